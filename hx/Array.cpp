@@ -1,0 +1,143 @@
+#include "hx/Array.hpp"
+
+#include <algorithm>
+
+namespace hx {
+
+namespace {
+int clampPos(int pos, int size) {
+    if (pos < 0) pos += size;
+    return std::clamp(pos, 0, size);
+}
+} // namespace
+
+Dynamic Array::get(int index) const {
+    return index >= 0 && index < get_length() ? items[index] : Dynamic();
+}
+
+void Array::set(int index, const Dynamic& value) {
+    if (index < 0) return;
+    if (index >= get_length()) items.resize(index + 1);
+    items[index] = value;
+}
+
+int Array::push(const Dynamic& value) {
+    items.push_back(value);
+    return get_length();
+}
+
+Dynamic Array::pop() {
+    if (items.empty()) return Dynamic();
+    Dynamic v = std::move(items.back());
+    items.pop_back();
+    return v;
+}
+
+Dynamic Array::shift() {
+    if (items.empty()) return Dynamic();
+    Dynamic v = std::move(items.front());
+    items.erase(items.begin());
+    return v;
+}
+
+void Array::unshift(const Dynamic& value) { items.insert(items.begin(), value); }
+
+void Array::insert(int pos, const Dynamic& value) {
+    items.insert(items.begin() + clampPos(pos, get_length()), value);
+}
+
+bool Array::remove(const Dynamic& value) {
+    auto it = std::find(items.begin(), items.end(), value);
+    if (it == items.end()) return false;
+    items.erase(it);
+    return true;
+}
+
+bool Array::contains(const Dynamic& value) const { return indexOf(value) >= 0; }
+
+int Array::indexOf(const Dynamic& value, int fromIndex) const {
+    for (int i = clampPos(fromIndex, get_length()); i < get_length(); ++i)
+        if (items[i] == value) return i;
+    return -1;
+}
+
+int Array::lastIndexOf(const Dynamic& value, int fromIndex) const {
+    int n = get_length();
+    int start = fromIndex >= n ? n - 1 : fromIndex < 0 ? fromIndex + n : fromIndex;
+    for (int i = start; i >= 0; --i)
+        if (items[i] == value) return i;
+    return -1;
+}
+
+Ref<Array> Array::splice(int pos, int len) {
+    auto out = make<Array>();
+    int n = get_length();
+    pos = clampPos(pos, n);
+    len = std::clamp(len, 0, n - pos);
+    out->items.assign(items.begin() + pos, items.begin() + pos + len);
+    items.erase(items.begin() + pos, items.begin() + pos + len);
+    return out;
+}
+
+Ref<Array> Array::slice(int pos, int end) const {
+    int n = get_length();
+    int a = clampPos(pos, n), b = end == INT32_MAX ? n : clampPos(end, n);
+    auto out = make<Array>();
+    if (a < b) out->items.assign(items.begin() + a, items.begin() + b);
+    return out;
+}
+
+Ref<Array> Array::copy() const { return make<Array>(items); }
+
+Ref<Array> Array::concat(const Array& other) const {
+    auto out = copy();
+    out->items.insert(out->items.end(), other.items.begin(), other.items.end());
+    return out;
+}
+
+String Array::join(const String& sep) const {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += sep.str();
+        out += items[i].toString().str();
+    }
+    return String(std::move(out));
+}
+
+void Array::reverse() { std::reverse(items.begin(), items.end()); }
+
+void Array::sort(const Dynamic& cmp) {
+    // A stable sort tolerates comparators that are not strict weak orders.
+    std::stable_sort(items.begin(), items.end(), [&](const Dynamic& a, const Dynamic& b) {
+        Dynamic args[] = {a, b};
+        return call(cmp, Args(args, 2)).asFloat() < 0;
+    });
+}
+
+Ref<Array> Array::filter(const Dynamic& f) const {
+    auto out = make<Array>();
+    for (const Dynamic& v : items)
+        if (call(f, Args(&v, 1)).asBool()) out->items.push_back(v);
+    return out;
+}
+
+Ref<Array> Array::map(const Dynamic& f) const {
+    auto out = make<Array>();
+    out->items.reserve(items.size());
+    for (const Dynamic& v : items) out->items.push_back(call(f, Args(&v, 1)));
+    return out;
+}
+
+void Array::resize(int len) { items.resize(std::max(0, len)); }
+
+String Array::toString() const {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ",";
+        out += items[i].toString().str();
+    }
+    out += "]";
+    return String(std::move(out));
+}
+
+} // namespace hx

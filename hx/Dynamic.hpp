@@ -1,0 +1,112 @@
+#pragma once
+// The value every script, content file and save slot speaks: a small tagged value.
+// Arrays, maps, records, enum values, classes and functions are Objects shared by reference.
+#include "hx/Object.hpp"
+#include "hx/String.hpp"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace hx {
+
+class Function;
+
+enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object, Function };
+
+class Dynamic {
+public:
+    Dynamic() noexcept : kind_(Kind::Null), i_(0) {}
+    Dynamic(std::nullptr_t) noexcept : Dynamic() {}
+    Dynamic(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
+    Dynamic(int32_t i) noexcept : kind_(Kind::Int), i_(i) {}
+    Dynamic(double f) noexcept : kind_(Kind::Float), f_(f) {}
+    Dynamic(float f) noexcept : Dynamic(static_cast<double>(f)) {}
+    // Wider integers stay Int when they fit 32 bits, else become Float (as the runtime does).
+    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
+                                            !std::is_same_v<I, int32_t> && !std::is_same_v<I, char>,
+                                        int> = 0>
+    Dynamic(I v) noexcept {
+        if (static_cast<long double>(v) >= INT32_MIN && static_cast<long double>(v) <= INT32_MAX) {
+            kind_ = Kind::Int;
+            i_ = static_cast<int32_t>(v);
+        } else {
+            kind_ = Kind::Float;
+            f_ = static_cast<double>(v);
+        }
+    }
+    Dynamic(const char* s) : Dynamic(String(s)) {}
+    Dynamic(std::string_view s) : Dynamic(String(s)) {}
+    Dynamic(const std::string& s) : Dynamic(String(s)) {}
+    Dynamic(const String& s);
+    Dynamic(Object* o);
+    template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
+    Dynamic(const Ref<T>& r) : Dynamic(static_cast<Object*>(r.get())) {}
+
+    Dynamic(const Dynamic& o) noexcept : kind_(o.kind_), i64_(o.i64_) { retain(); }
+    Dynamic(Dynamic&& o) noexcept : kind_(o.kind_), i64_(o.i64_) { o.kind_ = Kind::Null; }
+    Dynamic& operator=(const Dynamic& o) noexcept {
+        Dynamic t(o);
+        swap(t);
+        return *this;
+    }
+    Dynamic& operator=(Dynamic&& o) noexcept {
+        Dynamic t(std::move(o));
+        swap(t);
+        return *this;
+    }
+    ~Dynamic() { release(); }
+    void swap(Dynamic& o) noexcept {
+        std::swap(kind_, o.kind_);
+        std::swap(i64_, o.i64_);
+    }
+
+    Kind kind() const noexcept { return kind_; }
+    bool isNull() const noexcept { return kind_ == Kind::Null; }
+    bool isBool() const noexcept { return kind_ == Kind::Bool; }
+    bool isInt() const noexcept { return kind_ == Kind::Int; }
+    bool isFloat() const noexcept { return kind_ == Kind::Float; }
+    bool isNumber() const noexcept { return kind_ == Kind::Int || kind_ == Kind::Float; }
+    bool isString() const noexcept { return kind_ == Kind::String; }
+    bool isObject() const noexcept { return kind_ == Kind::Object || kind_ == Kind::Function; }
+    bool isFunction() const noexcept { return kind_ == Kind::Function; }
+
+    // Plain reads with no conversion beyond numbers: anything else gives the zero value.
+    bool asBool() const noexcept { return kind_ == Kind::Bool && b_; }
+    int32_t asInt() const noexcept; // Float truncates toward zero
+    double asFloat() const noexcept; // Int widens; non-numbers read 0
+    String asString() const;         // null unless a String
+    Object* asObject() const noexcept { return isObject() ? o_ : nullptr; }
+    Function* asFunction() const noexcept;
+    // The object as T, or null when it is none or of another class.
+    template <class T> T* as() const { return dynamic_cast<T*>(asObject()); }
+    template <class T> bool is() const { return as<T>() != nullptr; }
+
+    // The runtime's truth value: the Bool itself, or a number whose whole part is not 0.
+    bool truthy() const noexcept;
+
+    // Text form (Std.string): 1.0 prints "1", null prints "null".
+    String toString() const;
+
+    // Script equality: numbers by value across Int and Float, strings by content,
+    // functions by what they call, objects by identity.
+    friend bool operator==(const Dynamic& a, const Dynamic& b);
+
+private:
+    void retain() const noexcept;
+    void release() noexcept;
+
+    Kind kind_;
+    union {
+        bool b_;
+        int32_t i_;
+        double f_;
+        String::Data* s_;
+        Object* o_;
+        int64_t i64_;
+    };
+};
+
+// Number-to-text: whole values without a point, else up to 15 significant digits.
+std::string formatNumber(double v);
+
+} // namespace hx

@@ -1,0 +1,129 @@
+#pragma once
+// The base of every script-visible object: intrusive reference count, a class pointer,
+// and the by-name access hooks that reflection goes through.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace hx {
+
+class Class;
+class Dynamic;
+class String;
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    void retain() const noexcept { ++refs_; }
+    void release() const noexcept {
+        if (--refs_ == 0) delete this;
+    }
+    int refCount() const noexcept { return refs_; }
+
+    // The registered class of this object; null for objects no binder describes.
+    virtual const Class* getClass() const { return nullptr; }
+
+    // By-name access. `useAccessor` runs get_/set_ of properties (Reflect.getProperty);
+    // without it a field is read or written plainly (Reflect.field).
+    // The defaults go through the class registry.
+    virtual Dynamic getField(std::string_view name, bool useAccessor);
+    virtual void setField(std::string_view name, const Dynamic& value, bool useAccessor);
+    virtual bool hasField(std::string_view name) const;
+    virtual void fieldNames(std::vector<std::string>& out) const;
+
+    // Text form used by Std.string; the default names the class.
+    virtual String toString() const;
+
+    struct WeakBlock;
+    WeakBlock* weakBlock() const;
+
+private:
+    mutable int32_t refs_ = 0;
+    mutable WeakBlock* weak_ = nullptr;
+};
+
+// Lets a weak reference learn that its target is gone.
+struct Object::WeakBlock {
+    Object* target;
+    int32_t refs;
+};
+
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ref(const Ref& o) : Ref(o.p_) {}
+    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    ~Ref() {
+        if (p_) p_->release();
+    }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    T* get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    T& operator*() const noexcept { return *p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.p_ == b.p_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.p_ == nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+template <class T, class... A> Ref<T> make(A&&... args) { return Ref<T>(new T(std::forward<A>(args)...)); }
+
+// A reference that does not keep its target alive: an owner's back-pointer.
+template <class T> class Weak {
+public:
+    Weak() = default;
+    Weak(T* p) { reset(p); }
+    Weak(const Ref<T>& r) { reset(r.get()); }
+    Weak(const Weak& o) : block_(o.block_) {
+        if (block_) ++block_->refs;
+    }
+    Weak& operator=(const Weak& o) {
+        if (this != &o) {
+            drop();
+            block_ = o.block_;
+            if (block_) ++block_->refs;
+        }
+        return *this;
+    }
+    ~Weak() { drop(); }
+    T* get() const { return block_ ? static_cast<T*>(block_->target) : nullptr; }
+    Ref<T> lock() const { return Ref<T>(get()); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    void reset(Object* p) {
+        drop();
+        if (p) {
+            block_ = p->weakBlock();
+            ++block_->refs;
+        }
+    }
+    void drop() {
+        if (block_ && --block_->refs == 0) delete block_;
+        block_ = nullptr;
+    }
+    Object::WeakBlock* block_ = nullptr;
+};
+
+} // namespace hx
+
+template <class T> struct std::hash<hx::Ref<T>> {
+    size_t operator()(const hx::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+};

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("QUIB26");
+    return 0;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+install_deps
+configure_build Release
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j"$(nproc)"
