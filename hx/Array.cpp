@@ -141,3 +141,38 @@ String Array::toString() const {
 }
 
 } // namespace hx
+
+// ---- binding: scripts reach the list's members by name
+
+#include "hx/Bind.hpp"
+#include "hx/Iterator.hpp"
+
+namespace hx {
+
+HX_REGISTER {
+    bind<Array>("Array")
+        .prop("length", &Array::get_length)
+        .method("push", &Array::push, arg("x"))
+        .method("pop", &Array::pop)
+        .method("shift", &Array::shift)
+        .method("unshift", &Array::unshift, arg("x"))
+        .method("insert", &Array::insert, arg("pos"), arg("x"))
+        .method("remove", &Array::remove, arg("x"))
+        .method("contains", &Array::contains, arg("x"))
+        .method("indexOf", &Array::indexOf, arg("x"), arg("fromIndex") = 0)
+        .method("lastIndexOf", &Array::lastIndexOf, arg("x"), arg("fromIndex") = INT32_MAX)
+        .method("splice", &Array::splice, arg("pos"), arg("len"))
+        .method("slice", &Array::slice, arg("pos"), arg("end") = INT32_MAX)
+        .method("copy", &Array::copy)
+        .method("concat", &Array::concat, arg("a"))
+        .method("join", &Array::join, arg("sep"))
+        .method("reverse", &Array::reverse)
+        .method("sort", &Array::sort, arg("f"))
+        .method("filter", &Array::filter, arg("f"))
+        .method("map", &Array::map, arg("f"))
+        .method("resize", &Array::resize, arg("len"))
+        .method("toString", &Array::toString)
+        .method("iterator", [](const Array& a) { return make<Iterator>(a.items); });
+}
+
+} // namespace hx

@@ -1,5 +1,6 @@
 #pragma once
 // The script list: shared by reference, reads outside it give null, writes past the end grow it.
+#include "hx/Class.hpp"
 #include "hx/Function.hpp"
 
 #include <vector>
@@ -7,7 +8,8 @@
 namespace hx {
 
 class Array : public Object {
-public:
+    HX_CLASS(Array, Object)
+
     Array() = default;
     explicit Array(std::vector<Dynamic> items) : items(std::move(items)) {}
     template <class T> static Ref<Array> of(const std::vector<T>& v) {

@@ -35,3 +35,48 @@ String ObjectMap::toString() const {
 }
 
 } // namespace hx
+
+// ---- binding: scripts reach the maps' members by name (LuaUtils.isMap looks for
+// "exists" and "keyValueIterator")
+
+#include "hx/Anon.hpp"
+#include "hx/Bind.hpp"
+#include "hx/Iterator.hpp"
+
+namespace hx {
+
+namespace {
+template <class M> void bindMap(const char* name) {
+    bind<M>(name)
+        .method("get", &M::get, arg("key"))
+        .method("set", &M::set, arg("key"), arg("value"))
+        .method("exists", &M::exists, arg("key"))
+        .method("remove", &M::remove, arg("key"))
+        .method("clear", &M::clear)
+        .method("copy", &M::copy)
+        .method("toString", &M::toString)
+        .method("keys",
+                [](const M& m) {
+                    std::vector<Dynamic> out;
+                    m.forEach([&](const auto& k, const Dynamic&) { out.push_back(toDynamic(k)); });
+                    return make<Iterator>(std::move(out));
+                })
+        .method("iterator", [](const M& m) { return make<Iterator>(m.values()); })
+        .method("keyValueIterator", [](const M& m) {
+            std::vector<Dynamic> out;
+            m.forEach([&](const auto& k, const Dynamic& v) {
+                out.push_back(Dynamic(make<Anon>(std::initializer_list<std::pair<std::string, Dynamic>>{
+                    {"key", toDynamic(k)}, {"value", v}})));
+            });
+            return make<Iterator>(std::move(out));
+        });
+}
+} // namespace
+
+HX_REGISTER {
+    bindMap<StringMap>("haxe.ds.StringMap");
+    bindMap<IntMap>("haxe.ds.IntMap");
+    bindMap<ObjectMap>("haxe.ds.ObjectMap");
+}
+
+} // namespace hx

@@ -29,19 +29,22 @@ public:
 };
 
 class StringMap : public MapOf<std::string> {
-public:
+    HX_CLASS(StringMap, MapOf<std::string>)
+
     Ref<StringMap> copy() const;
     String toString() const override;
 };
 
 class IntMap : public MapOf<int32_t> {
-public:
+    HX_CLASS(IntMap, MapOf<int32_t>)
+
     Ref<IntMap> copy() const;
     String toString() const override;
 };
 
 class ObjectMap : public MapOf<Ref<Object>> {
-public:
+    HX_CLASS(ObjectMap, MapOf<Ref<Object>>)
+
     Ref<ObjectMap> copy() const;
     String toString() const override;
 };

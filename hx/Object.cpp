@@ -1,8 +1,5 @@
 #include "hx/Object.hpp"
 
-#include "hx/Dynamic.hpp"
-#include "hx/Exception.hpp"
-
 namespace hx {
 
 Object::~Object() {
@@ -17,15 +14,7 @@ Object::WeakBlock* Object::weakBlock() const {
     return weak_;
 }
 
-} // namespace hx
-
-namespace hx {
-
-// Until the class registry answers for them, plain objects have no fields.
-Dynamic Object::getField(std::string_view, bool) { return Dynamic(); }
-void Object::setField(std::string_view name, const Dynamic&, bool) { throwInvalidField(name); }
-bool Object::hasField(std::string_view) const { return false; }
-void Object::fieldNames(std::vector<std::string>&) const {}
-String Object::toString() const { return String("[object]"); }
+// The by-name hooks (getField, setField, hasField, fieldNames, callField, toString) go through
+// the class registry and live in hx/Class.cpp.
 
 } // namespace hx

@@ -2,6 +2,7 @@
 // The base of every script-visible object: intrusive reference count, a class pointer,
 // and the by-name access hooks that reflection goes through.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,9 @@ public:
     virtual void setField(std::string_view name, const Dynamic& value, bool useAccessor);
     virtual bool hasField(std::string_view name) const;
     virtual void fieldNames(std::vector<std::string>& out) const;
+    // Calls the member `name`: a bound method directly (no function value is made), otherwise
+    // the function the field holds. A name that holds no function throws "Null Object Reference".
+    virtual Dynamic callField(std::string_view name, std::span<const Dynamic> args);
 
     // Text form used by Std.string; the default names the class.
     virtual String toString() const;

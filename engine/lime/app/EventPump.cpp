@@ -1,0 +1,116 @@
+#include "lime/app/EventPump.hpp"
+
+#include <SDL2/SDL.h>
+
+namespace lime {
+
+EventPump::~EventPump() {
+    for (auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(controller);
+}
+
+void EventPump::pump() {
+    SDL_Event in;
+    while (SDL_PollEvent(&in)) {
+        Event out;
+        out.timestamp = in.common.timestamp;
+        if (translate(in, out)) queue_.push_back(std::move(out));
+    }
+}
+
+bool EventPump::poll(Event& out) {
+    if (queue_.empty()) return false;
+    out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+}
+
+bool EventPump::translate(const SDL_Event& in, Event& out) {
+    switch (in.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        out.scancode = in.key.keysym.scancode;
+        out.keycode = in.key.keysym.sym;
+        out.modifiers = in.key.keysym.mod;
+        out.repeat = in.key.repeat != 0;
+        return true;
+    case SDL_TEXTINPUT:
+        out.type = EventType::TextInput;
+        out.text = in.text.text;
+        return true;
+    case SDL_MOUSEMOTION:
+        out.type = EventType::MouseMove;
+        out.x = in.motion.x;
+        out.y = in.motion.y;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        out.x = in.button.x;
+        out.y = in.button.y;
+        out.button = in.button.button;
+        return true;
+    case SDL_MOUSEWHEEL:
+        out.type = EventType::MouseWheel;
+        out.wheelX = in.wheel.preciseX;
+        out.wheelY = in.wheel.preciseY;
+        return true;
+    case SDL_CONTROLLERDEVICEADDED: {
+        // The added event carries a device index; everything after it carries an instance id.
+        SDL_GameController* controller = SDL_GameControllerOpen(in.cdevice.which);
+        if (!controller) return false;
+        out.type = EventType::ControllerAdded;
+        out.controller = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        controllers_[out.controller] = controller;
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        out.type = EventType::ControllerRemoved;
+        out.controller = in.cdevice.which;
+        if (auto it = controllers_.find(out.controller); it != controllers_.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+        }
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        out.type =
+            in.type == SDL_CONTROLLERBUTTONDOWN ? EventType::ControllerButtonDown : EventType::ControllerButtonUp;
+        out.controller = in.cbutton.which;
+        out.button = in.cbutton.button;
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        out.type = EventType::ControllerAxis;
+        out.controller = in.caxis.which;
+        out.axis = in.caxis.axis;
+        out.axisValue = in.caxis.value;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (in.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: // also sent for resizes the program asks for
+            out.type = EventType::WindowResize;
+            out.x = in.window.data1;
+            out.y = in.window.data2;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = EventType::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = EventType::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.type = EventType::WindowClose;
+            return true;
+        default:
+            return false;
+        }
+    case SDL_QUIT:
+        out.type = EventType::Quit;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lime

@@ -1,0 +1,82 @@
+#include "llua/Lua_helper.hpp"
+
+#include "hx/Bind.hpp"
+#include "llua/State.hpp"
+
+#include <luajit-2.1/lua.hpp>
+
+#include <cstdio>
+
+namespace llua {
+
+namespace {
+Lua_helper::Dispatcher installed = nullptr;
+
+// Pushes the error value and answers -1, or answers the dispatcher's result count.
+// Kept apart from the closure so every C++ destructor has run before lua_error unwinds.
+int dispatch(lua_State* L) {
+    std::string message;
+    std::exception_ptr thrown;
+    try {
+        size_t len = 0;
+        const char* name = lua_tolstring(L, lua_upvalueindex(1), &len);
+        return installed ? installed(L, std::string(name, len)) : 0;
+    } catch (const std::exception& e) {
+        message = e.what();
+        thrown = std::current_exception();
+    } catch (...) {
+        thrown = std::current_exception();
+        // LuaJIT raises its own errors as foreign exceptions, which have no exception_ptr:
+        // they must go on unwinding.
+        if (!thrown) throw;
+        message = "Unknown Error";
+    }
+    if (!Lua_helper::sendErrorsToLua) {
+        std::printf("%s\n", message.c_str());
+        std::fflush(stdout);
+        if (State::carry(L, thrown)) return -1;
+    }
+    // The message is a value, never a format: positions first, then the text verbatim.
+    message.insert(0, "CALLBACK ERROR! ");
+    luaL_where(L, 1);
+    lua_pushlstring(L, message.data(), message.size());
+    lua_concat(L, 2);
+    return -1;
+}
+
+int closure(lua_State* L) {
+    int results = dispatch(L);
+    return results < 0 ? lua_error(L) : results;
+}
+} // namespace
+
+const hx::Ref<hx::StringMap>& Lua_helper::callbacks() {
+    static const hx::Ref<hx::StringMap> map = hx::make<hx::StringMap>();
+    return map;
+}
+
+void Lua_helper::add_callback(lua_State* L, const std::string& name, const hx::Dynamic& fn) {
+    callbacks()->set(name, fn);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushcclosure(L, closure, 1);
+    lua_setglobal(L, name.c_str());
+}
+
+void Lua_helper::remove_callback(lua_State* L, const std::string& name) {
+    callbacks()->remove(name);
+    lua_pushnil(L);
+    lua_setglobal(L, name.c_str());
+}
+
+void Lua_helper::setDispatcher(Dispatcher dispatcher) {
+    installed = dispatcher;
+}
+
+// Scripts reach the flag and the map by reflection; registration needs a Lua state, so it is not bound.
+HX_REGISTER {
+    hx::bind<Lua_helper>("llua.Lua_helper")
+        .staticVar("sendErrorsToLua", &Lua_helper::sendErrorsToLua)
+        .staticProp("callbacks", &Lua_helper::callbacks);
+}
+
+} // namespace llua

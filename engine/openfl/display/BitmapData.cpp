@@ -1,0 +1,219 @@
+#include "openfl/display/BitmapData.hpp"
+
+#include "hx/Bind.hpp"
+
+#include "openfl/geom/Point.hpp"
+#include "openfl/geom/Rectangle.hpp"
+
+#include <SDL2/SDL_video.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+// Decoding stays private to this file, so no other library's copy of stb can clash with it.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace openfl {
+
+namespace {
+
+uint32_t premultiplied(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return a << 24 | scale(argb >> 16 & 255) << 16 | scale(argb >> 8 & 255) << 8 | scale(argb & 255);
+}
+
+// Whole-pixel bounds of `r` inside a w × h picture.
+struct Span {
+    int x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Span clip(const Rectangle& r, int w, int h) {
+    return {std::clamp(static_cast<int>(std::floor(r.x)), 0, w), std::clamp(static_cast<int>(std::floor(r.y)), 0, h),
+            std::clamp(static_cast<int>(std::floor(r.x + r.width)), 0, w),
+            std::clamp(static_cast<int>(std::floor(r.y + r.height)), 0, h)};
+}
+
+uint32_t over(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24, da = dst >> 24;
+    if (sa == 255 || da == 0) return src;
+    if (sa == 0) return dst;
+    const uint32_t outA = sa + da * (255 - sa) / 255;
+    auto channel = [&](int shift) {
+        const uint32_t s = src >> shift & 255, d = dst >> shift & 255;
+        return (s * sa + d * da * (255 - sa) / 255) / outA;
+    };
+    return outA << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+} // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
+    pixels_.assign(static_cast<size_t>(width_) * height_, stored(fillColor));
+}
+
+BitmapData::~BitmapData() {
+    dispose();
+}
+
+hx::Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!rgba) return nullptr;
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const stbi_uc* p = rgba + i * 4;
+        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    stbi_image_free(rgba);
+    return fromPixels(w, h, std::move(argb));
+}
+
+hx::Ref<BitmapData> BitmapData::fromPixels(int width, int height, std::vector<uint32_t> argb, bool transparent) {
+    hx::Ref<BitmapData> out(new BitmapData());
+    out->width_ = width;
+    out->height_ = height;
+    out->transparent_ = transparent;
+    out->pixels_ = std::move(argb);
+    out->pixels_.resize(static_cast<size_t>(width) * height);
+    return out;
+}
+
+hx::Ref<BitmapData> BitmapData::gpuTexture(int width, int height) {
+    hx::Ref<BitmapData> out(new BitmapData());
+    out->width_ = width;
+    out->height_ = height;
+    out->keepPixels_ = false;
+    glGenTextures(1, &out->texture_);
+    glBindTexture(GL_TEXTURE_2D, out->texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    out->stale_ = false;
+    return out;
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return 0;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = stored(color);
+    stale_ = true;
+}
+
+void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
+    const Span s = clip(rect, width_, height_);
+    if (s.empty() || pixels_.empty()) return;
+    for (int y = s.y0; y < s.y1; ++y) {
+        auto row = pixels_.begin() + static_cast<ptrdiff_t>(y) * width_;
+        std::fill(row + s.x0, row + s.x1, stored(color));
+    }
+    stale_ = true;
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            bool mergeAlpha) {
+    if (pixels_.empty() || source.pixels_.empty()) return;
+    const Span from = clip(sourceRect, source.width_, source.height_);
+    const int dx = static_cast<int>(std::floor(destPoint.x)) - from.x0;
+    const int dy = static_cast<int>(std::floor(destPoint.y)) - from.y0;
+    for (int y = std::max(from.y0, -dy); y < std::min(from.y1, height_ - dy); ++y) {
+        for (int x = std::max(from.x0, -dx); x < std::min(from.x1, width_ - dx); ++x) {
+            const uint32_t src = source.pixels_[static_cast<size_t>(y) * source.width_ + x];
+            uint32_t& dst = pixels_[static_cast<size_t>(y + dy) * width_ + x + dx];
+            dst = stored(mergeAlpha ? over(src, dst) : src);
+        }
+    }
+    stale_ = true;
+}
+
+void BitmapData::dispose() {
+    // A texture outlives its context only at shutdown, when the driver frees it anyway.
+    if (texture_ && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    width_ = height_ = 0;
+}
+
+void BitmapData::disposeImage() {
+    keepPixels_ = false;
+    if (texture_ && !stale_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+unsigned BitmapData::getTexture() {
+    if (stale_ && !pixels_.empty()) upload();
+    return texture_;
+}
+
+void BitmapData::upload() {
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
+    // Textures hold premultiplied colour, as everything drawn into a target does.
+    std::vector<uint32_t> texels(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), texels.begin(), premultiplied);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    stale_ = false;
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+// Colours cross to scripts as signed 32-bit Ints (opaque red is -65536).
+HX_REGISTER {
+    auto color = [](uint32_t c) { return static_cast<int32_t>(c); };
+    hx::bind<BitmapData>("openfl.display.BitmapData")
+        .prop("width", &BitmapData::get_width)
+        .prop("height", &BitmapData::get_height)
+        .prop("transparent", &BitmapData::get_transparent)
+        .prop("readable", &BitmapData::get_readable)
+        .method(
+            "getPixel32", [color](BitmapData& b, int x, int y) { return color(b.getPixel32(x, y)); }, hx::arg("x"),
+            hx::arg("y"))
+        .method(
+            "getPixel", [color](BitmapData& b, int x, int y) { return color(b.getPixel(x, y)); }, hx::arg("x"),
+            hx::arg("y"))
+        .method(
+            "setPixel32", [](BitmapData& b, int x, int y, int32_t c) { b.setPixel32(x, y, static_cast<uint32_t>(c)); },
+            hx::arg("x"), hx::arg("y"), hx::arg("color"))
+        .method(
+            "setPixel", [](BitmapData& b, int x, int y, int32_t c) { b.setPixel(x, y, static_cast<uint32_t>(c)); },
+            hx::arg("x"), hx::arg("y"), hx::arg("color"))
+        .method(
+            "fillRect", [](BitmapData& b, const Rectangle& r, int32_t c) { b.fillRect(r, static_cast<uint32_t>(c)); },
+            hx::arg("rect"), hx::arg("color"))
+        .method("copyPixels", &BitmapData::copyPixels, hx::arg("sourceBitmapData"), hx::arg("sourceRect"),
+                hx::arg("destPoint"), hx::arg("mergeAlpha") = false)
+        .method("dispose", &BitmapData::dispose)
+        .method("disposeImage", &BitmapData::disposeImage)
+        .staticMethod("fromFile", &BitmapData::fromFile, hx::arg("path"))
+        .factory(
+            [](int width, int height, bool transparent, int32_t fillColor) {
+                return hx::make<BitmapData>(width, height, transparent, static_cast<uint32_t>(fillColor));
+            },
+            hx::arg("width"), hx::arg("height"), hx::arg("transparent") = true, hx::arg("fillColor") = -1);
+}
+
+} // namespace openfl

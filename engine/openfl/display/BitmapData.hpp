@@ -1,0 +1,69 @@
+#pragma once
+// A picture: CPU pixels (ARGB, straight alpha) while they are wanted, and a GL texture
+// made on first draw. CPU writes mark the texture stale so the next draw uploads them.
+#include "hx/Class.hpp"
+#include "hx/Object.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace openfl {
+
+class Point;
+class Rectangle;
+
+class BitmapData : public hx::Object {
+    HX_CLASS(BitmapData, hx::Object)
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    ~BitmapData() override;
+
+    // Decodes a PNG, JPEG, … file; null when it is missing or broken.
+    static hx::Ref<BitmapData> fromFile(const std::string& path);
+    // Takes `argb` (width × height words, row by row from the top).
+    static hx::Ref<BitmapData> fromPixels(int width, int height, std::vector<uint32_t> argb, bool transparent = true);
+    // A texture with no CPU pixels, for drawing into.
+    static hx::Ref<BitmapData> gpuTexture(int width, int height);
+
+    int get_width() const { return width_; }
+    int get_height() const { return height_; }
+    bool get_transparent() const { return transparent_; }
+    // Whether CPU pixels are there to read and write.
+    bool get_readable() const { return !pixels_.empty(); }
+
+    // Reads outside the picture, or of a picture without CPU pixels, give 0.
+    uint32_t getPixel32(int x, int y) const;
+    uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    void setPixel32(int x, int y, uint32_t color);
+    void setPixel(int x, int y, uint32_t color) { setPixel32(x, y, 0xFF000000 | color); }
+    void fillRect(const Rectangle& rect, uint32_t color);
+    // With mergeAlpha the source is laid over the destination, else it replaces it.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    bool mergeAlpha = false);
+
+    // Frees pixels and texture; the picture is 0 × 0 afterwards.
+    void dispose();
+    // Keeps only the GPU copy: the CPU pixels go once they are uploaded.
+    void disposeImage();
+
+    // The GL texture, uploading the CPU pixels first when they changed. 0 after dispose.
+    unsigned getTexture();
+    // Whether the next getTexture uploads (CPU pixels changed since the last upload).
+    bool needsUpload() const { return stale_ && !pixels_.empty(); }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+
+private:
+    BitmapData() = default;
+    uint32_t stored(uint32_t color) const { return transparent_ ? color : (color | 0xFF000000); }
+    void upload();
+
+    int width_ = 0;
+    int height_ = 0;
+    bool transparent_ = true;
+    std::vector<uint32_t> pixels_;
+    unsigned texture_ = 0;
+    bool stale_ = true;
+    bool keepPixels_ = true;
+};
+
+} // namespace openfl

@@ -1,0 +1,66 @@
+#pragma once
+// A node of the display list. Transform, alpha and visibility apply to the node and
+// everything under it; `cacheAsBitmap` draws the node through an off-screen target the
+// size of the stage, rebuilt when the stage size changes or resetCache drops it.
+#include "hx/Class.hpp"
+#include "openfl/display/BlendMode.hpp"
+#include "openfl/events/EventDispatcher.hpp"
+#include "openfl/geom/Matrix.hpp"
+
+#include <memory>
+
+namespace openfl {
+
+class DisplayObjectContainer;
+class OpenGLRenderer;
+class RenderTarget;
+class Stage;
+
+class DisplayObject : public EventDispatcher {
+    HX_CLASS(DisplayObject, EventDispatcher)
+    DisplayObject();
+    ~DisplayObject() override;
+
+    hx::String name;
+    double x = 0;
+    double y = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0; // degrees
+    bool visible = true;
+    BlendMode blendMode = BlendMode::NORMAL;
+    bool cacheAsBitmap = false;
+
+    double get_alpha() const { return alpha_; }
+    double set_alpha(double alpha); // kept within 0..1
+    DisplayObjectContainer* get_parent() const { return parent_; }
+    Stage* get_stage() const { return stage_; }
+
+    // The transform from this node's space to its parent's.
+    Matrix localMatrix() const;
+
+    // Once per frame with the elapsed milliseconds, before rendering; dispatches "enterFrame".
+    virtual void enterFrame(int deltaTime);
+    // Draws the node with the parent's transform and alpha; invisible nodes draw nothing.
+    void render(OpenGLRenderer& renderer, const Matrix& parentMatrix, double parentAlpha);
+    // Forgets the cached bitmap so the next render rebuilds it.
+    void resetCache();
+    bool hasCache() const { return cache_ != nullptr; }
+
+protected:
+    // Draws this node's own content with its final transform and alpha.
+    virtual void renderSelf(OpenGLRenderer& renderer, const Matrix& matrix, double alpha);
+    // Puts the node on (or, with null, off) a stage, dispatching "addedToStage"/"removedFromStage".
+    virtual void setStage(Stage* stage);
+
+private:
+    void renderCached(OpenGLRenderer& renderer, const Matrix& matrix, double alpha);
+
+    DisplayObjectContainer* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    double alpha_ = 1;
+    std::unique_ptr<RenderTarget> cache_;
+    friend class DisplayObjectContainer;
+};
+
+} // namespace openfl

@@ -1,0 +1,98 @@
+#pragma once
+// The one quad batcher. Quads collect in a growing vertex buffer and go to GL in one draw
+// call until the texture, program, blend mode, smoothing or clip changes, or a target is
+// switched. Textures and targets hold premultiplied colour.
+#include "openfl/display/BitmapData.hpp"
+#include "openfl/display/GLProgram.hpp"
+#include "openfl/display/Quad.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace openfl {
+
+class RenderTarget;
+
+class OpenGLRenderer {
+public:
+    // Needs the window's GL context to be current.
+    OpenGLRenderer();
+    OpenGLRenderer(const OpenGLRenderer&) = delete;
+    OpenGLRenderer& operator=(const OpenGLRenderer&) = delete;
+    ~OpenGLRenderer();
+
+    static const char* defaultVertexSource();
+    static const char* defaultFragmentSource();
+
+    // Draws go to `target`, or to the window's back buffer of width × height when it is null.
+    void bindTarget(RenderTarget* target, int width = 0, int height = 0);
+    RenderTarget* get_target() const { return target_; }
+    int get_targetWidth() const { return targetWidth_; }
+    int get_targetHeight() const { return targetHeight_; }
+
+    // Fills the whole target (clip ignored), depth and stencil too.
+    void clear(uint32_t argb);
+    // Limits drawing to a rectangle of target pixels (top-left origin) until clearClip.
+    void setClip(int x, int y, int width, int height);
+    void clearClip();
+
+    void draw(const Quad& quad);
+    void flush();
+
+    // Target pixels (top-left origin) as a readable bitmap with straight alpha.
+    hx::Ref<BitmapData> readPixels(int x, int y, int width, int height);
+    // The whole current target as a PNG file; false when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+    int get_drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+    GLProgram& defaultProgram() { return *defaultProgram_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint16_t multiplier[4]; // half floats
+        uint16_t offset[4];
+    };
+    struct Batch {
+        unsigned texture = 0;
+        GLProgram* program = nullptr;
+        BlendMode blend = BlendMode::NORMAL;
+        bool smoothing = false;
+        bool operator==(const Batch&) const = default;
+    };
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    void growIndices(size_t quads);
+    void applyProjection(GLProgram& program);
+    void applyClip();
+
+    std::unique_ptr<GLProgram> defaultProgram_;
+    hx::Ref<BitmapData> white_;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned samplers_[2] = {0, 0}; // nearest, linear
+    size_t indexedQuads_ = 0;
+
+    std::vector<Vertex> vertices_;
+    size_t quads_ = 0;
+    Batch batch_;
+    GLProgram* usedProgram_ = nullptr;
+    unsigned projectionVersion_ = 1;
+    unsigned programProjection_ = 0;
+    float projection_[16] = {};
+    Clip clip_;
+
+    RenderTarget* target_ = nullptr;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    int drawCalls_ = 0;
+};
+
+} // namespace openfl

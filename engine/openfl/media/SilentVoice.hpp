@@ -1,0 +1,36 @@
+#pragma once
+// A voice with no device behind it: its clock runs on the wall clock, so the game keeps
+// time (and its songs end) on a machine without sound.
+#include "openfl/media/Voice.hpp"
+
+#include <chrono>
+
+namespace openfl {
+
+class SilentVoice : public Voice {
+public:
+    using Voice::Voice;
+
+    void setGain(float) override {}
+    void setPan(float) override {}
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Frames since `base_` at the pitch, ignoring the sound's end.
+    double unbounded() const;
+
+    void queueFrom(int64_t) override {}
+    void startLive() override;
+    void suspend() override {}
+    void halt() override {}
+    double live() override;
+    void pitchChanged(bool wasRunning) override;
+    void loopChanged() override {}
+    void serviceLive() override;
+
+    double base_ = 0;
+    Clock::time_point since_;
+};
+
+} // namespace openfl

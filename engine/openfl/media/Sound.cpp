@@ -1,0 +1,50 @@
+#include "openfl/media/Sound.hpp"
+
+#include "openfl/media/SoundChannel.hpp"
+
+#include <cstdio>
+#include <exception>
+
+namespace openfl {
+
+hx::Ref<Sound> Sound::fromFile(const std::string& path) {
+    return load(SoundOrigin{path, nullptr});
+}
+
+hx::Ref<Sound> Sound::fromBytes(std::vector<uint8_t> bytes) {
+    return load(SoundOrigin{{}, std::make_shared<const std::vector<uint8_t>>(std::move(bytes))});
+}
+
+hx::Ref<Sound> Sound::load(SoundOrigin origin) {
+    const std::string name = origin.describe();
+    try {
+        auto data = SoundData::load(std::move(origin));
+        return data ? hx::Ref<Sound>(new Sound(std::move(data))) : nullptr;
+    } catch (const std::exception& e) {
+        // Out of memory on a huge file, say: the caller gets no sound, not an exception.
+        std::fprintf(stderr, "Sound: could not load %s: %s\n", name.c_str(), e.what());
+        return nullptr;
+    }
+}
+
+double Sound::get_length() const {
+    return static_cast<double>(data_->frames()) * 1000.0 / data_->rate();
+}
+
+std::shared_ptr<const SoundSamples> Sound::samples() {
+    if (data_->samples()) return data_->samples();
+    if (!decoded_) {
+        if (auto decoder = data_->openDecoder()) decoded_ = std::make_shared<const SoundSamples>(decoder->readAll());
+    }
+    return decoded_;
+}
+
+hx::Ref<SoundChannel> Sound::play(double startTime, bool looped, double loopTime) {
+    hx::Ref<SoundChannel> channel(new SoundChannel(hx::Ref<Sound>(this)));
+    channel->set_loopTime(loopTime);
+    channel->set_looped(looped);
+    channel->play(startTime);
+    return channel;
+}
+
+} // namespace openfl

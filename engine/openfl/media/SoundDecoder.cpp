@@ -1,0 +1,106 @@
+#include "openfl/media/SoundDecoder.hpp"
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+namespace openfl {
+
+namespace {
+
+using Memory = SoundDecoder::Memory;
+
+sf_count_t memLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes->size());
+}
+
+sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<Memory*>(user);
+    const auto size = static_cast<sf_count_t>(m->bytes->size());
+    sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? size : 0;
+    m->pos = std::clamp<sf_count_t>(base + offset, 0, size);
+    return m->pos;
+}
+
+sf_count_t memRead(void* out, sf_count_t count, void* user) {
+    auto* m = static_cast<Memory*>(user);
+    const auto size = static_cast<sf_count_t>(m->bytes->size());
+    const sf_count_t n = std::clamp<sf_count_t>(size - m->pos, 0, count);
+    std::copy_n(m->bytes->data() + m->pos, n, static_cast<uint8_t*>(out));
+    m->pos += n;
+    return n;
+}
+
+sf_count_t memWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t memTell(void* user) {
+    return static_cast<Memory*>(user)->pos;
+}
+
+SF_VIRTUAL_IO memoryIo = {memLength, memSeek, memRead, memWrite, memTell};
+
+} // namespace
+
+std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std::string& error) {
+    std::unique_ptr<SoundDecoder> d(new SoundDecoder());
+    SF_INFO info{};
+    if (origin.bytes) {
+        d->memory_.bytes = origin.bytes;
+        d->file_ = sf_open_virtual(&memoryIo, SFM_READ, &info, &d->memory_);
+    } else {
+        d->file_ = sf_open(origin.path.c_str(), SFM_READ, &info);
+    }
+    if (!d->file_) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (info.channels < 1 || info.samplerate < 1) {
+        error = "no audio in the file";
+        return nullptr;
+    }
+    // Lossy codecs overshoot full scale a little: clip, rather than wrap around.
+    sf_command(d->file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    d->rate_ = info.samplerate;
+    d->fileChannels_ = info.channels;
+    d->outChannels_ = std::min(info.channels, 2);
+    d->frames_ = info.frames;
+    return d;
+}
+
+SoundDecoder::~SoundDecoder() {
+    if (file_) sf_close(file_);
+}
+
+int64_t SoundDecoder::read(int16_t* out, int64_t count) {
+    if (fileChannels_ == outChannels_) return sf_readf_short(file_, out, count);
+    wide_.resize(static_cast<size_t>(count * fileChannels_));
+    const int64_t got = sf_readf_short(file_, wide_.data(), count);
+    for (int64_t f = 0; f < got; ++f)
+        for (int c = 0; c < outChannels_; ++c)
+            out[f * outChannels_ + c] = wide_[f * fileChannels_ + c];
+    return got;
+}
+
+SoundSamples SoundDecoder::readAll() {
+    SoundSamples out;
+    out.rate = rate_;
+    out.channels = outChannels_;
+    // The frame count is a hint only: MP3 lengths are estimates.
+    constexpr int64_t CHUNK = 1 << 16;
+    out.data.reserve(static_cast<size_t>(std::max<int64_t>(frames_, 0) * outChannels_));
+    for (;;) {
+        const size_t at = out.data.size();
+        out.data.resize(at + CHUNK * outChannels_);
+        const int64_t got = read(out.data.data() + at, CHUNK);
+        out.data.resize(at + static_cast<size_t>(std::max<int64_t>(got, 0) * outChannels_));
+        if (got < CHUNK) return out;
+    }
+}
+
+bool SoundDecoder::seek(int64_t frame) {
+    return sf_seek(file_, frame, SEEK_SET) >= 0;
+}
+
+} // namespace openfl

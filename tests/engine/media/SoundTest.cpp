@@ -1,0 +1,105 @@
+#include "openfl/media/Sound.hpp"
+
+#include "SoundFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+using namespace openfl;
+
+namespace {
+
+// Root mean square of the difference: how far a codec's output is from what went in.
+double rmsDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    double sum = 0;
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        sum += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+    return n ? std::sqrt(sum / n) : 0;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST(Sound, DecodesEveryFormatItShips) {
+    struct Case {
+        const char* name;
+        int format;
+        double tolerance; // the error a lossy codec may leave (the tone's own level is 11300)
+        bool exactLength;
+    } cases[] = {
+        {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, true},
+        {"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0, true},
+        {"a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 500, true},
+        // MP3 frames pad the start and end, so only the length is checked.
+        {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, -1, false},
+    };
+    tone::TempDir dir;
+    const auto written = tone::samples(0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tone::write(dir.file(c.name), c.format, written));
+        auto sound = Sound::fromFile(dir.file(c.name));
+        ASSERT_TRUE(sound);
+        EXPECT_FALSE(sound->get_streamed());
+        EXPECT_EQ(sound->get_channels(), 2);
+        EXPECT_EQ(sound->get_sampleRate(), tone::RATE);
+        EXPECT_NEAR(sound->get_length(), 500, c.exactLength ? 0.01 : 30);
+        auto samples = sound->samples();
+        ASSERT_TRUE(samples);
+        EXPECT_EQ(samples->rate, tone::RATE);
+        EXPECT_EQ(samples->channels, 2);
+        EXPECT_EQ(samples->byteLength(), samples->data.size() * 2);
+        if (c.exactLength) {
+            EXPECT_EQ(samples->data.size(), written.size());
+        }
+        if (c.tolerance >= 0) {
+            EXPECT_LE(rmsDifference(samples->data, written), c.tolerance);
+        }
+    }
+}
+
+TEST(Sound, LongSoundsStreamAndStillGiveAllTheirSamples) {
+    tone::TempDir dir;
+    const auto written = tone::samples(12, 1);
+    ASSERT_TRUE(tone::write(dir.file("long.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, written, 1));
+    auto sound = Sound::fromFile(dir.file("long.wav"));
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->get_streamed());
+    EXPECT_DOUBLE_EQ(sound->get_length(), 12000);
+    auto samples = sound->samples();
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->channels, 1);
+    EXPECT_EQ(samples->data, written);
+    EXPECT_EQ(sound->samples(), samples); // decoded once
+}
+
+TEST(Sound, LoadsFromMemoryAsFromAFile) {
+    tone::TempDir dir;
+    const auto written = tone::samples(0.25);
+    ASSERT_TRUE(tone::write(dir.file("m.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, written));
+    auto sound = Sound::fromBytes(readBytes(dir.file("m.flac")));
+    ASSERT_TRUE(sound);
+    EXPECT_DOUBLE_EQ(sound->get_length(), 250);
+    EXPECT_EQ(sound->samples()->data, written);
+}
+
+TEST(Sound, WhatDoesNotDecodeGivesNull) {
+    tone::TempDir dir;
+    std::ofstream(dir.file("garbage.ogg")) << "OggS but not really a stream of audio at all";
+    std::ofstream(dir.file("empty.wav"));
+    for (const char* name : {"missing.ogg", "garbage.ogg", "empty.wav"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Sound::fromFile(dir.file(name)));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos);
+    }
+    EXPECT_FALSE(Sound::fromBytes({1, 2, 3, 4}));
+}
