@@ -122,8 +122,8 @@ template <class T, class F, bool Static> struct Invoke {
             if (!self) throwNullReference();
             T* obj = selfAs<T>(self);
             if constexpr (memberFn) {
-                return invokeConverted<R, Soft>(
-                    [&](auto&&... a) -> R { return (obj->*fn)(std::forward<decltype(a)>(a)...); }, argAt, Params(), seq);
+                auto method = [&](auto&&... a) -> R { return (obj->*fn)(std::forward<decltype(a)>(a)...); };
+                return invokeConverted<R, Soft>(method, argAt, Params(), seq);
             } else {
                 using SelfParam = typename DropFirst<true, typename S::Params>::first;
                 return invokeConverted<R, Soft>(
@@ -284,7 +284,8 @@ public:
     template <class G> Binder& prop(std::string_view name, G getter) { return prop(name, getter, nullptr); }
     // A property without storage: the accessors serve plain access too.
     template <class G, class S> Binder& prop(std::string_view name, G getter, S setter) {
-        c_->addMember(std::make_unique<detail::PropMember<T, std::nullptr_t, G, S, false>>(name, nullptr, getter, setter));
+        using Prop = detail::PropMember<T, std::nullptr_t, G, S, false>;
+        c_->addMember(std::make_unique<Prop>(name, nullptr, getter, setter));
         return *this;
     }
     // A property with storage (Haxe's (default, set) and @:isVar): plain access reaches the field.
@@ -309,7 +310,8 @@ public:
     }
     template <class G> Binder& staticProp(std::string_view name, G getter) { return staticProp(name, getter, nullptr); }
     template <class G, class S> Binder& staticProp(std::string_view name, G getter, S setter) {
-        c_->addMember(std::make_unique<detail::PropMember<T, std::nullptr_t, G, S, true>>(name, nullptr, getter, setter));
+        using Prop = detail::PropMember<T, std::nullptr_t, G, S, true>;
+        c_->addMember(std::make_unique<Prop>(name, nullptr, getter, setter));
         return *this;
     }
     template <class V, class G, class S> Binder& staticProp(std::string_view name, V* storage, G getter, S setter) {

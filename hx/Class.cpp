@@ -62,10 +62,6 @@ Class* Class::resolve(std::string_view fullName) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void Class::forEach(void (*f)(Class*, void*), void* context) {
-    for (auto& [name, c] : registry()) f(c, context);
-}
-
 void Class::define(std::string_view fullName, bool isEnum) {
     if (!name_.empty() && name_ != fullName) registry().erase(name_);
     name_ = fullName;

@@ -180,10 +180,10 @@ public:
 
     // The registry: a bound class or enum by full name, or null.
     static Class* resolve(std::string_view fullName);
-    static void forEach(void (*f)(Class*, void*), void* context);
 
     // ---- members
     // Instance members, inherited ones included (a subclass's own member hides its parent's).
+    // The flattened table is rebuilt lazily, so lookups belong to the main thread, as scripts do.
     const Member* findMember(std::string_view name) const;
     const Member* findStatic(std::string_view name) const;
     const std::vector<std::unique_ptr<Member>>& ownMembers() const noexcept { return members_; }

@@ -166,7 +166,8 @@ struct ParamConv<P, std::enable_if_t<std::is_same_v<std::remove_cvref_t<P>, Dyna
 
 // An object by reference: null throws "Null Object Reference".
 template <class P>
-struct ParamConv<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, std::remove_cvref_t<P>>>> {
+struct ParamConv<P,
+                 std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, std::remove_cvref_t<P>>>> {
     using Object_ = std::remove_cvref_t<P>;
     using Store = Object_&;
     static Object_& from(const Dynamic& v) {

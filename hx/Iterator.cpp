@@ -5,7 +5,9 @@
 namespace hx {
 
 HX_REGISTER {
-    bind<Iterator>("haxe.iterators.ArrayIterator").method("hasNext", &Iterator::hasNext).method("next", &Iterator::next);
+    bind<Iterator>("haxe.iterators.ArrayIterator")
+        .method("hasNext", &Iterator::hasNext)
+        .method("next", &Iterator::next);
 }
 
 } // namespace hx

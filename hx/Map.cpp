@@ -46,8 +46,11 @@ String ObjectMap::toString() const {
 namespace hx {
 
 namespace {
+struct IMap {}; // the interface all three maps implement, for Std.isOfType
+
 template <class M> void bindMap(const char* name) {
     bind<M>(name)
+        .template implements<IMap>()
         .method("get", &M::get, arg("key"))
         .method("set", &M::set, arg("key"), arg("value"))
         .method("exists", &M::exists, arg("key"))
@@ -74,6 +77,7 @@ template <class M> void bindMap(const char* name) {
 } // namespace
 
 HX_REGISTER {
+    bind<IMap>("haxe.IMap");
     bindMap<StringMap>("haxe.ds.StringMap");
     bindMap<IntMap>("haxe.ds.IntMap");
     bindMap<ObjectMap>("haxe.ds.ObjectMap");

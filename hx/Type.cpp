@@ -163,7 +163,8 @@ HX_REGISTER {
     Class* vt = valueTypeEnum();
     vt->define("ValueType", true);
     int64_t index = 0;
-    for (const char* name : {"TNull", "TInt", "TFloat", "TBool", "TObject", "TFunction", "TClass", "TEnum", "TUnknown"}) {
+    for (const char* name :
+         {"TNull", "TInt", "TFloat", "TBool", "TObject", "TFunction", "TClass", "TEnum", "TUnknown"}) {
         bool carriesType = index == int64_t(ValueType::TClass) || index == int64_t(ValueType::TEnum);
         vt->addEnumConstructor(name, carriesType ? 1 : 0, index++);
     }

@@ -25,7 +25,7 @@ HX_REGISTER {
         .prop("isPixel", &Sprite::get_isPixel)
         .var("setterRuns", &Sprite::setterRuns)
         .method("loadGraphic", &Sprite::loadGraphic, hx::arg("graphic"), hx::arg("animated") = false,
-                hx::arg("frameWidth") = 0)
+                hx::arg("frameWidth") = 16)
         .method("add3", &Sprite::add3, hx::arg("a"), hx::arg("b"), hx::arg("c"))
         .method("kind", &Sprite::kind)
         .method("follow", &Sprite::follow, hx::arg("target"))

@@ -130,11 +130,12 @@ TEST(Registry, MethodsWithDefaults) {
         std::vector<Dynamic> args;
         const char* result;
     } cases[] = {
-        {{"a.png"}, "a.png|still|0"},                             // the list does not reach: defaults
-        {{"a.png", true}, "a.png|anim|0"},                        //
-        {{"a.png", Dynamic(), 32.9}, "a.png|still|32"},           // null takes the default
-        {{"a.png", true, 8, "extra", 9}, "a.png|anim|8"},         // extra arguments are ignored
-        {{}, "null|still|0"},                                     // no default: null
+        {{"a.png"}, "a.png|still|16"},                    // the list does not reach: defaults
+        {{"a.png", true}, "a.png|anim|16"},               //
+        {{"a.png", Dynamic(), 32.9}, "a.png|still|32"},   // null takes the default
+        {{"a.png", true, Dynamic()}, "a.png|anim|16"},    //
+        {{"a.png", true, 8, "extra", 9}, "a.png|anim|8"}, // extra arguments are ignored
+        {{}, "null|still|16"},                            // no default: null
     };
     for (const Case& c : cases) {
         EXPECT_EQ(callMember(o, "loadGraphic", c.args).toString().str(), c.result);
@@ -197,6 +198,8 @@ TEST(Registry, Statics) {
     EXPECT_EQ(Reflect::field(cls, "LIMIT"), Dynamic(7));
     Dynamic args[] = {3};
     EXPECT_EQ(callMember(cls, "describe", args).toString().str(), "3 px");
+    Dynamic nullUnit[] = {3, Dynamic()};
+    EXPECT_EQ(callMember(cls, "describe", nullUnit).toString().str(), "3 px");
     Dynamic fn = Reflect::field(cls, "describe");
     EXPECT_EQ(Reflect::callMethod(Dynamic(), fn, list({4, "m"})).toString().str(), "4m");
     EXPECT_EQ(fn, Reflect::field(cls, "describe"));
@@ -324,6 +327,8 @@ TEST(Registry, IsOfTypeTable) {
         {note, "test.Sprite", true},  {shape, "test.Sprite", false}, {go, "backend.Countdown", true},
         {go, "flixel.util.FlxAxes", false}, {0, "backend.Countdown", false},
         {Dynamic(make<StringMap>()), "haxe.ds.StringMap", true}, {Dynamic(make<IntMap>()), "haxe.ds.StringMap", false},
+        {Dynamic(make<IntMap>()), "haxe.IMap", true}, {Dynamic(make<ObjectMap>()), "haxe.IMap", true},
+        {arr, "haxe.IMap", false}, {Dynamic(make<Anon>()), "haxe.IMap", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isOfType(c.value, T(c.type)), c.expected) << c.value.toString().str() << " is " << c.type;
