@@ -3,7 +3,7 @@
 #include "hx/Function.hpp"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace hx {
 
@@ -17,7 +17,7 @@ Dynamic::Dynamic(Object* o) : kind_(Kind::Object), o_(o) {
         kind_ = Kind::Null;
         return;
     }
-    if (dynamic_cast<Function*>(o_)) kind_ = Kind::Function;
+    if (o_->isFunction()) kind_ = Kind::Function;
     o_->retain();
 }
 
@@ -75,9 +75,10 @@ std::string formatNumber(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == 0) return "0";
+    // Same text as "%.15g", several times faster.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    return std::string(buf, end);
 }
 
 String Dynamic::toString() const {

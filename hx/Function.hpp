@@ -12,6 +12,7 @@ using Args = std::span<const Dynamic>;
 
 class Function : public Object {
 public:
+    Function() { function_ = true; }
     virtual Dynamic call(Args args) = 0;
     // Two values of one function compare equal: a bound method equals another binding
     // of the same method to the same object.

@@ -26,6 +26,8 @@ public:
         if (--refs_ == 0) delete this;
     }
     int refCount() const noexcept { return refs_; }
+    // Set once by Function's constructor, so a Dynamic learns its kind without a cast.
+    bool isFunction() const noexcept { return function_; }
 
     // The registered class of this object; null for objects no binder describes.
     virtual const Class* getClass() const { return nullptr; }
@@ -49,6 +51,8 @@ public:
 
 private:
     mutable int32_t refs_ = 0;
+    bool function_ = false;
+    friend class Function;
     mutable WeakBlock* weak_ = nullptr;
 };
 
