@@ -74,7 +74,12 @@ template <class I> struct Convert<I, std::enable_if_t<std::is_integral_v<I> && !
         if (v.isNull()) return I(0);
         throwInvalidCast();
     }
-    static Dynamic to(I i) { return Dynamic(i); }
+    // Unsigned 32-bit values are ARGB colours: they cross as the runtime's signed Int
+    // (opaque red is -65536), and come back unchanged.
+    static Dynamic to(I i) {
+        if constexpr (std::is_same_v<I, uint32_t>) return Dynamic(static_cast<int32_t>(i));
+        else return Dynamic(i);
+    }
 };
 
 template <class F> struct Convert<F, std::enable_if_t<std::is_floating_point_v<F>>> {

@@ -1,6 +1,7 @@
 #include "hx/Anon.hpp"
 #include "hx/Array.hpp"
 #include "hx/Exception.hpp"
+#include "hx/Convert.hpp"
 #include "hx/Map.hpp"
 
 #include <gtest/gtest.h>
@@ -142,4 +143,12 @@ TEST(String, CodePointsAndCase) {
     EXPECT_EQ(String("a  b").split(" ").size(), 3u);
     EXPECT_EQ(String("abc").split("").size(), 3u);
     EXPECT_EQ((String("x") + String()).str(), "xnull");
+}
+
+TEST(Dynamic, ColoursCrossAsSignedInts) {
+    Dynamic red = hx::toDynamic(uint32_t(0xFFFF0000));
+    EXPECT_TRUE(red.isInt());
+    EXPECT_EQ(red.asInt(), -65536);
+    EXPECT_EQ(hx::Convert<uint32_t>::from(red), 0xFFFF0000u);
+    EXPECT_EQ(hx::Convert<uint32_t>::from(Dynamic(4294901760.0)), 0xFFFF0000u);
 }

@@ -181,29 +181,17 @@ void BitmapData::upload() {
     }
 }
 
-// Colours cross to scripts as signed 32-bit Ints (opaque red is -65536).
 HX_REGISTER {
-    auto color = [](uint32_t c) { return static_cast<int32_t>(c); };
     hx::bind<BitmapData>("openfl.display.BitmapData")
         .prop("width", &BitmapData::get_width)
         .prop("height", &BitmapData::get_height)
         .prop("transparent", &BitmapData::get_transparent)
         .prop("readable", &BitmapData::get_readable)
-        .method(
-            "getPixel32", [color](BitmapData& b, int x, int y) { return color(b.getPixel32(x, y)); }, hx::arg("x"),
-            hx::arg("y"))
-        .method(
-            "getPixel", [color](BitmapData& b, int x, int y) { return color(b.getPixel(x, y)); }, hx::arg("x"),
-            hx::arg("y"))
-        .method(
-            "setPixel32", [](BitmapData& b, int x, int y, int32_t c) { b.setPixel32(x, y, static_cast<uint32_t>(c)); },
-            hx::arg("x"), hx::arg("y"), hx::arg("color"))
-        .method(
-            "setPixel", [](BitmapData& b, int x, int y, int32_t c) { b.setPixel(x, y, static_cast<uint32_t>(c)); },
-            hx::arg("x"), hx::arg("y"), hx::arg("color"))
-        .method(
-            "fillRect", [](BitmapData& b, const Rectangle& r, int32_t c) { b.fillRect(r, static_cast<uint32_t>(c)); },
-            hx::arg("rect"), hx::arg("color"))
+        .method("getPixel32", &BitmapData::getPixel32, hx::arg("x"), hx::arg("y"))
+        .method("getPixel", &BitmapData::getPixel, hx::arg("x"), hx::arg("y"))
+        .method("setPixel32", &BitmapData::setPixel32, hx::arg("x"), hx::arg("y"), hx::arg("color"))
+        .method("setPixel", &BitmapData::setPixel, hx::arg("x"), hx::arg("y"), hx::arg("color"))
+        .method("fillRect", &BitmapData::fillRect, hx::arg("rect"), hx::arg("color"))
         .method("copyPixels", &BitmapData::copyPixels, hx::arg("sourceBitmapData"), hx::arg("sourceRect"),
                 hx::arg("destPoint"), hx::arg("mergeAlpha") = false)
         .method("dispose", &BitmapData::dispose)
