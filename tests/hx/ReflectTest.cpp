@@ -12,17 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace hx;
+using fixture::errorOf;
 
 namespace {
-
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::vector<std::string> texts(const Ref<Array>& a) {
     std::vector<std::string> out;

@@ -1,11 +1,22 @@
 #pragma once
 // Small classes bound the way engine and game classes are, for the registry and reflection tests.
 #include "hx/Class.hpp"
+#include "hx/Exception.hpp"
 
 #include <functional>
 #include <string>
 
 namespace fixture {
+
+// The text of the error `f` throws, or "" when it throws none.
+template <class F> std::string errorOf(F&& f) {
+    try {
+        f();
+    } catch (const hx::Exception& e) {
+        return e.what();
+    }
+    return "";
+}
 
 enum class Countdown { THREE, TWO, ONE, GO, START };
 enum class Axes { NONE = 0x00, X = 0x01, Y = 0x10, XY = 0x11 };

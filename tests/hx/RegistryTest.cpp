@@ -16,16 +16,6 @@ using namespace fixture;
 
 namespace {
 
-// The text of the error `f` throws, or "" when it throws none.
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 Dynamic list(std::initializer_list<Dynamic> items) { return Dynamic(make<Array>(std::vector<Dynamic>(items))); }
 
 std::vector<std::string> texts(const Ref<Array>& a) {
