@@ -62,6 +62,8 @@ bool EventPump::translate(const SDL_Event& in, Event& out) {
         if (!controller) return false;
         out.type = EventType::ControllerAdded;
         out.controller = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        // The pad's name tells its model (PS4, XInput, …) to the input layer.
+        if (const char* name = SDL_GameControllerName(controller)) out.text = name;
         controllers_[out.controller] = controller;
         return true;
     }

@@ -160,7 +160,8 @@ unsigned BitmapData::getTexture() {
 }
 
 void BitmapData::upload() {
-    if (!texture_) {
+    const bool fresh = !texture_;
+    if (fresh) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -173,7 +174,12 @@ void BitmapData::upload() {
     std::vector<uint32_t> texels(pixels_.size());
     std::transform(pixels_.begin(), pixels_.end(), texels.begin(), premultiplied);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    // A bitmap keeps its size for life, so later uploads refill the texture's storage in place.
+    if (fresh)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     texels.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
     stale_ = false;
     if (!keepPixels_) {
         pixels_.clear();

@@ -1,0 +1,75 @@
+#pragma once
+// One named animation: a list of frame indices into its controller's frames, played at a
+// frame rate. curFrame counts within the animation; the controller shows its frame.
+#include "hx/Class.hpp"
+#include "hx/Object.hpp"
+#include "hx/String.hpp"
+
+#include <vector>
+
+namespace flixel {
+
+class FlxAnimationController;
+
+class FlxAnimation : public hx::Object {
+    HX_CLASS(FlxAnimation, hx::Object)
+    FlxAnimation(FlxAnimationController* parent, hx::String name, std::vector<int> frames, double frameRate = 30,
+                 bool looped = true, bool flipX = false, bool flipY = false);
+
+    hx::String name;
+    // Indices into the controller's frames collection.
+    std::vector<int> frames;
+    bool looped = true;
+    // Where a looped animation starts again.
+    int loopPoint = 0;
+    bool flipX = false;
+    bool flipY = false;
+    bool reversed = false;
+    bool paused = true;
+    bool finished = true;
+    // This animation's own speed, on top of the controller's.
+    double timeScale = 1;
+    // Back-pointer; null once the controller lets the animation go.
+    FlxAnimationController* parent = nullptr;
+
+    double get_frameRate() const { return frameRate_; }
+    // Takes effect at once, also while playing. 0 (or less) holds the current frame.
+    double set_frameRate(double value);
+    // Seconds per frame (0 at frame rate 0).
+    double get_frameDuration() const { return frameDuration_; }
+    double set_frameDuration(double value);
+    int get_numFrames() const { return static_cast<int>(frames.size()); }
+    int get_curFrame() const { return curFrame_; }
+    // Clamped into the animation; shows the frame.
+    int set_curFrame(int value);
+    // The collection index of the current frame (-1 for an empty animation).
+    int get_frameIndex() const { return frames.empty() ? -1 : frames[curFrame_]; }
+
+    void play(bool force = false, bool reversed = false, int frame = 0);
+    void restart();
+    // Paused at the first frame, finished.
+    void stop();
+    // Jumps to the last frame (the first when reversed) and stops there.
+    void finish();
+    void reset();
+    void pause() { paused = true; }
+    void resume() { paused = false; }
+
+    // Advances by `elapsed` seconds (already scaled by the controller), stepping frames at
+    // the frame rate; a non-looped animation stops finished on its last frame.
+    void update(double elapsed);
+
+    hx::Ref<FlxAnimation> clone(FlxAnimationController* newParent) const;
+    void destroy();
+
+private:
+    void setFrameQuiet(int frame);
+    void showFrame();
+
+    double frameRate_ = 0;
+    double frameDuration_ = 0;
+    double frameTimer_ = 0;
+    int curFrame_ = 0;
+};
+
+} // namespace flixel

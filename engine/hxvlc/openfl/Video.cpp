@@ -1,0 +1,370 @@
+#include "hxvlc/openfl/Video.hpp"
+
+#include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "hx/Bind.hpp"
+#include "hxvlc/util/Handle.hpp"
+#include "openfl/geom/Point.hpp"
+#include "openfl/geom/Rectangle.hpp"
+
+#include <vlc/vlc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace hxvlc {
+
+namespace {
+
+enum Kind { Opening, Playing, Paused, Stopped, EndReached, Error, FormatSetup };
+
+constexpr libvlc_event_type_t playerEvents[] = {
+    libvlc_MediaPlayerOpening, libvlc_MediaPlayerPlaying,    libvlc_MediaPlayerPaused,
+    libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached, libvlc_MediaPlayerEncounteredError,
+};
+
+Kind kindOf(libvlc_event_type_t type) {
+    switch (type) {
+    case libvlc_MediaPlayerOpening:
+        return Opening;
+    case libvlc_MediaPlayerPlaying:
+        return Playing;
+    case libvlc_MediaPlayerPaused:
+        return Paused;
+    case libvlc_MediaPlayerStopped:
+        return Stopped;
+    case libvlc_MediaPlayerEndReached:
+        return EndReached;
+    default:
+        return Error;
+    }
+}
+
+// The videos with something to report (a player, or a failed load's error), in the order they
+// got it. Never destroyed, so a video freed during exit can still leave it.
+std::vector<Video*>& live() {
+    static auto* videos = new std::vector<Video*>;
+    return *videos;
+}
+
+void enlist(Video* video) {
+    if (std::find(live().begin(), live().end(), video) == live().end()) live().push_back(video);
+}
+
+void followGameFrames() {
+    static hx::Ref<hx::Function> pump = hx::function([](hx::Args) {
+        Video::updateAll();
+        return hx::Dynamic();
+    });
+    if (flixel::FlxG::signals && !flixel::FlxG::signals->preUpdate->has(pump))
+        flixel::FlxG::signals->preUpdate->add(pump);
+}
+
+} // namespace
+
+// libVLC writes `decoded` between lock and unlock; display publishes it to `shown` under the
+// lock, so the main thread never sees a half-decoded picture and holds the lock only for a swap.
+struct Video::Bridge {
+    std::mutex frameLock;
+    std::vector<uint32_t> decoded;
+    std::vector<uint32_t> shown;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool fresh = false;
+
+    std::mutex eventLock;
+    std::vector<Kind> events;
+
+    void push(Kind kind) {
+        std::lock_guard lock(eventLock);
+        events.push_back(kind);
+    }
+    std::vector<Kind> take() {
+        std::lock_guard lock(eventLock);
+        return std::exchange(events, {});
+    }
+
+    static void onEvent(const libvlc_event_t* event, void* self) {
+        static_cast<Bridge*>(self)->push(kindOf(event->type));
+    }
+    static unsigned onFormat(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
+                             unsigned* lines) {
+        auto* self = static_cast<Bridge*>(*opaque);
+        std::memcpy(chroma, "RV32", 4); // 32-bit words that read as ARGB (alpha undefined)
+        pitches[0] = *width * 4;
+        lines[0] = *height;
+        {
+            std::lock_guard lock(self->frameLock);
+            self->width = *width;
+            self->height = *height;
+            const size_t size = static_cast<size_t>(*width) * *height;
+            self->decoded.assign(size, 0);
+            self->shown.assign(size, 0);
+            self->fresh = false;
+        }
+        self->push(FormatSetup);
+        return 1;
+    }
+    static void* onLock(void* opaque, void** planes) {
+        planes[0] = static_cast<Bridge*>(opaque)->decoded.data();
+        return nullptr;
+    }
+    static void onDisplay(void* opaque, void*) {
+        auto* self = static_cast<Bridge*>(opaque);
+        std::lock_guard lock(self->frameLock);
+        std::copy(self->decoded.begin(), self->decoded.end(), self->shown.begin());
+        self->fresh = true;
+    }
+};
+
+Video::Video(bool smoothing) : openfl::Bitmap(nullptr, smoothing), bridge_(std::make_unique<Bridge>()) {}
+
+Video::~Video() {
+    dispose();
+}
+
+bool Video::createPlayer() {
+    libvlc_instance_t* vlc = Handle::instance();
+    if (!vlc) return false;
+    player_ = libvlc_media_player_new(vlc);
+    if (!player_) return false;
+    libvlc_video_set_callbacks(player_, &Bridge::onLock, nullptr, &Bridge::onDisplay, bridge_.get());
+    libvlc_video_set_format_callbacks(player_, &Bridge::onFormat, nullptr);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_type_t type : playerEvents)
+        libvlc_event_attach(events, type, &Bridge::onEvent, bridge_.get());
+    enlist(this);
+    followGameFrames();
+    return true;
+}
+
+bool Video::load(const hx::String& location, const std::vector<hx::String>& options) {
+    const std::string where(location.view());
+    const bool url = where.find("://") != std::string::npos;
+    std::error_code ec;
+    libvlc_media_t* media = nullptr;
+    if (!where.empty() && (url || std::filesystem::is_regular_file(where, ec)) && (player_ || createPlayer())) {
+        libvlc_instance_t* vlc = Handle::instance();
+        media = url ? libvlc_media_new_location(vlc, where.c_str()) : libvlc_media_new_path(vlc, where.c_str());
+    }
+    if (!media) {
+        bridge_->push(Error);
+        enlist(this);
+        followGameFrames();
+        return false;
+    }
+    for (const hx::String& option : options)
+        if (!option.view().empty()) libvlc_media_add_option(media, std::string(option.view()).c_str());
+    libvlc_media_player_set_media(player_, media);
+    libvlc_media_release(media);
+    return true;
+}
+
+bool Video::play() {
+    if (!player_) return false;
+    libvlc_media_t* media = libvlc_media_player_get_media(player_);
+    if (!media) return false;
+    libvlc_media_release(media);
+    const libvlc_state_t state = libvlc_media_player_get_state(player_);
+    if (state == libvlc_Ended || state == libvlc_Error) libvlc_media_player_stop(player_);
+    return libvlc_media_player_play(player_) == 0;
+}
+
+void Video::stop() {
+    if (player_) libvlc_media_player_stop(player_);
+}
+
+void Video::pause() {
+    if (player_) libvlc_media_player_set_pause(player_, 1);
+}
+
+void Video::resume() {
+    if (player_) libvlc_media_player_set_pause(player_, 0);
+}
+
+void Video::togglePaused() {
+    if (player_) libvlc_media_player_pause(player_);
+}
+
+void Video::dispose() {
+    if (player_) {
+        // Detached first, so stopping raises nothing; stop joins the decoder threads.
+        libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+        for (libvlc_event_type_t type : playerEvents)
+            libvlc_event_detach(events, type, &Bridge::onEvent, bridge_.get());
+        libvlc_media_player_stop(player_);
+        libvlc_media_player_release(player_);
+        player_ = nullptr;
+    }
+    std::erase(live(), this);
+    // Focus listeners name this object by address: none may outlive the player.
+    if (flixel::FlxG::signals) {
+        flixel::FlxG::signals->focusLost->remove(this, &Video::pause);
+        flixel::FlxG::signals->focusGained->remove(this, &Video::resume);
+    }
+    bridge_ = std::make_unique<Bridge>();
+    staging_.clear();
+    staging_.shrink_to_fit();
+    bitmapData = nullptr;
+}
+
+void Video::updateAll() {
+    std::vector<hx::Ref<Video>> videos(live().begin(), live().end()); // updates may dispose any of them
+    for (const hx::Ref<Video>& video : videos)
+        video->update();
+}
+
+void Video::update() {
+    hx::Ref<Video> keep(this); // a listener may drop the last other reference
+    uploadFrame();
+    for (Kind kind : bridge_->take()) {
+        raise(kind);
+        if (!player_) break; // disposed by a listener: what was queued is moot
+    }
+}
+
+void Video::raise(int kind) {
+    switch (kind) {
+    case Opening:
+        onOpening->dispatch();
+        break;
+    case Playing:
+        onPlaying->dispatch();
+        break;
+    case Paused:
+        onPaused->dispatch();
+        break;
+    case Stopped:
+        onStopped->dispatch();
+        break;
+    case EndReached:
+        onEndReached->dispatch();
+        break;
+    case Error:
+        onEncounteredError->dispatch();
+        break;
+    case FormatSetup: {
+        const int w = get_formatWidth(), h = get_formatHeight();
+        if (!bitmapData || bitmapData->get_width() != w || bitmapData->get_height() != h)
+            bitmapData = hx::make<openfl::BitmapData>(w, h, false, 0xFF000000);
+        uploadFrame();
+        onFormatSetup->dispatch();
+        break;
+    }
+    }
+}
+
+void Video::uploadFrame() {
+    int w = 0, h = 0;
+    {
+        std::lock_guard lock(bridge_->frameLock);
+        if (!bridge_->fresh) return;
+        w = static_cast<int>(bridge_->width);
+        h = static_cast<int>(bridge_->height);
+        if (!bitmapData || bitmapData->get_width() != w || bitmapData->get_height() != h) return; // before FormatSetup
+        staging_.resize(bridge_->shown.size());
+        staging_.swap(bridge_->shown);
+        bridge_->fresh = false;
+    }
+    auto frame = openfl::BitmapData::fromPixels(w, h, staging_, false);
+    bitmapData->copyPixels(*frame, openfl::Rectangle(0, 0, w, h), openfl::Point(0, 0));
+}
+
+int64_t Video::get_time() const {
+    return player_ ? libvlc_media_player_get_time(player_) : -1;
+}
+
+int64_t Video::set_time(int64_t ms) {
+    if (player_) libvlc_media_player_set_time(player_, ms);
+    return ms;
+}
+
+double Video::get_position() const {
+    return player_ ? libvlc_media_player_get_position(player_) : -1.0;
+}
+
+double Video::set_position(double position) {
+    if (player_) libvlc_media_player_set_position(player_, static_cast<float>(position));
+    return position;
+}
+
+int64_t Video::get_length() const {
+    return player_ ? libvlc_media_player_get_length(player_) : -1;
+}
+
+int Video::get_formatWidth() const {
+    std::lock_guard lock(bridge_->frameLock);
+    return static_cast<int>(bridge_->width);
+}
+
+int Video::get_formatHeight() const {
+    std::lock_guard lock(bridge_->frameLock);
+    return static_cast<int>(bridge_->height);
+}
+
+bool Video::get_isPlaying() const {
+    return player_ && libvlc_media_player_is_playing(player_);
+}
+
+int Video::get_volume() const {
+    return player_ ? libvlc_audio_get_volume(player_) : -1;
+}
+
+int Video::set_volume(int volume) {
+    volume = std::clamp(volume, 0, 200);
+    if (player_) libvlc_audio_set_volume(player_, volume);
+    return volume;
+}
+
+bool Video::get_mute() const {
+    return player_ && libvlc_audio_get_mute(player_) == 1;
+}
+
+bool Video::set_mute(bool mute) {
+    if (player_) libvlc_audio_set_mute(player_, mute);
+    return mute;
+}
+
+double Video::get_rate() const {
+    return player_ ? libvlc_media_player_get_rate(player_) : 1.0;
+}
+
+double Video::set_rate(double rate) {
+    if (player_) libvlc_media_player_set_rate(player_, static_cast<float>(rate));
+    return rate;
+}
+
+HX_REGISTER {
+    hx::bind<Video>("hxvlc.openfl.Video")
+        .extends<openfl::Bitmap>()
+        .constructor<bool>(hx::arg("smoothing") = true)
+        .method("load", &Video::load, hx::arg("location"), hx::arg("options") = nullptr)
+        .method("play", &Video::play)
+        .method("stop", &Video::stop)
+        .method("pause", &Video::pause)
+        .method("resume", &Video::resume)
+        .method("togglePaused", &Video::togglePaused)
+        .method("dispose", &Video::dispose)
+        .method("update", &Video::update)
+        .staticMethod("updateAll", &Video::updateAll)
+        .prop("time", &Video::get_time, &Video::set_time)
+        .prop("position", &Video::get_position, &Video::set_position)
+        .prop("length", &Video::get_length)
+        .prop("formatWidth", &Video::get_formatWidth)
+        .prop("formatHeight", &Video::get_formatHeight)
+        .prop("isPlaying", &Video::get_isPlaying)
+        .prop("volume", &Video::get_volume, &Video::set_volume)
+        .prop("mute", &Video::get_mute, &Video::set_mute)
+        .prop("rate", &Video::get_rate, &Video::set_rate)
+        .var("onOpening", &Video::onOpening)
+        .var("onPlaying", &Video::onPlaying)
+        .var("onPaused", &Video::onPaused)
+        .var("onStopped", &Video::onStopped)
+        .var("onEndReached", &Video::onEndReached)
+        .var("onEncounteredError", &Video::onEncounteredError)
+        .var("onFormatSetup", &Video::onFormatSetup);
+}
+
+} // namespace hxvlc

@@ -1,0 +1,26 @@
+#pragma once
+// The script FileSystem class: queries and changes to files and folders. Relative paths
+// are taken from the working folder; doubled separators ("mods//x") mean one.
+#include "hx/Array.hpp"
+#include "hx/String.hpp"
+
+namespace sys {
+
+class FileSystem {
+public:
+    static bool exists(const hx::String& path); // a file or a folder
+    static bool isDirectory(const hx::String& path);
+    // Entry names without "." and "..", sorted by name so every run lists them alike.
+    // Throws when the folder cannot be read.
+    static hx::Ref<hx::Array> readDirectory(const hx::String& path);
+    // Creates the folder and every missing parent; throws when one cannot be made.
+    static void createDirectory(const hx::String& path);
+    static void deleteFile(const hx::String& path);      // throws on failure
+    static void deleteDirectory(const hx::String& path); // an empty folder; throws on failure
+    // The path made absolute against the working folder, without resolving links.
+    static hx::String absolutePath(const hx::String& path);
+    // The canonical path with links resolved; null when it does not exist.
+    static hx::String fullPath(const hx::String& path);
+};
+
+} // namespace sys

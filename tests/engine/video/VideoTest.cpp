@@ -1,0 +1,187 @@
+// The libVLC player: real decoding of the content generator's clips, events raised on the
+// main thread by update(), and release while decoding.
+#include "hxvlc/openfl/Video.hpp"
+
+#include "Playback.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hxvlc::Video;
+using namespace video_tests;
+
+// Polls update() as the game's frames would.
+bool pumpUntil(Video& video, const std::function<bool()>& done) {
+    return runUntil([&] { video.update(); }, done);
+}
+
+// Records the order of every event a video raises.
+void record(Video& video, std::vector<std::string>& log) {
+    auto note = [&log](const char* name) { return [&log, name] { log.push_back(name); }; };
+    video.onOpening->add(std::function<void()>(note("opening")));
+    video.onFormatSetup->add(std::function<void()>(note("format")));
+    video.onEndReached->add(std::function<void()>(note("end")));
+    video.onEncounteredError->add(std::function<void()>(note("error")));
+}
+
+bool seen(const std::vector<std::string>& log, const char* name) {
+    return std::find(log.begin(), log.end(), name) != log.end();
+}
+
+TEST(Video, ClipDecodesIntoTheBitmapAndEnds) {
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    bool formatSawBitmap = false;
+    video->onFormatSetup->add(std::function<void()>(
+        [&] { formatSawBitmap = video->bitmapData && video->bitmapData->get_width() == video->get_formatWidth(); }));
+
+    ASSERT_TRUE(video->load(clip, {":no-audio"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return seen(log, "format"); })) << "no format event";
+    EXPECT_EQ(video->get_formatWidth(), 1280);
+    EXPECT_EQ(video->get_formatHeight(), 720);
+    EXPECT_TRUE(formatSawBitmap);
+    ASSERT_TRUE(video->bitmapData);
+    EXPECT_EQ(video->bitmapData->get_width(), 1280);
+    EXPECT_EQ(video->bitmapData->get_height(), 720);
+
+    ASSERT_TRUE(pumpUntil(*video, [&] { return anyLitPixel(*video->bitmapData); })) << "frames never arrived";
+    EXPECT_TRUE(video->bitmapData->needsUpload());
+    EXPECT_EQ(video->bitmapData->getPixel32(0, 0) >> 24, 0xFFu) << "video pixels are opaque";
+
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_length() > 0; }));
+    EXPECT_NEAR(static_cast<double>(video->get_length()), 4000.0, 250.0);
+    video->set_time(video->get_length() - 300);
+    ASSERT_TRUE(pumpUntil(*video, [&] { return seen(log, "end"); })) << "no end event";
+    EXPECT_FALSE(seen(log, "error"));
+    EXPECT_EQ(log.front(), "opening");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "end"), 1);
+    video->dispose();
+}
+
+TEST(Video, EndedClipPlaysAgain) {
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    ASSERT_TRUE(video->load(clip, {":no-audio"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_length() > 0; }));
+    video->set_time(video->get_length() - 200);
+    ASSERT_TRUE(pumpUntil(*video, [&] { return seen(log, "end"); }));
+
+    log.clear();
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_isPlaying(); }));
+    EXPECT_TRUE(seen(log, "opening"));
+    video->dispose();
+}
+
+TEST(Video, RepeatOptionLoopsInsteadOfEnding) {
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    ASSERT_TRUE(video->load(clip, {":no-audio", ":input-repeat=65535"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_length() > 0; }));
+    const int64_t nearEnd = video->get_length() - 300;
+    video->set_time(nearEnd);
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_time() >= nearEnd; }));
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_time() >= 0 && video->get_time() < 1000; }))
+        << "did not start over";
+    EXPECT_FALSE(seen(log, "end"));
+    video->dispose();
+}
+
+TEST(Video, MissingFileRaisesTheErrorEvent) {
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    EXPECT_FALSE(video->load("assets/videos/none-such.mp4"));
+    EXPECT_FALSE(video->play());
+    Video::updateAll(); // the game's frame reaches a video that never got a player
+    EXPECT_EQ(log, std::vector<std::string>{"error"});
+    Video::updateAll();
+    video->update();
+    EXPECT_EQ(log.size(), 1u) << "raised once";
+}
+
+TEST(Video, UndecodableFileEndsOrFailsWithoutHanging) {
+    const auto path = std::filesystem::temp_directory_path() / "kavro-video-garbage.mp4";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 4096; ++i)
+            out.put(static_cast<char>(i * 37 % 251));
+    }
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    ASSERT_TRUE(video->load(path.string()));
+    ASSERT_TRUE(video->play());
+    EXPECT_TRUE(pumpUntil(*video, [&] { return seen(log, "error") || seen(log, "end"); }));
+    EXPECT_FALSE(seen(log, "format"));
+    video->dispose();
+    std::filesystem::remove(path);
+}
+
+TEST(Video, DisposeWhileDecodingIsSafeAndLeavesControlsInert) {
+    auto video = hx::make<Video>();
+    std::vector<std::string> log;
+    record(*video, log);
+    ASSERT_TRUE(video->load(clip, {":no-audio", ":input-repeat=65535"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->bitmapData && anyLitPixel(*video->bitmapData); }));
+
+    video->dispose();
+    EXPECT_FALSE(video->bitmapData);
+    video->pause();
+    video->resume();
+    video->stop();
+    EXPECT_FALSE(video->play());
+    EXPECT_EQ(video->get_time(), -1);
+    log.clear();
+    video->update();
+    EXPECT_TRUE(log.empty()) << "nothing is raised after dispose";
+    video->dispose();
+}
+
+TEST(Video, ListenerMayReleaseThePlayerItIsCalledFrom) {
+    auto video = hx::make<Video>();
+    bool laterListenerRan = false;
+    video->onFormatSetup->add(std::function<void()>([&] {
+        video->dispose();
+        video = nullptr; // the last reference goes while the event runs
+    }));
+    video->onFormatSetup->add(std::function<void()>([&] { laterListenerRan = true; }));
+    ASSERT_TRUE(video->load(clip, {":no-audio"}));
+    ASSERT_TRUE(video->play());
+    // As the game does each frame; must not touch the freed player.
+    EXPECT_TRUE(runUntil([] { Video::updateAll(); }, [&] { return !video; }));
+    EXPECT_TRUE(laterListenerRan) << "one event reaches all its listeners";
+}
+
+TEST(Video, TwoPlayersDecodeAtOnce) {
+    auto a = hx::make<Video>();
+    auto b = hx::make<Video>();
+    ASSERT_TRUE(a->load(clip, {":no-audio"}));
+    ASSERT_TRUE(b->load("assets/videos/intro.mp4"));
+    b->set_mute(true);
+    ASSERT_TRUE(a->play());
+    ASSERT_TRUE(b->play());
+    ASSERT_TRUE(pumpUntil(*a, [&] {
+        b->update();
+        return a->bitmapData && b->bitmapData && anyLitPixel(*a->bitmapData) && anyLitPixel(*b->bitmapData);
+    }));
+    b->dispose();
+    a->dispose();
+}
+
+} // namespace
