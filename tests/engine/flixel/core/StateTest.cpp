@@ -294,6 +294,8 @@ TEST_F(StateScene, InputManagersSeeEventsFirstAndUpdateBeforeTheState) {
 TEST_F(StateScene, RunEndsWhenTheWindowCloses) {
     auto state = hx::make<LoggedState>("s");
     SceneHarness scene(state);
+    // The real pump runs here, and other test windows on the same display may take the focus.
+    FlxG::autoPause = false;
     scene.inject(lime::EventType::WindowClose);
     scene.game().run();
     EXPECT_EQ(state->frames, 1);
