@@ -52,9 +52,13 @@ std::string validUtf8(std::string_view text) {
     return out;
 }
 
-void text(Writer& writer, const char* key, const std::string& value) {
-    if (value.empty()) return;
-    const std::string clean = validUtf8(value);
+bool present(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+void text(Writer& writer, const char* key, const std::optional<std::string>& value) {
+    if (!present(value)) return;
+    const std::string clean = validUtf8(*value);
     writer.Key(key);
     writer.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
 }
@@ -76,7 +80,8 @@ void activity(Writer& writer, const DiscordRichPresence& p) {
         time(writer, "end", p.endTimestamp);
         writer.EndObject();
     }
-    if (!(p.largeImageKey + p.largeImageText + p.smallImageKey + p.smallImageText).empty()) {
+    if (present(p.largeImageKey) || present(p.largeImageText) || present(p.smallImageKey) ||
+        present(p.smallImageText)) {
         writer.Key("assets");
         writer.StartObject();
         text(writer, "large_image", p.largeImageKey);

@@ -10,6 +10,7 @@
 #include "openfl/display/DisplayObject.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
+#include "openfl/filters/FilterChain.hpp"
 #include "openfl/geom/Matrix.hpp"
 
 #include <algorithm>
@@ -336,6 +337,7 @@ void FlxCamera::destroy() {
     filters = nullptr;
     quads_.clear();
     target_.reset();
+    filterChain_.reset();
 }
 
 bool FlxCamera::containsRect(double rx, double ry, double rw, double rh) const {
@@ -423,6 +425,11 @@ void FlxCamera::render(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m
     renderer.bindTarget(target_.get());
     renderer.clear(bgColor);
     renderQuads(renderer, openfl::Matrix(), 1);
+    openfl::RenderTarget* picture = target_.get();
+    if (filtersEnabled && filters) {
+        if (!filterChain_) filterChain_ = std::make_unique<openfl::FilterChain>();
+        picture = &filterChain_->apply(renderer, *target_, filters.get());
+    }
     renderer.bindTarget(previous, previousWidth, previousHeight);
 
     // The whole view turns about its centre.
@@ -432,7 +439,7 @@ void FlxCamera::render(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m
     place.translate(width * 0.5, height * 0.5);
     place.concat(matrix);
     openfl::Quad view;
-    view.bitmap = target_->bitmapData().get();
+    view.bitmap = picture->bitmapData().get();
     view.sourceWidth = static_cast<float>(width);
     view.sourceHeight = static_cast<float>(height);
     view.a = static_cast<float>(place.a);

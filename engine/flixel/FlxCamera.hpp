@@ -16,6 +16,7 @@
 
 namespace openfl {
 class DisplayObject;
+class FilterChain;
 class Matrix;
 class OpenGLRenderer;
 class RenderTarget;
@@ -200,6 +201,7 @@ private:
     uint64_t stamp_ = 0;
     std::vector<openfl::Quad> quads_;
     std::unique_ptr<openfl::RenderTarget> target_;
+    std::unique_ptr<openfl::FilterChain> filterChain_;
     bool usedRenderTarget_ = false;
 };
 

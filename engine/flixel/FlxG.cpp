@@ -6,6 +6,7 @@
 #include "flixel/math/FlxRect.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "hx/Bind.hpp"
+#include "hx/EReg.hpp"
 #include "hx/Sys.hpp"
 #include "hx/Type.hpp"
 #include "lime/app/Application.hpp"
@@ -79,9 +80,9 @@ bool FlxG::set_fullscreen(bool value) {
 }
 
 void FlxG::openURL(const hx::String& url, const hx::String&) {
-    const std::string_view text = url.view();
-    const bool hasScheme = text.starts_with("http://") || text.starts_with("https://");
-    std::string target = hasScheme ? std::string(text) : std::string("https://").append(text);
+    // Anything that already names a scheme ("mailto:", "file:///") is passed on as it is.
+    static const hx::Ref<hx::EReg> scheme = hx::make<hx::EReg>(hx::String("^.\\w+?:/*"), hx::String(""));
+    std::string target = scheme->match(url) ? std::string(url.view()) : std::string("https://").append(url.view());
     hx::Sys::command("xdg-open", {hx::String(target)});
 }
 

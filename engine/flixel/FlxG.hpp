@@ -24,6 +24,7 @@ class InputFrontEnd;
 class LogFrontEnd;
 class PluginFrontEnd;
 class SignalFrontEnd;
+class SoundFrontEnd;
 
 class FlxG {
 public:
@@ -79,6 +80,7 @@ public:
     static hx::Ref<PluginFrontEnd> plugins;
     static hx::Ref<LogFrontEnd> log;
     static hx::Ref<FlxSave> save;
+    static hx::Ref<SoundFrontEnd> sound;
 };
 
 } // namespace flixel

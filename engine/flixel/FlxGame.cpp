@@ -11,6 +11,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/system/frontEnds/PluginFrontEnd.hpp"
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Type.hpp"
@@ -52,6 +53,8 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, hx::Class* initialState, int upd
     FlxG::inputs->add(FlxG::keys.get());
     FlxG::inputs->add(FlxG::mouse.get());
     FlxG::inputs->add(FlxG::gamepads.get());
+    // Volume hot keys and focus pausing work from the first frame, not from the first sound.
+    FlxG::sound->hook();
 }
 
 FlxGame::~FlxGame() = default;

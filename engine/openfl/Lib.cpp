@@ -3,6 +3,7 @@
 #include "hx/Bind.hpp"
 
 #include "lime/system/System.hpp"
+#include "openfl/display/LoaderInfo.hpp"
 
 namespace openfl {
 
@@ -14,6 +15,8 @@ void Lib::setStage(const hx::Ref<Stage>& stage) {
     stage_ = stage;
     current_ = nullptr;
     if (!stage) return;
+    // From here on an error that escapes a frame is reported on the root's loader info.
+    LoaderInfo::installCrashHook();
     current_ = hx::make<Sprite>();
     current_->name = "root1";
     stage->addChildAt(current_, 0);

@@ -9,7 +9,7 @@ namespace openfl {
 class Lib {
 public:
     // Makes `stage` the application's stage with a fresh root sprite as its first child;
-    // null takes both down again.
+    // null takes both down again. Also routes uncaught errors to LoaderInfo::get_current().
     static void setStage(const hx::Ref<Stage>& stage);
     static Sprite* get_current() { return current_.get(); }
     static Stage* get_stage() { return stage_.get(); }

@@ -298,6 +298,7 @@ HX_REGISTER {
         .prop("frames", &C::get_numFrames)
         .prop("numFrames", &C::get_numFrames)
         .method("update", &C::update, hx::arg("elapsed"))
+        .method("advance", &C::advance, hx::arg("time"))
         .method(
             "copyFrom",
             [](C& self, C* other) {

@@ -1,4 +1,5 @@
 #include "flixel/group/FlxSpriteGroup.hpp"
+#include "flixel/group/FlxTypedSpriteGroup.hpp"
 
 #include "flixel/math/FlxCallbackPoint.hpp"
 #include "hx/Bind.hpp"
@@ -224,6 +225,12 @@ HX_REGISTER {
                 hx::arg("function"))
         .method("indexOf", [](FlxSpriteGroup& g, FlxBasic* object) { return g.group->indexOf(object); },
                 hx::arg("object"))
+        .constructor<double, double, int>(hx::arg("x") = 0.0, hx::arg("y") = 0.0, hx::arg("maxSize") = 0);
+    // Scripts name the generic class too: a new one holds sprites, and every sprite group,
+    // whatever its members' type, is one.
+    hx::bind<FlxTypedSpriteGroup<FlxSprite>>("flixel.group.FlxTypedSpriteGroup")
+        .extends<FlxSpriteGroup>()
+        .instanceTest([](const hx::Dynamic& value) { return value.is<FlxSpriteGroup>(); })
         .constructor<double, double, int>(hx::arg("x") = 0.0, hx::arg("y") = 0.0, hx::arg("maxSize") = 0);
 }
 

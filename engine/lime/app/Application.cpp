@@ -1,5 +1,7 @@
 #include "lime/app/Application.hpp"
 
+#include "hx/Bind.hpp"
+
 #include <SDL2/SDL.h>
 
 #include <stdexcept>
@@ -20,6 +22,7 @@ Application::Application(Config config) : config_(std::move(config)) {
         throw;
     }
     current_ = this;
+    retain();
 }
 
 Application::~Application() {
@@ -28,6 +31,24 @@ Application::~Application() {
     events_.reset();
     window_.reset();
     SDL_Quit();
+}
+
+hx::Ref<hx::StringMap> Application::get_meta() const {
+    auto meta = hx::make<hx::StringMap>();
+    const std::pair<const char*, const std::string*> entries[] = {
+        {"build", &config_.build},    {"company", &config_.company},         {"file", &config_.file},
+        {"name", &config_.name},      {"packageName", &config_.packageName}, {"title", &config_.title},
+        {"version", &config_.version}};
+    for (const auto& [key, value] : entries)
+        meta->set(key, hx::Dynamic(hx::String(*value)));
+    return meta;
+}
+
+HX_REGISTER {
+    hx::bind<Application>("lime.app.Application")
+        .staticProp("current", &Application::current)
+        .prop("window", [](Application& app) { return &app.window(); })
+        .prop("meta", &Application::get_meta);
 }
 
 } // namespace lime

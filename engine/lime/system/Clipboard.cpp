@@ -1,5 +1,7 @@
 #include "lime/system/Clipboard.hpp"
 
+#include "hx/Bind.hpp"
+
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_stdinc.h>
 
@@ -15,6 +17,10 @@ hx::String Clipboard::get_text() {
 
 void Clipboard::set_text(const hx::String& text) {
     SDL_SetClipboardText(text.c_str());
+}
+
+HX_REGISTER {
+    hx::bind<Clipboard>("lime.system.Clipboard").staticProp("text", &Clipboard::get_text, &Clipboard::set_text);
 }
 
 } // namespace lime

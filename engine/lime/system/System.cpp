@@ -1,5 +1,7 @@
 #include "lime/system/System.hpp"
 
+#include "hx/Bind.hpp"
+
 #include <SDL2/SDL_timer.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@ const Uint64 startCounter = SDL_GetPerformanceCounter();
 
 double System::getTimer() {
     const Uint64 now = SDL_GetPerformanceCounter();
+    if (now <= startCounter) return 0;
     return static_cast<double>(now - startCounter) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
@@ -24,6 +27,12 @@ uint64_t System::totalMemory() {
     const int read = std::fscanf(f, "%llu %llu", &size, &resident);
     std::fclose(f);
     return read == 2 ? resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+HX_REGISTER {
+    hx::bind<System>("lime.system.System").staticMethod("getTimer", &System::getTimer).staticProp("totalMemory", [] {
+        return static_cast<double>(System::totalMemory());
+    });
 }
 
 } // namespace lime

@@ -1,5 +1,7 @@
 #include "lime/ui/Window.hpp"
 
+#include "hx/Bind.hpp"
+
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -56,6 +58,7 @@ Window::Window(const WindowAttributes& a) : frameRate_(a.frameRate) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(a.vsync ? 1 : 0);
+    retain();
 }
 
 Window::~Window() {
@@ -113,6 +116,18 @@ void Window::alert(const std::string& message, const std::string& title) const {
 
 void Window::swapBuffers() {
     SDL_GL_SwapWindow(window_);
+}
+
+HX_REGISTER {
+    hx::bind<Window>("lime.ui.Window")
+        .prop("title", &Window::get_title, [](Window& w, const std::string& title) { w.set_title(title); })
+        .prop("fullscreen", &Window::get_fullscreen, &Window::set_fullscreen)
+        .prop("width", &Window::get_width)
+        .prop("height", &Window::get_height)
+        .prop("frameRate", &Window::get_frameRate, &Window::set_frameRate)
+        .prop("displayRefreshRate", &Window::displayRefreshRate)
+        .method("resize", &Window::resize, hx::arg("width"), hx::arg("height"))
+        .method("alert", &Window::alert, hx::arg("message") = "", hx::arg("title") = "");
 }
 
 } // namespace lime

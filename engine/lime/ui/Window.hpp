@@ -1,5 +1,7 @@
 #pragma once
-// The game's one window and its OpenGL 3.3 core context.
+// The game's one window and its OpenGL 3.3 core context. Its Application owns it; like the
+// application it holds one count on itself.
+#include "hx/Class.hpp"
 #include "lime/ui/WindowAttributes.hpp"
 
 #include <string>
@@ -8,13 +10,13 @@ struct SDL_Window;
 
 namespace lime {
 
-class Window {
-public:
+class Window : public hx::Object {
+    HX_CLASS(Window, hx::Object)
     // Throws std::runtime_error when SDL cannot make the window or the context.
     explicit Window(const WindowAttributes& attributes);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    ~Window();
+    ~Window() override;
 
     std::string get_title() const;
     void set_title(const std::string& title);

@@ -2,19 +2,32 @@
 
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
+#include "hx/Json.hpp"
 #include "sys/FileSystem.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace lime {
 
 namespace {
 
-// The libraries the build's manifest registers; a level library such as "week_assets" is
-// not among them, so its ids are never found.
-constexpr std::array<std::string_view, 4> LIBRARIES = {"default", "songs", "videos", "libvlc"};
+// Registered libraries by name, with the folder their paths are under ("" for the working
+// folder). A level library such as "week_assets" is not among the built-in ones, so its ids
+// are never found.
+std::map<std::string, std::string, std::less<>>& libraries() {
+    static std::map<std::string, std::string, std::less<>> registered = {
+        {"default", ""}, {"songs", ""}, {"videos", ""}, {"libvlc", ""}};
+    return registered;
+}
+
+[[noreturn]] void failLibrary(const char* text, const hx::String& name) {
+    std::string message = text;
+    ((message += '"') += name.view()) += '"';
+    hx::throwValue(hx::String(std::move(message)));
+}
 
 constexpr std::array<std::string_view, 6> IMAGE_EXTENSIONS = {"png", "jpg", "jpeg", "bmp", "gif", "tga"};
 constexpr std::array<std::string_view, 4> SOUND_EXTENSIONS = {"ogg", "wav", "mp3", "flac"};
@@ -47,8 +60,11 @@ std::optional<std::string> Assets::pathOf(const hx::String& id) {
     std::string_view text = id.view();
     size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::string(text);
-    if (!listed(LIBRARIES, text.substr(0, colon))) return std::nullopt;
-    return std::string(text.substr(colon + 1));
+    auto library = libraries().find(text.substr(0, colon));
+    if (library == libraries().end()) return std::nullopt;
+    const std::string_view path = text.substr(colon + 1);
+    if (library->second.empty()) return std::string(path);
+    return library->second + "/" + std::string(path);
 }
 
 bool Assets::exists(const hx::String& id, const hx::String& type) {
@@ -74,10 +90,44 @@ hx::String Assets::getText(const hx::String& id) {
     hx::throwValue(hx::String(std::move(message)));
 }
 
+bool Assets::hasLibrary(const hx::String& name) {
+    return libraries().contains(name.view());
+}
+
+void Assets::loadLibrary(const hx::String& name) {
+    if (hasLibrary(name)) return;
+    std::string path = "manifest/";
+    (path += name.view()) += ".json";
+    const hx::String manifestFile(path);
+    if (!sys::FileSystem::exists(manifestFile)) hx::throwValue(hx::String("Missing library: ") + name);
+    hx::String text;
+    try {
+        text = sys::File::getContent(manifestFile);
+    } catch (const hx::Exception&) {
+        failLibrary("There is no asset library with an ID of ", name);
+    }
+    hx::Dynamic manifest;
+    try {
+        manifest = hx::Json::parse(text.view());
+    } catch (const hx::Exception&) {
+        failLibrary("Cannot parse asset manifest for library ", name);
+    }
+    hx::Object* record = manifest.asObject();
+    if (!record || !record->hasField("assets") || !record->getField("assets", false).is<hx::Array>())
+        failLibrary("Cannot open library ", name);
+    const hx::Dynamic root = record->hasField("rootPath") ? record->getField("rootPath", false) : hx::Dynamic();
+    libraries().emplace(name.str(), root.isString() ? root.toString().str() : std::string());
+}
+
+hx::Ref<AssetCache> Assets::cache = hx::make<AssetCache>();
+
 HX_REGISTER {
     hx::bind<Assets>("lime.utils.Assets")
         .staticMethod("exists", &Assets::exists, hx::arg("id"), hx::arg("type") = nullptr)
-        .staticMethod("getText", &Assets::getText, hx::arg("id"));
+        .staticMethod("getText", &Assets::getText, hx::arg("id"))
+        .staticMethod("hasLibrary", &Assets::hasLibrary, hx::arg("name"))
+        .staticMethod("loadLibrary", &Assets::loadLibrary, hx::arg("name"))
+        .staticVar("cache", &Assets::cache);
 }
 
 } // namespace lime

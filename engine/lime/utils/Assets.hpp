@@ -4,6 +4,7 @@
 // the prefix names a registered library and the rest is the path. Ids of a library that is
 // not registered are never found.
 #include "hx/String.hpp"
+#include "lime/utils/AssetCache.hpp"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,19 @@ public:
     static bool exists(const hx::String& id, const hx::String& type = hx::String());
     // The file's text; a missing asset throws "[file_contents," + its path + "]".
     static hx::String getText(const hx::String& id);
+
+    // Whether the library is registered (at start-up, or by loadLibrary).
+    static bool hasLibrary(const hx::String& name);
+    // Registers a library from its manifest, "manifest/<name>.json": a JSON object whose
+    // "assets" list names its files, found under its "rootPath" text when it has one. A
+    // registered library needs nothing. Failures throw their texts:
+    //   no manifest                  "Missing library: " + name
+    //   the manifest does not read   There is no asset library with an ID of "<name>"
+    //   it is not JSON               Cannot parse asset manifest for library "<name>"
+    //   it describes no library      Cannot open library "<name>"
+    static void loadLibrary(const hx::String& name);
+
+    static hx::Ref<AssetCache> cache;
 };
 
 } // namespace lime

@@ -2,6 +2,7 @@
 
 #include "hx/Bind.hpp"
 
+#include "openfl/display/LoaderInfo.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
 #include "openfl/display/Stage.hpp"
@@ -18,6 +19,8 @@ double DisplayObject::set_alpha(double alpha) {
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     return alpha_;
 }
+
+LoaderInfo* DisplayObject::get_loaderInfo() const { return LoaderInfo::get_current(); }
 
 Matrix DisplayObject::localMatrix() const {
     Matrix m;
@@ -104,6 +107,7 @@ HX_REGISTER {
             [](DisplayObject& node, const hx::String& mode) { node.blendMode = blendModeFromString(mode.view()); })
         .prop("parent", &DisplayObject::get_parent)
         .prop("stage", &DisplayObject::get_stage)
+        .prop("loaderInfo", &DisplayObject::get_loaderInfo)
         .prop("__cacheBitmap", cacheSlot, dropCache)
         .prop("__cacheBitmapData", cacheSlot, dropCache);
 }

@@ -12,6 +12,7 @@
 namespace openfl {
 
 class DisplayObjectContainer;
+class LoaderInfo;
 class OpenGLRenderer;
 class RenderTarget;
 class Stage;
@@ -35,6 +36,8 @@ class DisplayObject : public EventDispatcher {
     double set_alpha(double alpha); // kept within 0..1
     DisplayObjectContainer* get_parent() const { return parent_; }
     Stage* get_stage() const { return stage_; }
+    // The application's loader info: there is one root, so every node shares it.
+    LoaderInfo* get_loaderInfo() const;
 
     // The transform from this node's space to its parent's.
     Matrix localMatrix() const;

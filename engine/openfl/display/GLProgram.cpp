@@ -19,7 +19,9 @@ GLuint compile(GLenum kind, std::string_view source, std::string& log) {
         GLint size = 0;
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
         std::string text(static_cast<size_t>(size), '\0');
-        glGetShaderInfoLog(shader, size, nullptr, text.data());
+        GLsizei written = 0;
+        glGetShaderInfoLog(shader, size, &written, text.data());
+        text.resize(static_cast<size_t>(written));
         log += (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + text;
         glDeleteShader(shader);
         return 0;
@@ -45,11 +47,17 @@ GLProgram::GLProgram(std::string_view vertexSource, std::string_view fragmentSou
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
         if (ok) {
             id_ = program;
+            linked_ = std::shared_ptr<const unsigned>(new unsigned(program), [](const unsigned* id) {
+                if (SDL_GL_GetCurrentContext()) glDeleteProgram(*id);
+                delete id;
+            });
         } else {
             GLint size = 0;
             glGetProgramiv(program, GL_INFO_LOG_LENGTH, &size);
             std::string text(static_cast<size_t>(size), '\0');
-            glGetProgramInfoLog(program, size, nullptr, text.data());
+            GLsizei written = 0;
+            glGetProgramInfoLog(program, size, &written, text.data());
+            text.resize(static_cast<size_t>(written));
             log_ += "link: " + text;
             glDeleteProgram(program);
         }
@@ -58,6 +66,7 @@ GLProgram::GLProgram(std::string_view vertexSource, std::string_view fragmentSou
     if (fs) glDeleteShader(fs);
     if (id_) {
         matrixLocation_ = glGetUniformLocation(id_, "openfl_Matrix");
+        textureSizeLocation_ = glGetUniformLocation(id_, "openfl_TextureSize");
         GLint previous = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
         glUseProgram(id_);
@@ -66,9 +75,11 @@ GLProgram::GLProgram(std::string_view vertexSource, std::string_view fragmentSou
     }
 }
 
-GLProgram::~GLProgram() {
-    if (id_ && SDL_GL_GetCurrentContext()) glDeleteProgram(id_);
-}
+GLProgram::GLProgram(Shared, const GLProgram& linked)
+    : linked_(linked.linked_), id_(linked.id_), log_(linked.log_), matrixLocation_(linked.matrixLocation_),
+      textureSizeLocation_(linked.textureSizeLocation_) {}
+
+GLProgram::~GLProgram() = default;
 
 int GLProgram::uniformLocation(const char* name) const {
     return id_ ? glGetUniformLocation(id_, name) : -1;

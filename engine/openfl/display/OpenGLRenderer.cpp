@@ -236,7 +236,8 @@ void OpenGLRenderer::draw(const Quad& q) {
     BitmapData* bitmap = q.bitmap ? q.bitmap : white_.get();
     // Quads already queued may show this picture as it was: draw them before it changes.
     if (quads_ > 0 && bitmap->needsUpload()) flush();
-    const Batch next{bitmap->getTexture(), q.program ? q.program : defaultProgram_.get(), q.blend, q.smoothing};
+    GLProgram* program = q.program ? q.program : defaultProgram_.get();
+    const Batch next{bitmap->getTexture(), bitmap->get_width(), bitmap->get_height(), program, q.blend, q.smoothing};
     if (!next.texture || !next.program->valid()) return;
     if (quads_ > 0 && !(next == batch_)) flush();
     batch_ = next;
@@ -271,19 +272,23 @@ void OpenGLRenderer::draw(const Quad& q) {
     ++quads_;
 }
 
-void OpenGLRenderer::applyProjection(GLProgram& program) {
+void OpenGLRenderer::applyProgram(GLProgram& program) {
+    // Every batch: a shader's values may have changed since its last one.
+    program.use();
     if (&program != usedProgram_ || programProjection_ != projectionVersion_) {
-        program.use();
         glUniformMatrix4fv(program.matrixLocation(), 1, GL_FALSE, projection_);
         usedProgram_ = &program;
         programProjection_ = projectionVersion_;
     }
+    if (program.textureSizeLocation() >= 0)
+        glUniform2f(program.textureSizeLocation(), static_cast<float>(batch_.textureWidth),
+                    static_cast<float>(batch_.textureHeight));
 }
 
 void OpenGLRenderer::flush() {
     if (quads_ == 0) return;
     if (quads_ > indexedQuads_) growIndices(std::max(quads_, indexedQuads_ * 2));
-    applyProjection(*batch_.program);
+    applyProgram(*batch_.program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_.texture);
     glBindSampler(0, samplers_[batch_.smoothing ? 1 : 0]);

@@ -58,6 +58,8 @@ private:
     };
     struct Batch {
         unsigned texture = 0;
+        int textureWidth = 0;
+        int textureHeight = 0;
         GLProgram* program = nullptr;
         BlendMode blend = BlendMode::NORMAL;
         bool smoothing = false;
@@ -69,7 +71,7 @@ private:
     };
 
     void growIndices(size_t quads);
-    void applyProjection(GLProgram& program);
+    void applyProgram(GLProgram& program);
     void applyClip();
 
     std::unique_ptr<GLProgram> defaultProgram_;

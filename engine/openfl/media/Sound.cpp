@@ -1,5 +1,7 @@
 #include "openfl/media/Sound.hpp"
 
+#include "hx/Bind.hpp"
+
 #include "openfl/media/SoundChannel.hpp"
 
 #include <cstdio>
@@ -45,6 +47,16 @@ hx::Ref<SoundChannel> Sound::play(double startTime, bool looped, double loopTime
     channel->set_looped(looped);
     channel->play(startTime);
     return channel;
+}
+
+HX_REGISTER {
+    hx::bind<Sound>("openfl.media.Sound")
+        .staticMethod("fromFile", &Sound::fromFile, hx::arg("path"))
+        .prop("length", &Sound::get_length)
+        .prop("sampleRate", &Sound::get_sampleRate)
+        .prop("channels", &Sound::get_channels)
+        .prop("streamed", &Sound::get_streamed)
+        .method("play", &Sound::play, hx::arg("startTime") = 0.0, hx::arg("looped") = false, hx::arg("loopTime") = 0.0);
 }
 
 } // namespace openfl

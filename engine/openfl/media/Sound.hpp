@@ -1,6 +1,7 @@
 #pragma once
 // A loaded sound: decoded once when short, streamed from its source when long.
 // Loading never throws: a missing or undecodable source gives null and a trace line.
+#include "hx/Class.hpp"
 #include "hx/Object.hpp"
 #include "openfl/media/SoundData.hpp"
 
@@ -13,7 +14,7 @@ namespace openfl {
 class SoundChannel;
 
 class Sound : public hx::Object {
-public:
+    HX_CLASS(Sound, hx::Object)
     static hx::Ref<Sound> fromFile(const std::string& path);
     static hx::Ref<Sound> fromBytes(std::vector<uint8_t> bytes);
 

@@ -56,9 +56,26 @@ bool AssetCache::removeSound(const hx::String& id) {
     return drop(sounds_, id);
 }
 
+hx::Ref<Font> AssetCache::getFont(const hx::String& id) const {
+    return lookup(fonts_, id);
+}
+
+bool AssetCache::hasFont(const hx::String& id) const {
+    return fonts_.find(id.view()) != fonts_.end();
+}
+
+void AssetCache::setFont(const hx::String& id, const hx::Ref<Font>& font) {
+    fonts_[id.str()] = font;
+}
+
+bool AssetCache::removeFont(const hx::String& id) {
+    return drop(fonts_, id);
+}
+
 void AssetCache::clear(const hx::String& prefix) {
     dropPrefixed(bitmaps_, prefix.view());
     dropPrefixed(sounds_, prefix.view());
+    dropPrefixed(fonts_, prefix.view());
 }
 
 HX_REGISTER {
@@ -72,6 +89,10 @@ HX_REGISTER {
         .method("hasSound", &AssetCache::hasSound, hx::arg("id"))
         .method("setSound", &AssetCache::setSound, hx::arg("id"), hx::arg("sound"))
         .method("removeSound", &AssetCache::removeSound, hx::arg("id"))
+        .method("getFont", &AssetCache::getFont, hx::arg("id"))
+        .method("hasFont", &AssetCache::hasFont, hx::arg("id"))
+        .method("setFont", &AssetCache::setFont, hx::arg("id"), hx::arg("font"))
+        .method("removeFont", &AssetCache::removeFont, hx::arg("id"))
         .method("clear", &AssetCache::clear, hx::arg("prefix") = nullptr);
 }
 

@@ -109,6 +109,8 @@ TEST_P(SoundChannelTest, LoopWrapsToTheLoopStartAndEndsOncePerPass) {
         ASSERT_TRUE(frames([&] { return ends >= 4; }));
         EXPECT_TRUE(channel->get_playing());
     }
+    // A playing channel keeps itself alive: stop it before `ends` goes out of scope.
+    channel->stop();
 }
 
 TEST_P(SoundChannelTest, CompletionFiresOnceAtTheEnd) {

@@ -5,13 +5,12 @@
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Json.hpp"
+#include "lime/utils/Assets.hpp"
 #include "openfl/display/BitmapData.hpp"
 
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -26,20 +25,19 @@ struct Description {
     std::string source;
 };
 
-bool namesFile(const std::string& s) {
-    if (s.empty() || s.size() > 4096 || s.find_first_of("\n<{") != std::string::npos) return false;
-    std::error_code error;
-    return std::filesystem::is_regular_file(s, error);
+// A file path or an asset id ("library:assets/…") that the asset store finds; inline XML or
+// JSON never is one.
+bool namesAsset(const hx::String& s) {
+    const std::string_view text = s.view();
+    if (text.empty() || text.size() > 4096 || text.find_first_of("\n<{") != std::string_view::npos) return false;
+    return lime::Assets::exists(s);
 }
 
 std::optional<Description> readDescription(const hx::Dynamic& description) {
     if (!description.isString()) return std::nullopt;
-    std::string s = description.asString().str();
-    if (!namesFile(s)) return Description{s, s};
-    std::ifstream in(s, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Description{text.str(), s};
+    const hx::String s = description.asString();
+    if (!namesAsset(s)) return Description{s.str(), s.str()};
+    return Description{lime::Assets::getText(s).str(), s.str()};
 }
 
 void traceBroken(const char* kind, const Description& d, const std::string& why) {

@@ -17,15 +17,10 @@ void LogFrontEnd::notice(const hx::Dynamic& data) {
     write(Level::Notice, data);
 }
 void LogFrontEnd::warn(const hx::Dynamic& data) {
-    write(Level::Warn, data);
+    if (warned_.insert(hx::Std::string(data).str()).second) write(Level::Warn, data);
 }
 void LogFrontEnd::error(const hx::Dynamic& data) {
     write(Level::Error, data);
-}
-
-void LogFrontEnd::warnOnce(const hx::Dynamic& data) {
-    std::string text = hx::Std::string(data).str();
-    if (warned_.insert(text).second) write(Level::Warn, data);
 }
 
 void LogFrontEnd::clear() {
@@ -47,7 +42,6 @@ HX_REGISTER {
         .method("notice", &LogFrontEnd::notice, hx::arg("data"))
         .method("warn", &LogFrontEnd::warn, hx::arg("data"))
         .method("error", &LogFrontEnd::error, hx::arg("data"))
-        .method("warnOnce", &LogFrontEnd::warnOnce, hx::arg("data"))
         .method("clear", &LogFrontEnd::clear);
     hx::bind<FlxG>().staticVar("log", &FlxG::log);
 }

@@ -20,10 +20,10 @@ class LogFrontEnd : public hx::Object {
 
     void add(const hx::Dynamic& data);
     void notice(const hx::Dynamic& data);
+    // Warnings are recorded only the first time their text is seen: a warning raised every
+    // frame or by every stage built says nothing new the second time.
     void warn(const hx::Dynamic& data);
     void error(const hx::Dynamic& data);
-    // A warning recorded only the first time its text is seen.
-    void warnOnce(const hx::Dynamic& data);
 
     // Kept lines are capped so a noisy frame loop cannot grow them without bound.
     static constexpr size_t maxLines = 256;

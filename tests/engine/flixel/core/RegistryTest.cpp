@@ -2,7 +2,6 @@
 #include "flixel/FlxSubState.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/addons/ui/FlxUIState.hpp"
-#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Std.hpp"
 #include "hx/Type.hpp"
@@ -56,17 +55,6 @@ TEST(CoreRegistry, FlxGStaticsAndFrontEndsByName) {
     FlxG::animationTimeScale = 1;
     hx::Dynamic gameResized = hx::Reflect::field(hx::Reflect::field(g, "signals"), "gameResized");
     EXPECT_TRUE(hx::Std::isOfType(gameResized, hx::Dynamic(hx::Type::resolveClass("flixel.util.FlxTypedSignal"))));
-}
-
-TEST(LogFrontEnd, WarnOnceRecordsEachTextOnce) {
-    LogFrontEnd log;
-    log.warnOnce(hx::Dynamic("Invalid state for the stage added!"));
-    log.warnOnce(hx::Dynamic("Invalid state for the stage added!"));
-    log.warn(hx::Dynamic("again"));
-    log.warn(hx::Dynamic("again"));
-    ASSERT_EQ(log.lines().size(), 3u);
-    EXPECT_EQ(log.lines()[0].level, LogFrontEnd::Level::Warn);
-    EXPECT_EQ(log.lines()[2].text, "again");
 }
 
 } // namespace

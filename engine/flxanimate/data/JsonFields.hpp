@@ -1,0 +1,18 @@
+#pragma once
+// Field access on parsed atlas JSON that never throws: a missing record or key reads as null,
+// and numbers may come as text ("1" for a resolution).
+#include "hx/Dynamic.hpp"
+
+#include <string_view>
+
+namespace flxanimate {
+
+// `record`'s field `name`; null when `record` is not a record or lacks it.
+hx::Dynamic field(const hx::Dynamic& record, std::string_view name);
+// The short key, or the long one when the short one is absent.
+hx::Dynamic field(const hx::Dynamic& record, std::string_view shortKey, std::string_view longKey);
+double number(const hx::Dynamic& value, double fallback = 0);
+// Text as a std::string; empty for null or non-text.
+std::string text(const hx::Dynamic& value);
+
+} // namespace flxanimate

@@ -1,0 +1,623 @@
+#include "backend/Paths.hpp"
+
+#include "backend/ClientPrefs.hpp"
+#include "backend/Mods.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxAtlasFrames.hpp"
+#include "flixel/math/FlxRandom.hpp"
+#include "flixel/system/frontEnds/BitmapFrontEnd.hpp"
+#include "flxanimate/FlxAnimate.hpp"
+#include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
+#include "hx/Sys.hpp"
+#include "lime/app/Application.hpp"
+#include "lime/utils/Assets.hpp"
+#include "openfl/display/BitmapData.hpp"
+#include "openfl/media/Sound.hpp"
+#include "openfl/utils/Assets.hpp"
+#include "sys/FileSystem.hpp"
+#include "sys/io/File.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace backend {
+
+hx::String Paths::currentLevel;
+Paths::KeyMap<hx::Ref<flixel::FlxGraphic>> Paths::currentTrackedAssets;
+Paths::KeyMap<hx::Ref<openfl::Sound>> Paths::currentTrackedSounds;
+std::vector<hx::String> Paths::localTrackedAssets;
+// The menu music plays across screens, so it is never freed.
+std::vector<hx::String> Paths::dumpExclusions = {hx::String("assets/shared/music/freakyMenu.") + Paths::SOUND_EXT};
+
+namespace {
+
+const hx::String SHARED = "assets/shared/";
+
+bool exists(const hx::String& path) {
+    return !path.empty() && sys::FileSystem::exists(path);
+}
+
+bool isFile(const hx::String& path) {
+    return exists(path) && !sys::FileSystem::isDirectory(path);
+}
+
+bool listed(const std::vector<hx::String>& list, const hx::String& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+bool cacheOnGPU() {
+    return ClientPrefs::data && ClientPrefs::data->cacheOnGPU;
+}
+
+hx::String joined(std::string_view a, const hx::String& b, std::string_view c) {
+    std::string s;
+    s.reserve(a.size() + b.view().size() + c.size());
+    ((s += a) += b.view()) += c;
+    return hx::String(std::move(s));
+}
+
+// "mods/<folder>/<key>", or null when the folder name would leave the mods tree.
+hx::String inMod(const hx::String& folder, const hx::String& key) {
+    if (!Mods::isValidFolderName(folder)) return {};
+    std::string s = "mods/";
+    ((s += folder.view()) += '/') += key.view();
+    return hx::String(std::move(s));
+}
+
+hx::String textOf(const hx::String& path) {
+    try {
+        return sys::File::getContent(path);
+    } catch (const hx::Exception&) {
+        return {};
+    }
+}
+
+void traceMissingImage(const hx::String& file) {
+    hx::Sys::println(hx::String("oh no its returning null NOOOO (") + file + ")");
+}
+
+// An atlas image's description: the mod file's text when there is one, else the built-in id.
+hx::Dynamic description(const hx::String& modFile, const hx::String& builtIn) {
+    if (isFile(modFile)) return hx::Dynamic(textOf(modFile));
+    return hx::Dynamic(builtIn);
+}
+
+} // namespace
+
+bool Paths::isSafeKey(std::string_view key) {
+    if (!key.empty() && (key.front() == '/' || key.front() == '\\')) return false;
+    if (key.size() >= 2 && key[1] == ':' && std::isalpha(static_cast<unsigned char>(key[0]))) return false;
+    // Walks the segments by hand: this runs on every asset look-up.
+    size_t segment = 0;
+    for (size_t i = 0; i <= key.size(); ++i) {
+        if (i < key.size() && key[i] != '/' && key[i] != '\\') continue;
+        if (i - segment == 2 && key[segment] == '.' && key[segment + 1] == '.') return false;
+        segment = i + 1;
+    }
+    return true;
+}
+
+// ---- path rules
+
+hx::String Paths::getPath(const hx::String& file, const hx::String& type, const hx::String& parentFolder,
+                          bool modsAllowed) {
+    if (!isSafeKey(file.view()) || !isSafeKey(parentFolder.view())) return "";
+    if (modsAllowed) {
+        const hx::String customFile = parentFolder.isNull() ? file : parentFolder + "/" + file;
+        const hx::String modded = modFolders(customFile);
+        if (exists(modded)) return modded;
+    }
+    if (!parentFolder.isNull()) return getLibraryPath(file, parentFolder);
+    if (!currentLevel.isNull() && currentLevel != "shared") {
+        hx::String levelPath = joined("week_assets:assets/", currentLevel, "/") + file;
+        if (lime::Assets::exists(levelPath, type)) return levelPath;
+    }
+    return getSharedPath(file);
+}
+
+hx::String Paths::getLibraryPath(const hx::String& file, const hx::String& library) {
+    return library == "shared" ? getSharedPath(file) : getLibraryPathForce(file, library);
+}
+
+hx::String Paths::getLibraryPathForce(const hx::String& file, const hx::String& library, hx::String level) {
+    if (level.isNull()) level = library;
+    if (!isSafeKey(file.view()) || !isSafeKey(level.view())) return "";
+    return library + ":assets/" + level + "/" + file;
+}
+
+hx::String Paths::getSharedPath(const hx::String& file) {
+    if (!isSafeKey(file.view())) return "";
+    return SHARED + (file.isNull() ? hx::String("") : file);
+}
+
+void Paths::setCurrentLevel(const hx::String& name) {
+    currentLevel = name.toLowerCase();
+}
+
+hx::String Paths::mods(const hx::String& key) {
+    if (!isSafeKey(key.view())) return "";
+    return joined("mods/", key, "");
+}
+
+namespace {
+
+// "mods/<folder>/<key>" when it exists (current mod, then the global mods), else "mods/<key>"
+// untested; false for a key that would leave the tree. Builds into `out` so a cache look-up
+// needs no new string.
+bool resolveModFile(std::string& out, std::string_view key) {
+    if (!Paths::isSafeKey(key)) return false;
+    auto tryMod = [&](const hx::String& folder) {
+        if (!Mods::isValidFolderName(folder)) return false;
+        out.assign("mods/").append(folder.view()).append("/").append(key);
+        return sys::FileSystem::exists(hx::String(out));
+    };
+    if (!Mods::currentModDirectory.empty() && tryMod(Mods::currentModDirectory)) return true;
+    for (const hx::String& mod : Mods::globalMods)
+        if (tryMod(mod)) return true;
+    out.assign("mods/").append(key);
+    return true;
+}
+
+} // namespace
+
+hx::String Paths::modFolders(const hx::String& key) {
+    std::string file;
+    if (!resolveModFile(file, key.view())) return "";
+    return hx::String(std::move(file));
+}
+
+bool Paths::fileExists(const hx::String& key, const hx::String& type, bool ignoreMods, const hx::String& parentFolder) {
+    if (!isSafeKey(key.view())) return false;
+    if (!ignoreMods) {
+        for (const hx::String& mod : Mods::globalMods)
+            if (exists(inMod(mod, key))) return true;
+        // An empty current folder repeats the mods-root test.
+        if (Mods::currentModDirectory.empty() || Mods::isValidFolderName(Mods::currentModDirectory)) {
+            if (exists(joined("mods/", Mods::currentModDirectory, "/") + key)) return true;
+        }
+        if (exists(mods(key))) return true;
+    }
+    return openfl::Assets::exists(getPath(key, type, parentFolder, false));
+}
+
+hx::String Paths::formatToSongPath(const hx::String& path) {
+    // One pass: the two character sets are disjoint and neither holds "-", so the steps
+    // cannot see each other's changes.
+    const std::string_view in = path.view();
+    std::string s(in.size(), '\0');
+    size_t out = 0;
+    bool hyphened = false;
+    bool dropped = false;
+    for (char c : in) {
+        switch (c) {
+        case ' ':
+            c = '-';
+            break;
+        case '~':
+        case '&':
+        case '\\':
+        case ';':
+        case ':':
+        case '<':
+        case '>':
+        case '#':
+            if (!hyphened) c = '-';
+            hyphened = true;
+            break;
+        case '.':
+        case ',':
+        case '\'':
+        case '"':
+        case '%':
+        case '?':
+        case '!':
+            if (!dropped) {
+                dropped = true;
+                continue;
+            }
+            break;
+        default:
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        s[out++] = c;
+    }
+    s.resize(out);
+    if (!path.isAscii()) return hx::String(std::move(s)).toLowerCase();
+    return hx::String(std::move(s));
+}
+
+hx::String Paths::modsFont(const hx::String& key) {
+    return modFolders(hx::String("fonts/") + key);
+}
+hx::String Paths::modsJson(const hx::String& key) {
+    return modFolders(joined("data/", key, ".json"));
+}
+hx::String Paths::modsVideo(const hx::String& key) {
+    return modFolders(joined("videos/", key, ".mp4"));
+}
+hx::String Paths::modsSounds(const hx::String& path, const hx::String& key) {
+    return modFolders(path + "/" + key + "." + SOUND_EXT);
+}
+hx::String Paths::modsImages(const hx::String& key) {
+    return modFolders(joined("images/", key, ".png"));
+}
+hx::String Paths::modsXml(const hx::String& key) {
+    return modFolders(joined("images/", key, ".xml"));
+}
+hx::String Paths::modsTxt(const hx::String& key) {
+    return modFolders(joined("images/", key, ".txt"));
+}
+hx::String Paths::modsImagesJson(const hx::String& key) {
+    return modFolders(joined("images/", key, ".json"));
+}
+
+hx::String Paths::txt(const hx::String& key, const hx::String& folder) {
+    return getPath(joined("data/", key, ".txt"), "TEXT", folder);
+}
+hx::String Paths::xml(const hx::String& key, const hx::String& folder) {
+    return getPath(joined("data/", key, ".xml"), "TEXT", folder);
+}
+hx::String Paths::json(const hx::String& key, const hx::String& folder) {
+    return getPath(joined("data/", key, ".json"), "TEXT", folder);
+}
+hx::String Paths::lua(const hx::String& key, const hx::String& folder) {
+    return getPath(key + ".lua", "TEXT", folder);
+}
+hx::String Paths::shaderFragment(const hx::String& key, const hx::String& folder) {
+    return getPath(joined("shaders/", key, ".frag"), "TEXT", folder);
+}
+hx::String Paths::shaderVertex(const hx::String& key, const hx::String& folder) {
+    return getPath(joined("shaders/", key, ".vert"), "TEXT", folder);
+}
+
+hx::String Paths::font(const hx::String& key) {
+    if (!isSafeKey(key.view())) return "";
+    const hx::String file = modsFont(key);
+    if (exists(file)) return file;
+    return hx::String("assets/fonts/") + key;
+}
+
+hx::String Paths::video(const hx::String& key) {
+    if (!isSafeKey(key.view())) return "";
+    const hx::String file = modsVideo(key);
+    if (exists(file)) return file;
+    return joined("assets/videos/", key, ".mp4");
+}
+
+// ---- caches
+
+namespace {
+
+// A cache hit hands the graphic out again under its key.
+hx::Ref<flixel::FlxGraphic> handOut(const Paths::KeyMap<hx::Ref<flixel::FlxGraphic>>::const_iterator& it) {
+    const hx::Ref<flixel::FlxGraphic>& graphic = it->second;
+    Paths::localTrackedAssets.push_back(graphic && graphic->key.view() == it->first ? graphic->key
+                                                                                    : hx::String(it->first));
+    return graphic;
+}
+
+} // namespace
+
+hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String& parentFolder, bool allowGPU) {
+    // Reused buffers: a cache hit makes no new string. Main thread only.
+    static std::string imageKey;
+    static std::string modFile;
+    imageKey.assign("images/").append(key.view()).append(".png");
+    if (!resolveModFile(modFile, imageKey)) {
+        traceMissingImage(hx::String(imageKey));
+        return nullptr;
+    }
+    if (auto cached = currentTrackedAssets.find(modFile); cached != currentTrackedAssets.end()) return handOut(cached);
+
+    hx::String file(modFile);
+    hx::Ref<openfl::BitmapData> bitmap;
+    if (exists(file)) {
+        bitmap = openfl::BitmapData::fromFile(file.str());
+    } else {
+        file = getPath(hx::String(imageKey), "IMAGE", parentFolder);
+        if (auto cached = currentTrackedAssets.find(file.view()); cached != currentTrackedAssets.end())
+            return handOut(cached);
+        if (openfl::Assets::exists(file, "IMAGE")) bitmap = openfl::Assets::getBitmapData(file);
+    }
+    if (bitmap) {
+        if (auto graphic = cacheBitmap(file, bitmap, allowGPU)) return graphic;
+    }
+    traceMissingImage(file);
+    return nullptr;
+}
+
+hx::Ref<flixel::FlxGraphic> Paths::cacheBitmap(const hx::String& file, hx::Ref<openfl::BitmapData> bitmap,
+                                               bool allowGPU) {
+    if (!bitmap) {
+        if (isFile(file))
+            bitmap = openfl::BitmapData::fromFile(file.str());
+        else if (openfl::Assets::exists(file, "IMAGE"))
+            bitmap = openfl::Assets::getBitmapData(file);
+        if (!bitmap) return nullptr;
+    }
+    localTrackedAssets.push_back(file);
+    if (allowGPU && cacheOnGPU()) {
+        // Upload now when there is a GL context; otherwise the first draw uploads, and either
+        // way the CPU pixels go once they are on the card.
+        if (lime::Application::current()) bitmap->getTexture();
+        bitmap->disposeImage();
+    }
+    hx::Ref<flixel::FlxGraphic> graphic = flixel::FlxGraphic::fromBitmapData(bitmap, false, file, true);
+    if (!graphic) return nullptr;
+    graphic->persist = true;
+    graphic->set_destroyOnNoUse(false);
+    currentTrackedAssets[file.str()] = graphic;
+    return graphic;
+}
+
+hx::Ref<openfl::Sound> Paths::returnSound(const hx::String& path, const hx::String& key, const hx::String& library) {
+    hx::String modLibPath = library.isNull() ? hx::String("") : library + "/";
+    if (!path.isNull()) modLibPath = modLibPath + path;
+
+    const hx::String file = modsSounds(modLibPath, key);
+    if (file.empty()) return nullptr;
+    if (exists(file)) {
+        auto it = currentTrackedSounds.find(file.view());
+        if (it == currentTrackedSounds.end()) {
+            if (auto loaded = openfl::Sound::fromFile(file.str()))
+                it = currentTrackedSounds.emplace(file.str(), loaded).first;
+        }
+        localTrackedAssets.push_back(file);
+        return it == currentTrackedSounds.end() ? nullptr : it->second;
+    }
+
+    const hx::String lookupKey = path.isNull() ? key : path + "/" + key;
+    const hx::String soundFile = lookupKey + "." + SOUND_EXT;
+    hx::String gottenPath = getPath(soundFile, "SOUND", library);
+    if (gottenPath.empty()) return nullptr;
+    const size_t colon = gottenPath.view().find(':');
+    if (colon != std::string_view::npos) gottenPath = hx::String(gottenPath.view().substr(colon + 1));
+
+    auto it = currentTrackedSounds.find(gottenPath.view());
+    if (it == currentTrackedSounds.end()) {
+        hx::String id = getPath(soundFile, "SOUND", library);
+        if (path == "songs") id = hx::String("songs:") + id;
+        if (openfl::Assets::exists(id, "SOUND")) {
+            if (auto loaded = openfl::Assets::getSound(id))
+                it = currentTrackedSounds.emplace(gottenPath.str(), loaded).first;
+        }
+    }
+    localTrackedAssets.push_back(gottenPath);
+    return it == currentTrackedSounds.end() ? nullptr : it->second;
+}
+
+void Paths::excludeAsset(const hx::String& key) {
+    if (!listed(dumpExclusions, key)) dumpExclusions.push_back(key);
+}
+
+void Paths::clearStoredMemory() {
+    flixel::BitmapFrontEnd* bitmaps = flixel::FlxG::bitmap.get();
+    if (bitmaps) {
+        for (const hx::String& key : bitmaps->keys()) {
+            if (!bitmaps->get(key.view()) || currentTrackedAssets.contains(key.view())) continue;
+            openfl::Assets::cache->removeBitmapData(key);
+            bitmaps->removeByKey(key.view());
+        }
+    }
+    // Dropping a sound from both caches releases its decoded data once no channel plays it.
+    for (auto it = currentTrackedSounds.begin(); it != currentTrackedSounds.end();) {
+        const hx::String key(it->first);
+        if (it->second && !listed(localTrackedAssets, key) && !listed(dumpExclusions, key)) {
+            lime::Assets::cache->clear(key);
+            openfl::Assets::cache->removeSound(key);
+            it = currentTrackedSounds.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    localTrackedAssets = {};
+    openfl::Assets::cache->clear("songs");
+}
+
+void Paths::clearUnusedMemory() {
+    flixel::BitmapFrontEnd* bitmaps = flixel::FlxG::bitmap.get();
+    std::vector<std::string> keys;
+    keys.reserve(currentTrackedAssets.size());
+    for (const auto& entry : currentTrackedAssets)
+        keys.push_back(entry.first);
+    for (const std::string& k : keys) {
+        const hx::String key(k);
+        if (listed(localTrackedAssets, key) || listed(dumpExclusions, key)) continue;
+        hx::Ref<flixel::FlxGraphic> graphic = currentTrackedAssets[k];
+        if (!graphic) continue;
+        if (bitmaps && bitmaps->get(k) == graphic) bitmaps->detach(graphic.get());
+        openfl::Assets::cache->removeBitmapData(key);
+        currentTrackedAssets.erase(k);
+        graphic->persist = false;
+        graphic->set_destroyOnNoUse(true);
+        graphic->destroy();
+    }
+    // Memory is reference counted: what was dropped above is already freed, so there is no
+    // collection to run.
+}
+
+// ---- loaders
+
+hx::Ref<openfl::Sound> Paths::sound(const hx::String& key, const hx::String& library) {
+    return returnSound("sounds", key, library);
+}
+
+hx::Ref<openfl::Sound> Paths::music(const hx::String& key, const hx::String& library) {
+    return returnSound("music", key, library);
+}
+
+hx::Ref<openfl::Sound> Paths::soundRandom(const hx::String& key, int min, int max, const hx::String& library) {
+    return sound(key + hx::String(std::to_string(flixel::FlxG::random->int_(min, max))), library);
+}
+
+hx::Ref<openfl::Sound> Paths::inst(const hx::String& song) {
+    return returnSound(nullptr, formatToSongPath(song) + "/Inst", "songs");
+}
+
+hx::Ref<openfl::Sound> Paths::voices(const hx::String& song, const hx::String& postfix) {
+    hx::String songKey = formatToSongPath(song) + "/Voices";
+    if (!postfix.isNull()) songKey = songKey + "-" + postfix;
+    return returnSound(nullptr, songKey, "songs");
+}
+
+hx::String Paths::getTextFromFile(const hx::String& key, bool ignoreMods) {
+    if (!isSafeKey(key.view())) return {};
+    if (!ignoreMods) {
+        const hx::String file = modFolders(key);
+        if (isFile(file)) return textOf(file);
+    }
+    const hx::String shared = SHARED + key;
+    if (isFile(shared)) return textOf(shared);
+    const hx::String path = getPath(key, "TEXT");
+    if (lime::Assets::exists(path, "TEXT")) return textOf(*lime::Assets::pathOf(path));
+    return {};
+}
+
+hx::Ref<flixel::FlxAtlasFrames> Paths::getSparrowAtlas(const hx::String& key, const hx::String& parentFolder,
+                                                       bool allowGPU) {
+    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromSparrow(
+        graphic, description(modsXml(key), getPath(joined("images/", key, ".xml"), "TEXT", parentFolder)));
+}
+
+hx::Ref<flixel::FlxAtlasFrames> Paths::getPackerAtlas(const hx::String& key, const hx::String& parentFolder,
+                                                      bool allowGPU) {
+    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromSpriteSheetPacker(
+        graphic, description(modsTxt(key), getPath(joined("images/", key, ".txt"), "TEXT", parentFolder)));
+}
+
+hx::Ref<flixel::FlxAtlasFrames> Paths::getAsepriteAtlas(const hx::String& key, const hx::String& parentFolder,
+                                                        bool allowGPU) {
+    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromTexturePackerJson(
+        graphic, description(modsImagesJson(key), getPath(joined("images/", key, ".json"), "TEXT", parentFolder)));
+}
+
+hx::Ref<flixel::FlxAtlasFrames> Paths::getAtlas(const hx::String& key, const hx::String& parentFolder, bool allowGPU) {
+    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
+    // The asset store reads an id itself; a file it does not know is handed over as text.
+    auto found = [](const hx::String& path, hx::Dynamic& out) {
+        if (openfl::Assets::exists(path))
+            out = hx::Dynamic(path);
+        else if (isFile(path))
+            out = hx::Dynamic(textOf(path));
+        return !out.isNull();
+    };
+    hx::Dynamic desc;
+    if (found(getPath(joined("images/", key, ".xml"), "TEXT", parentFolder, true), desc))
+        return flixel::FlxAtlasFrames::fromSparrow(graphic, desc);
+    if (found(getPath(joined("images/", key, ".json"), "TEXT", parentFolder, true), desc))
+        return flixel::FlxAtlasFrames::fromTexturePackerJson(graphic, desc);
+    return getPackerAtlas(key, parentFolder);
+}
+
+void Paths::loadAnimateAtlas(const hx::Ref<flxanimate::FlxAnimate>& spr, const hx::Dynamic& folderOrImg,
+                             hx::String spriteJson, hx::String animationJson) {
+    if (!spriteJson.isNull()) spriteJson = textOf(spriteJson);
+    if (!animationJson.isNull()) animationJson = textOf(animationJson);
+    hx::Dynamic image = folderOrImg;
+    if (folderOrImg.isString()) {
+        const hx::String folder = folderOrImg.asString();
+        const hx::String base = folder + "/spritemap";
+        bool found = false;
+        for (int i = 0; i < 10 && !found; ++i) {
+            const hx::String name = i == 0 ? base : base + hx::String(std::to_string(i));
+            if (spriteJson.isNull()) {
+                const hx::String text = getTextFromFile(joined("images/", name, ".json"));
+                if (!text.isNull()) spriteJson = text;
+                found = !text.isNull();
+            } else {
+                found = fileExists(joined("images/", name, ".png"), "IMAGE");
+            }
+            if (found) image = hx::Dynamic(Paths::image(name));
+        }
+        if (!found) image = hx::Dynamic(Paths::image(folder));
+        if (animationJson.isNull()) animationJson = getTextFromFile(joined("images/", folder, "/Animation.json"));
+    }
+    if (spr) spr->loadAtlasEx(image, spriteJson, animationJson);
+}
+
+namespace {
+
+template <class V> hx::Ref<hx::StringMap> toStringMap(const Paths::KeyMap<V>& map) {
+    auto out = hx::make<hx::StringMap>();
+    for (const auto& [key, value] : map)
+        out->set(key, hx::Dynamic(value));
+    return out;
+}
+
+template <class T> void fromStringMap(Paths::KeyMap<hx::Ref<T>>& map, const hx::Ref<hx::StringMap>& in) {
+    map.clear();
+    if (!in) return;
+    in->forEach([&](const std::string& key, const hx::Dynamic& value) { map[key] = hx::Ref<T>(value.as<T>()); });
+}
+
+} // namespace
+
+HX_REGISTER {
+    const auto noFolder = hx::arg("parentFolder") = nullptr;
+    hx::bind<Paths>("backend.Paths")
+        .staticVar("currentLevel", &Paths::currentLevel)
+        .staticProp(
+            "currentTrackedAssets", [] { return toStringMap(Paths::currentTrackedAssets); },
+            [](const hx::Ref<hx::StringMap>& map) { fromStringMap(Paths::currentTrackedAssets, map); })
+        .staticProp(
+            "currentTrackedSounds", [] { return toStringMap(Paths::currentTrackedSounds); },
+            [](const hx::Ref<hx::StringMap>& map) { fromStringMap(Paths::currentTrackedSounds, map); })
+        .staticVar("localTrackedAssets", &Paths::localTrackedAssets)
+        .staticVar("dumpExclusions", &Paths::dumpExclusions)
+        .staticMethod("getPath", &Paths::getPath, hx::arg("file"), hx::arg("type") = "TEXT", noFolder,
+                      hx::arg("modsAllowed") = false)
+        .staticMethod("getLibraryPath", &Paths::getLibraryPath, hx::arg("file"), hx::arg("library") = "shared")
+        .staticMethod("getLibraryPathForce", &Paths::getLibraryPathForce, hx::arg("file"), hx::arg("library"),
+                      hx::arg("level") = nullptr)
+        .staticMethod("getSharedPath", &Paths::getSharedPath, hx::arg("file") = "")
+        .staticMethod("setCurrentLevel", &Paths::setCurrentLevel, hx::arg("name"))
+        .staticMethod("mods", &Paths::mods, hx::arg("key") = "")
+        .staticMethod("modFolders", &Paths::modFolders, hx::arg("key"))
+        .staticMethod("fileExists", &Paths::fileExists, hx::arg("key"), hx::arg("type"), hx::arg("ignoreMods") = false,
+                      noFolder)
+        .staticMethod("formatToSongPath", &Paths::formatToSongPath, hx::arg("path"))
+        .staticMethod("modsFont", &Paths::modsFont, hx::arg("key"))
+        .staticMethod("modsJson", &Paths::modsJson, hx::arg("key"))
+        .staticMethod("modsVideo", &Paths::modsVideo, hx::arg("key"))
+        .staticMethod("modsSounds", &Paths::modsSounds, hx::arg("path"), hx::arg("key"))
+        .staticMethod("modsImages", &Paths::modsImages, hx::arg("key"))
+        .staticMethod("modsXml", &Paths::modsXml, hx::arg("key"))
+        .staticMethod("modsTxt", &Paths::modsTxt, hx::arg("key"))
+        .staticMethod("modsImagesJson", &Paths::modsImagesJson, hx::arg("key"))
+        .staticMethod("txt", &Paths::txt, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("xml", &Paths::xml, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("json", &Paths::json, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("lua", &Paths::lua, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("shaderFragment", &Paths::shaderFragment, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("shaderVertex", &Paths::shaderVertex, hx::arg("key"), hx::arg("folder") = nullptr)
+        .staticMethod("font", &Paths::font, hx::arg("key"))
+        .staticMethod("video", &Paths::video, hx::arg("key"))
+        .staticMethod("image", &Paths::image, hx::arg("key"), noFolder, hx::arg("allowGPU") = true)
+        .staticMethod("cacheBitmap", &Paths::cacheBitmap, hx::arg("file"), hx::arg("bitmap") = nullptr,
+                      hx::arg("allowGPU") = true)
+        .staticMethod("returnSound", &Paths::returnSound, hx::arg("path"), hx::arg("key"), hx::arg("library") = nullptr)
+        .staticMethod("excludeAsset", &Paths::excludeAsset, hx::arg("key"))
+        .staticMethod("clearStoredMemory", &Paths::clearStoredMemory)
+        .staticMethod("clearUnusedMemory", &Paths::clearUnusedMemory)
+        .staticMethod("sound", &Paths::sound, hx::arg("key"), hx::arg("library") = nullptr)
+        .staticMethod("music", &Paths::music, hx::arg("key"), hx::arg("library") = nullptr)
+        .staticMethod("soundRandom", &Paths::soundRandom, hx::arg("key"), hx::arg("min"), hx::arg("max"),
+                      hx::arg("library") = nullptr)
+        .staticMethod("inst", &Paths::inst, hx::arg("song"))
+        .staticMethod("voices", &Paths::voices, hx::arg("song"), hx::arg("postfix") = nullptr)
+        .staticMethod("getTextFromFile", &Paths::getTextFromFile, hx::arg("key"), hx::arg("ignoreMods") = false)
+        .staticMethod("getSparrowAtlas", &Paths::getSparrowAtlas, hx::arg("key"), noFolder, hx::arg("allowGPU") = true)
+        .staticMethod("getPackerAtlas", &Paths::getPackerAtlas, hx::arg("key"), noFolder, hx::arg("allowGPU") = true)
+        .staticMethod("getAsepriteAtlas", &Paths::getAsepriteAtlas, hx::arg("key"), noFolder,
+                      hx::arg("allowGPU") = true)
+        .staticMethod("getAtlas", &Paths::getAtlas, hx::arg("key"), noFolder, hx::arg("allowGPU") = true)
+        .staticMethod("loadAnimateAtlas", &Paths::loadAnimateAtlas, hx::arg("spr"), hx::arg("folderOrImg"),
+                      hx::arg("spriteJson") = nullptr, hx::arg("animationJson") = nullptr);
+}
+
+} // namespace backend
