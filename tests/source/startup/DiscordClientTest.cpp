@@ -119,10 +119,11 @@ TEST_F(DiscordClientTest, RunsAtMostOnePumpAndStopsItBeforeShuttingDown) {
     const int idle = threadCount();
     DiscordClient::initialize();
     EXPECT_EQ(threadCount(), idle + 1);
+    // Handshake before starting again: a restart may close the connection under the server.
+    connect();
     DiscordClient::check();
     DiscordClient::initialize();
     EXPECT_EQ(threadCount(), idle + 1);
-    connect();
 
     backend::ClientPrefs::data->discordRPC = false;
     DiscordClient::check();
