@@ -31,6 +31,18 @@ inline std::vector<int> codesOf(const hx::Dynamic& list) {
     return out;
 }
 
+// Drops what the start-up code connected to the settings, so no test reaches a torn-down game.
+inline void clearSettingsHooks() {
+    using backend::ClientPrefs;
+    ClientPrefs::setFPSVisible = nullptr;
+    ClientPrefs::checkDiscord = nullptr;
+    ClientPrefs::setSoundVolume = nullptr;
+    ClientPrefs::setSoundMuted = nullptr;
+    ClientPrefs::getSetupVolumeKeys = nullptr;
+    ClientPrefs::setSetupVolumeKeys = nullptr;
+    ClientPrefs::setSoundVolumeKeys = nullptr;
+}
+
 inline hx::Ref<flixel::FlxSave> controlsSlot() {
     auto slot = hx::make<flixel::FlxSave>();
     slot->bind("controls_v3");
@@ -64,13 +76,7 @@ protected:
         ClientPrefs::defaultButtons = defaultButtons_;
         restore(*ClientPrefs::keyBinds, keyBinds_);
         restore(*ClientPrefs::gamepadBinds, padBinds_);
-        ClientPrefs::setFPSVisible = nullptr;
-        ClientPrefs::checkDiscord = nullptr;
-        ClientPrefs::setSoundVolume = nullptr;
-        ClientPrefs::setSoundMuted = nullptr;
-        ClientPrefs::getSetupVolumeKeys = nullptr;
-        ClientPrefs::setSetupVolumeKeys = nullptr;
-        ClientPrefs::setSoundVolumeKeys = nullptr;
+        clearSettingsHooks();
         flixel::FlxG::autoPause = autoPause_;
         flixel::FlxG::keys = keys_;
         flixel::FlxG::gamepads = pads_;

@@ -1,6 +1,7 @@
 // The real chain, headless, from Main's entry: splash, intro video, Setup, the boot warning,
 // the title.
 #include "StartupSandbox.hpp"
+#include "tests/source/backend/SettingsSandbox.hpp"
 
 #include "Main.hpp"
 #include "backend/DiscordClient.hpp"
@@ -43,13 +44,7 @@ protected:
         FlxG::game = nullptr;
         Main::fpsVar = nullptr;
         FlxG::fixedTimestep = true;
-        ClientPrefs::setFPSVisible = nullptr;
-        ClientPrefs::checkDiscord = nullptr;
-        ClientPrefs::setSoundVolume = nullptr;
-        ClientPrefs::setSoundMuted = nullptr;
-        ClientPrefs::getSetupVolumeKeys = nullptr;
-        ClientPrefs::setSetupVolumeKeys = nullptr;
-        ClientPrefs::setSoundVolumeKeys = nullptr;
+        settings_test::clearSettingsHooks();
         StartupSandbox::TearDown();
     }
 
