@@ -5,6 +5,8 @@
 #include "openfl/media/Sound.hpp"
 #include "openfl/media/SourceVoice.hpp"
 
+#include "hx/Bind.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,6 +116,24 @@ void SoundChannel::set_looped(bool looped) {
 void SoundChannel::set_loopTime(double ms) {
     loopTime_ = std::max(ms, 0.0);
     voice_->setLoop(looped_, toFrame(loopTime_));
+}
+
+// Scripts hold the channel a Sound's play gives them and steer it by name.
+HX_REGISTER {
+    hx::bind<SoundChannel>("openfl.media.SoundChannel")
+        .prop("sound", &SoundChannel::get_sound)
+        .prop("playing", &SoundChannel::get_playing)
+        .prop("paused", &SoundChannel::get_paused)
+        .prop("position", &SoundChannel::get_position, &SoundChannel::set_position)
+        .prop("volume", &SoundChannel::get_volume, &SoundChannel::set_volume)
+        .prop("pan", &SoundChannel::get_pan, &SoundChannel::set_pan)
+        .prop("pitch", &SoundChannel::get_pitch, &SoundChannel::set_pitch)
+        .prop("looped", &SoundChannel::get_looped, &SoundChannel::set_looped)
+        .prop("loopTime", &SoundChannel::get_loopTime, &SoundChannel::set_loopTime)
+        .method("play", &SoundChannel::play, hx::arg("startTime") = 0.0)
+        .method("stop", &SoundChannel::stop)
+        .method("pause", &SoundChannel::pause)
+        .method("resume", &SoundChannel::resume);
 }
 
 } // namespace openfl

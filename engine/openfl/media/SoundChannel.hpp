@@ -2,7 +2,7 @@
 // One playing instance of a Sound (one OpenAL source). Its position follows the audio
 // device, so a song clock built on it stays with what is heard.
 // Main thread only; call updateAll() once a frame to deliver the completion callbacks.
-#include "hx/Object.hpp"
+#include "hx/Class.hpp"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ class Sound;
 class Voice;
 
 class SoundChannel : public hx::Object {
-public:
+    HX_CLASS(SoundChannel, hx::Object)
     // Refills, then runs `onComplete` once for every end reached since the last call
     // (a looping channel ends once per pass). A channel keeps itself alive while it plays.
     static void updateAll();

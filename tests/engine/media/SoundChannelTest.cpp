@@ -2,6 +2,7 @@
 #include "openfl/media/Sound.hpp"
 
 #include "SoundFixtures.hpp"
+#include "hx/Reflect.hpp"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,19 @@ TEST_P(SoundChannelTest, AFireAndForgetSoundPlaysOut) {
         channel->onComplete = [&] { ++ends; };
     }
     EXPECT_TRUE(frames([&] { return ends == 1; }));
+}
+
+TEST_P(SoundChannelTest, ScriptsSteerAChannelByName) {
+    auto sound = load();
+    ASSERT_TRUE(sound);
+    hx::Dynamic channel = hx::Reflect::callMethod(hx::Dynamic(sound), hx::Reflect::field(hx::Dynamic(sound), "play"),
+                                                  hx::Dynamic(hx::make<hx::Array>()));
+    ASSERT_TRUE(channel.is<SoundChannel>());
+    EXPECT_TRUE(hx::Reflect::getProperty(channel, "playing").asBool());
+    hx::Reflect::setProperty(channel, "volume", 0.25);
+    EXPECT_DOUBLE_EQ(channel.as<SoundChannel>()->get_volume(), 0.25);
+    hx::Reflect::callMethod(channel, hx::Reflect::field(channel, "stop"), hx::Dynamic(hx::make<hx::Array>()));
+    EXPECT_FALSE(channel.as<SoundChannel>()->get_playing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundChannelTest, testing::Bool(), kindName);
