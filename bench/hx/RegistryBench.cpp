@@ -4,36 +4,15 @@
 #include "hx/Bind.hpp"
 #include "hx/Reflect.hpp"
 
+#include "AllocationCounter.hpp"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-// Counts heap allocations, so each benchmark can show that its path makes none ("allocs" column).
-namespace {
-std::atomic<size_t> allocations{0};
-}
-void* operator new(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC 12 takes free() in a replaced operator delete for a mismatch with the new it cannot see.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-// Heap allocations per iteration of the loop that ran since `before`.
-void reportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
 
 #define BENCH_FIELD(n) double f##n = n;
 #define BENCH_FIELDS_10(t)                                                                                             \
@@ -84,12 +63,12 @@ void FieldReadByName(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     const auto& names = fieldNames();
     size_t i = 0;
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) {
         hx::Dynamic v = hx::Reflect::field(o, names[i++ & 7]);
         benchmark::DoNotOptimize(v);
     }
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(FieldReadByName);
 
@@ -98,9 +77,9 @@ void FieldWriteByName(benchmark::State& state) {
     const auto& names = fieldNames();
     hx::Dynamic value(1.5);
     size_t i = 0;
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) hx::Reflect::setField(o, names[i++ & 7], value);
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
     benchmark::DoNotOptimize(o);
 }
 BENCHMARK(FieldWriteByName);
@@ -108,12 +87,12 @@ BENCHMARK(FieldWriteByName);
 void AccessorReadByName(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     std::string name = "alpha";
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) {
         hx::Dynamic v = hx::Reflect::getProperty(o, name);
         benchmark::DoNotOptimize(v);
     }
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(AccessorReadByName);
 
@@ -121,9 +100,9 @@ void AccessorWriteByName(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     std::string name = "alpha";
     hx::Dynamic value(0.25);
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) hx::Reflect::setProperty(o, name, value);
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
     benchmark::DoNotOptimize(o);
 }
 BENCHMARK(AccessorWriteByName);
@@ -133,12 +112,12 @@ void MethodCallByName3(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     std::string name = "add3";
     hx::Dynamic args[] = {1.5, 2.0, "abc"};
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) {
         hx::Dynamic v = hx::callMember(o, name, args);
         benchmark::DoNotOptimize(v);
     }
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(MethodCallByName3);
 
@@ -147,24 +126,24 @@ void BoundMethodCall3(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     hx::Dynamic fn = hx::Reflect::field(o, "add3");
     hx::Dynamic args[] = {1.5, 2.0, "abc"};
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) {
         hx::Dynamic v = hx::call(fn, args);
         benchmark::DoNotOptimize(v);
     }
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BoundMethodCall3);
 
 void UnknownFieldRead(benchmark::State& state) {
     hx::Dynamic o(hx::make<Wide>());
     std::string name = "notAField";
-    size_t before = allocations.load();
+    size_t before = bench::allocations();
     for (auto _ : state) {
         hx::Dynamic v = hx::Reflect::field(o, name);
         benchmark::DoNotOptimize(v);
     }
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(UnknownFieldRead);
 

@@ -41,6 +41,10 @@ bool FileSystem::isDirectory(const hx::String& path) {
     return statOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool FileSystem::isFile(const hx::String& path) {
+    return !path.empty() && exists(path) && !isDirectory(path);
+}
+
 hx::Ref<hx::Array> FileSystem::readDirectory(const hx::String& path) {
     DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
     if (!dir) fail("Cannot read the folder ", path);

@@ -10,6 +10,8 @@ class FileSystem {
 public:
     static bool exists(const hx::String& path); // a file or a folder
     static bool isDirectory(const hx::String& path);
+    // A file that is there and not a folder; an empty path names none.
+    static bool isFile(const hx::String& path);
     // Entry names without "." and "..", sorted by name so every run lists them alike.
     // Throws when the folder cannot be read.
     static hx::Ref<hx::Array> readDirectory(const hx::String& path);

@@ -39,10 +39,6 @@ bool exists(const hx::String& path) {
     return !path.empty() && sys::FileSystem::exists(path);
 }
 
-bool isFile(const hx::String& path) {
-    return exists(path) && !sys::FileSystem::isDirectory(path);
-}
-
 bool listed(const std::vector<hx::String>& list, const hx::String& key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
@@ -80,7 +76,7 @@ void traceMissingImage(const hx::String& file) {
 
 // An atlas image's description: the mod file's text when there is one, else the built-in id.
 hx::Dynamic description(const hx::String& modFile, const hx::String& builtIn) {
-    if (isFile(modFile)) return hx::Dynamic(textOf(modFile));
+    if (sys::FileSystem::isFile(modFile)) return hx::Dynamic(textOf(modFile));
     return hx::Dynamic(builtIn);
 }
 
@@ -331,7 +327,7 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
 hx::Ref<flixel::FlxGraphic> Paths::cacheBitmap(const hx::String& file, hx::Ref<openfl::BitmapData> bitmap,
                                                bool allowGPU) {
     if (!bitmap) {
-        if (isFile(file))
+        if (sys::FileSystem::isFile(file))
             bitmap = openfl::BitmapData::fromFile(file.str());
         else if (openfl::Assets::exists(file, "IMAGE"))
             bitmap = openfl::Assets::getBitmapData(file);
@@ -466,10 +462,10 @@ hx::String Paths::getTextFromFile(const hx::String& key, bool ignoreMods) {
     if (!isSafeKey(key.view())) return {};
     if (!ignoreMods) {
         const hx::String file = modFolders(key);
-        if (isFile(file)) return textOf(file);
+        if (sys::FileSystem::isFile(file)) return textOf(file);
     }
     const hx::String shared = SHARED + key;
-    if (isFile(shared)) return textOf(shared);
+    if (sys::FileSystem::isFile(shared)) return textOf(shared);
     const hx::String path = getPath(key, "TEXT");
     if (lime::Assets::exists(path, "TEXT")) return textOf(*lime::Assets::pathOf(path));
     return {};
@@ -502,7 +498,7 @@ hx::Ref<flixel::FlxAtlasFrames> Paths::getAtlas(const hx::String& key, const hx:
     auto found = [](const hx::String& path, hx::Dynamic& out) {
         if (openfl::Assets::exists(path))
             out = hx::Dynamic(path);
-        else if (isFile(path))
+        else if (sys::FileSystem::isFile(path))
             out = hx::Dynamic(textOf(path));
         return !out.isNull();
     };

@@ -19,7 +19,9 @@ using flixel::FlxG;
 using flixel::FlxKey;
 
 void BootFlashingState::create() {
-    FlxState::create();
+    MusicBeatState::create();
+    // The warning takes its answer while it is still fading in.
+    persistentUpdate = true;
     // The warning stands alone on the screen.
     if (Main::fpsVar) Main::fpsVar->visible = false;
     auto warning = hx::make<flixel::FlxText>(0, 0, FlxG::width,
@@ -30,7 +32,7 @@ void BootFlashingState::create() {
 }
 
 void BootFlashingState::update(double elapsed) {
-    FlxState::update(elapsed);
+    MusicBeatState::update(elapsed);
     if (leaving_ || !FlxG::keys->justPressed->check(FlxKey::ENTER)) return;
     leaving_ = true;
     FlxG::save->data->set("shitCheck", hx::Dynamic(true));
@@ -40,7 +42,7 @@ void BootFlashingState::update(double elapsed) {
 }
 
 HX_REGISTER {
-    hx::bind<BootFlashingState>("states.BootFlashingState").extends<flixel::FlxState>();
+    hx::bind<BootFlashingState>("states.BootFlashingState").extends<backend::MusicBeatState>();
 }
 
 } // namespace states

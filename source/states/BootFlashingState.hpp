@@ -1,12 +1,12 @@
 #pragma once
 // The flashing-lights warning, shown at start-up until the player has confirmed it once.
 // A plain screen for now: the menus replace it with the full one.
-#include "flixel/FlxState.hpp"
+#include "backend/MusicBeatState.hpp"
 
 namespace states {
 
-class BootFlashingState : public flixel::FlxState {
-    HX_CLASS(BootFlashingState, flixel::FlxState)
+class BootFlashingState : public backend::MusicBeatState {
+    HX_CLASS(BootFlashingState, backend::MusicBeatState)
     BootFlashingState() = default;
 
     void create() override;

@@ -147,7 +147,7 @@ void LoadingState::checkLoadSong(const hx::String& path) {
 }
 
 void LoadingState::update(double elapsed) {
-    flixel::FlxState::update(elapsed);
+    MusicBeatState::update(elapsed);
     const double gameWidth = flixel::FlxG::width;
     const double w = torvel->width;
     torvel->setGraphicSize(static_cast<int>(0.88 * gameWidth + 0.9 * (w - 0.88 * gameWidth)));
@@ -168,13 +168,13 @@ void LoadingState::onLoad() {
 }
 
 void LoadingState::destroy() {
-    flixel::FlxState::destroy();
+    MusicBeatState::destroy();
     callbacks = nullptr;
 }
 
 HX_REGISTER {
     hx::bind<LoadingState>("states.LoadingState")
-        .extends<flixel::FlxState>()
+        .extends<backend::MusicBeatState>()
         .constructor<hx::Ref<flixel::FlxState>, bool, hx::String>(hx::arg("target"), hx::arg("stopMusic"),
                                                                   hx::arg("directory"))
         .var("target", &LoadingState::target)

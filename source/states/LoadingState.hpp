@@ -1,8 +1,8 @@
 #pragma once
 // The hand-over into a new play state (it picks the stage's asset folder), and a loading
 // screen that makes sure a song's sounds are in before switching to its target.
+#include "backend/MusicBeatState.hpp"
 #include "flixel/FlxSprite.hpp"
-#include "flixel/FlxState.hpp"
 #include "states/MultiCallback.hpp"
 
 namespace openfl {
@@ -11,8 +11,8 @@ class Sound;
 
 namespace states {
 
-class LoadingState : public flixel::FlxState {
-    HX_CLASS(LoadingState, flixel::FlxState)
+class LoadingState : public backend::MusicBeatState {
+    HX_CLASS(LoadingState, backend::MusicBeatState)
     LoadingState(hx::Ref<flixel::FlxState> target, bool stopMusic, hx::String directory);
 
     // The screen stays up at least this long after its fade-in.

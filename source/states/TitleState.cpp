@@ -7,7 +7,7 @@
 namespace states {
 
 void TitleState::create() {
-    FlxState::create();
+    MusicBeatState::create();
     auto title = hx::make<flixel::FlxText>(0, 0, flixel::FlxG::width, "QUIB26", 64);
     title->set_alignment("center");
     title->screenCenter();
@@ -15,7 +15,7 @@ void TitleState::create() {
 }
 
 HX_REGISTER {
-    hx::bind<TitleState>("states.TitleState").extends<flixel::FlxState>();
+    hx::bind<TitleState>("states.TitleState").extends<backend::MusicBeatState>();
 }
 
 } // namespace states

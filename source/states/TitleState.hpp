@@ -1,11 +1,11 @@
 #pragma once
 // The title screen. A plain screen for now: the menus replace it with the full one.
-#include "flixel/FlxState.hpp"
+#include "backend/MusicBeatState.hpp"
 
 namespace states {
 
-class TitleState : public flixel::FlxState {
-    HX_CLASS(TitleState, flixel::FlxState)
+class TitleState : public backend::MusicBeatState {
+    HX_CLASS(TitleState, backend::MusicBeatState)
     TitleState() = default;
 
     void create() override;

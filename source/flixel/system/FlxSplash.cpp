@@ -15,7 +15,7 @@ namespace flixel::system {
 
 hx::Dynamic FlxSplash::nextState;
 
-FlxSplash::FlxSplash(const hx::Dynamic&, const hx::Dynamic&) {}
+FlxSplash::FlxSplash(const hx::Dynamic& transIn, const hx::Dynamic& transOut) : MusicBeatState(transIn, transOut) {}
 
 void FlxSplash::create() {
     _cachedBgColor = FlxG::cameras->get_bgColor();
@@ -49,7 +49,7 @@ void FlxSplash::update(double elapsed) {
         video->stop();
         finish();
     }
-    FlxState::update(elapsed);
+    MusicBeatState::update(elapsed);
 }
 
 void FlxSplash::finish() {
@@ -69,7 +69,7 @@ void FlxSplash::onComplete() {
 
 HX_REGISTER {
     hx::bind<FlxSplash>("flixel.system.FlxSplash")
-        .extends<FlxState>()
+        .extends<backend::MusicBeatState>()
         .staticVar("nextState", &FlxSplash::nextState)
         .var("video", &FlxSplash::video)
         .var("_cachedBgColor", &FlxSplash::_cachedBgColor)

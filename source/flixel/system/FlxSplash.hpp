@@ -1,16 +1,16 @@
 #pragma once
 // The opening splash, opened by the engine in place of its own: a black second, then the
 // intro video (SPACE or ENTER skips it), then Setup.
-#include "flixel/FlxState.hpp"
+#include "backend/MusicBeatState.hpp"
 #include "flixel/util/FlxColor.hpp"
 #include "hxvlc/flixel/FlxVideo.hpp"
 
 namespace flixel::system {
 
-// Derives from the engine's plain state until the beat-driven base state exists.
-class FlxSplash : public flixel::FlxState {
-    HX_CLASS(FlxSplash, flixel::FlxState)
-    // The engine passes two (null) transition arguments; the splash has no transitions.
+// Its create skips the base state's: no fade-in and no camera of its own.
+class FlxSplash : public backend::MusicBeatState {
+    HX_CLASS(FlxSplash, backend::MusicBeatState)
+    // The engine passes two (null) transition arguments.
     explicit FlxSplash(const hx::Dynamic& transIn = hx::Dynamic(), const hx::Dynamic& transOut = hx::Dynamic());
 
     // Set by the engine before it builds the splash; the splash never reads it.

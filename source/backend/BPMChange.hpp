@@ -1,0 +1,31 @@
+#pragma once
+// One tempo change of the song clock's map. A plain value: lookups hand it back by copy, so
+// a per-frame lookup never allocates. Scripts see it as a record with the same four names.
+#include "hx/Convert.hpp"
+
+#include <limits>
+
+namespace backend {
+
+struct BPMChange {
+    // The step time of an entry that has none: never reached.
+    static constexpr int noStep = std::numeric_limits<int>::max();
+
+    int stepTime = 0;
+    double songTime = 0;
+    double bpm = 0;
+    double stepCrochet = 0;
+};
+
+} // namespace backend
+
+namespace hx {
+
+// {stepTime, songTime, bpm, stepCrochet}; a record missing a time reads that time as NaN (or
+// noStep), so no lookup ever selects it.
+template <> struct Convert<backend::BPMChange> {
+    static backend::BPMChange from(const Dynamic& v);
+    static Dynamic to(const backend::BPMChange& change);
+};
+
+} // namespace hx

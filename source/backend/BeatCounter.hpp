@@ -1,0 +1,60 @@
+#pragma once
+// The step, beat and section counters the beat-driven state and sub-state share: both follow
+// the song clock with the same arithmetic and differ only in what their hooks do.
+namespace backend {
+
+struct BeatCounter {
+    int curSection = 0;
+    int stepsToDo = 0;
+    int curStep = 0;
+    int curBeat = 0;
+    double curDecStep = 0;
+    double curDecBeat = 0;
+
+    // The tempo change is found at the unshifted position; the note offset shifts only the
+    // distance from it, so a positive offset makes the counters run later.
+    void updateCurStep();
+    void updateBeat();
+    // Of the current section of the chart in the play state's slot; 4 without one.
+    double getBeatsOnSection() const;
+
+protected:
+    // One frame of tracking: the counters, then stepHit for a new step above 0, then the
+    // section forward or recounted (only while a chart is loaded).
+    template <class Owner> void trackClock(Owner& owner) {
+        const int oldStep = curStep;
+        updateCurStep();
+        updateBeat();
+        if (curStep == oldStep) return;
+        if (curStep > 0) owner.stepHit();
+        if (!chartLoaded()) return;
+        if (oldStep < curStep) owner.updateSection();
+        else owner.rollbackSection();
+    }
+
+    // sectionHit once per boundary crossed.
+    template <class Hit> void advanceSections(Hit&& sectionHit) {
+        if (stepsToDo < 1) stepsToDo = sectionSteps();
+        while (curStep >= stepsToDo) {
+            ++curSection;
+            stepsToDo += sectionSteps();
+            sectionHit();
+        }
+    }
+
+    // From the start of the chart; sectionHit once when that lands on a later section.
+    template <class Hit> void recountSections(Hit&& sectionHit) {
+        if (curStep < 0) return;
+        const int before = curSection;
+        recount();
+        if (curSection > before) sectionHit();
+    }
+
+private:
+    static bool chartLoaded();
+    // The current section's length in steps, to the nearest whole step (halves up).
+    int sectionSteps() const;
+    void recount();
+};
+
+} // namespace backend
