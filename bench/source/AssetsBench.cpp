@@ -4,6 +4,8 @@
 #include "backend/Paths.hpp"
 #include "backend/WeekData.hpp"
 
+#include "ContentTree.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,36 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content tree in a temporary folder, the working folder while it lives.
-class Tree {
-public:
-    Tree() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "kavro-assets-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        fs::current_path(root_);
-        backend::Mods::currentModDirectory = "";
-        backend::Mods::globalMods = {};
-    }
-    ~Tree() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    void write(const std::string& relative, const std::string& content) const {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    void copyImage(const std::string& relative) const {
-        fs::create_directories((root_ / relative).parent_path());
-        fs::copy_file(fs::path(KAVRO_SOURCE_DIR) / "tests/fixtures/engine/quad.png", root_ / relative);
-    }
+using Tree = bench::ContentTree;
 
-private:
-    fs::path previous_;
-    fs::path root_;
-};
+void copyImage(const Tree& tree, const std::string& relative) {
+    fs::create_directories((tree.root() / relative).parent_path());
+    fs::copy_file(fs::path(KAVRO_SOURCE_DIR) / "tests/fixtures/engine/quad.png", tree.root() / relative);
+}
 
 // The hand-out list grows at every hit; a screen change would empty it.
 void handOutsCleared(size_t& n) {
@@ -53,7 +31,7 @@ void handOutsCleared(size_t& n) {
 
 void imageHit(benchmark::State& state, const char* file) {
     Tree tree;
-    tree.copyImage(file);
+    copyImage(tree, file);
     backend::ClientPrefs::data->cacheOnGPU = false;
     const hx::String name = "a";
     if (!backend::Paths::image(name)) state.SkipWithError("image did not load");

@@ -8,6 +8,8 @@
 #include "hx/Json.hpp"
 #include "hx/Map.hpp"
 
+#include "ContentTree.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,34 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content tree in a temporary folder, the working folder while it lives.
-class Tree {
-public:
-    Tree() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "kavro-chart-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        fs::current_path(root_);
-        backend::Mods::currentModDirectory = "";
-        backend::Mods::globalMods = {};
-    }
-    ~Tree() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    Tree(const Tree&) = delete;
-    Tree& operator=(const Tree&) = delete;
-    void write(const std::string& relative, const std::string& content) const {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
-private:
-    fs::path previous_;
-    fs::path root_;
-};
+using Tree = bench::ContentTree;
 
 hx::Ref<hx::Array> list(std::vector<hx::Dynamic> items) {
     return hx::make<hx::Array>(std::move(items));
