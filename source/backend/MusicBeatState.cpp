@@ -1,5 +1,6 @@
 #include "backend/MusicBeatState.hpp"
 
+#include "backend/BeatMembers.hpp"
 #include "backend/Controls.hpp"
 #include "backend/CustomFadeTransition.hpp"
 #include "backend/KavroCamera.hpp"
@@ -130,28 +131,12 @@ MusicBeatState* MusicBeatState::getState() {
 
 HX_REGISTER {
     using S = MusicBeatState;
-    hx::bind<S>("backend.MusicBeatState")
-        .extends<flixel::FlxUIState>()
-        .var("curSection", &S::curSection)
-        .var("stepsToDo", &S::stepsToDo)
-        .var("curStep", &S::curStep)
-        .var("curBeat", &S::curBeat)
-        .var("curDecStep", &S::curDecStep)
-        .var("curDecBeat", &S::curDecBeat)
-        .prop("controls", &S::get_controls)
+    auto binder = hx::bind<S>("backend.MusicBeatState");
+    bindBeatMembers<S>(binder.extends<flixel::FlxUIState>())
         .var("_kavroCameraInitialized", &S::_kavroCameraInitialized)
         .var("stages", &S::stages)
         .staticVar("timePassedOnState", &S::timePassedOnState)
         .method("create", &S::create)
-        .method("update", &S::update, hx::arg("elapsed"))
-        .method("stepHit", &S::stepHit)
-        .method("beatHit", &S::beatHit)
-        .method("sectionHit", &S::sectionHit)
-        .method("updateCurStep", &S::updateCurStep)
-        .method("updateBeat", &S::updateBeat)
-        .method("updateSection", &S::updateSection)
-        .method("rollbackSection", &S::rollbackSection)
-        .method("getBeatsOnSection", &S::getBeatsOnSection)
         .method(
             "stagesFunc",
             [](S& self, const std::function<void(hx::Dynamic)>& f) {

@@ -1,5 +1,6 @@
 #include "backend/MusicBeatSubstate.hpp"
 
+#include "backend/BeatMembers.hpp"
 #include "backend/Controls.hpp"
 #include "backend/MusicBeatState.hpp"
 #include "hx/Bind.hpp"
@@ -37,24 +38,8 @@ hx::Ref<Controls> MusicBeatSubstate::get_controls() const {
 
 HX_REGISTER {
     using S = MusicBeatSubstate;
-    hx::bind<S>("backend.MusicBeatSubstate")
-        .extends<flixel::FlxSubState>()
-        .var("curSection", &S::curSection)
-        .var("stepsToDo", &S::stepsToDo)
-        .var("curStep", &S::curStep)
-        .var("curBeat", &S::curBeat)
-        .var("curDecStep", &S::curDecStep)
-        .var("curDecBeat", &S::curDecBeat)
-        .prop("controls", &S::get_controls)
-        .method("update", &S::update, hx::arg("elapsed"))
-        .method("stepHit", &S::stepHit)
-        .method("beatHit", &S::beatHit)
-        .method("sectionHit", &S::sectionHit)
-        .method("updateCurStep", &S::updateCurStep)
-        .method("updateBeat", &S::updateBeat)
-        .method("updateSection", &S::updateSection)
-        .method("rollbackSection", &S::rollbackSection)
-        .method("getBeatsOnSection", &S::getBeatsOnSection)
+    auto binder = hx::bind<S>("backend.MusicBeatSubstate");
+    bindBeatMembers<S>(binder.extends<flixel::FlxSubState>())
         .method("get_controls", &S::get_controls);
 }
 
