@@ -6,4 +6,5 @@ source tools/deps.sh
 install_deps
 configure_build Release
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j"$(nproc)"
+# -noreset: the display must outlive the moment when no test happens to be connected.
+xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ctest --test-dir build --output-on-failure -j"$(nproc)"
