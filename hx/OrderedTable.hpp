@@ -42,6 +42,7 @@ public:
     template <class Q> bool contains(const Q& key) const { return index_.find(key) != index_.end(); }
 
     void set(const K& key, Dynamic value) {
+        ++version_;
         auto [it, added] = index_.try_emplace(key, static_cast<uint32_t>(entries_.size()));
         if (added) entries_.push_back({key, std::move(value), true});
         else entries_[it->second].value = std::move(value);
@@ -50,6 +51,7 @@ public:
     template <class Q> bool remove(const Q& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
+        ++version_;
         Entry& e = entries_[it->second];
         e.live = false;
         e.value = Dynamic();
@@ -59,11 +61,15 @@ public:
     }
 
     void clear() {
+        ++version_;
         entries_.clear();
         index_.clear();
         dead_ = 0;
     }
     size_t size() const { return index_.size(); }
+    // Moves on at every set, remove and clear, so a reader can keep what it looked up until the
+    // table changes. Writes made through the pointer find() hands out are not counted.
+    uint64_t version() const { return version_; }
 
     // Live entries in insertion order.
     template <class F> void forEach(F&& f) const {
@@ -93,6 +99,7 @@ private:
     std::vector<Entry> entries_;
     typename TableIndex<K>::type index_;
     size_t dead_ = 0;
+    uint64_t version_ = 0;
 };
 
 } // namespace hx

@@ -1,6 +1,7 @@
 // An atlas character of 60 pieces per frame: a body of ten nested limbs, each limb six pieces
 // on two layers, with a tint and a 24-frame timeline. A frame's update plus the draw submission
-// into the camera (target: at most 100 µs).
+// into the camera (target: at most 100 µs). The argument 1 clips each limb's second layer by a
+// mask layer of one more piece.
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
@@ -42,8 +43,11 @@ std::string spriteMap() {
 }
 
 // A limb: two layers of three pieces, each key frame two frames long.
-std::string limb() {
+std::string limb(bool clipped) {
     std::string layers;
+    if (clipped)
+        layers = R"({"LN":"mask","LT":"Clipper","FR":[{"I":0,"DU":)" + std::to_string(FRAMES) +
+                 R"(,"E":[{"ASI":{"N":"p0","M3D":)" + matrix(0, 10, 20) + "}}]}]},";
     for (int l = 0; l < 2; ++l) {
         std::string frames;
         for (int f = 0; f < FRAMES; f += 2) {
@@ -57,12 +61,13 @@ std::string limb() {
             frames += R"({"I":)" + std::to_string(f) + R"(,"DU":2,"E":[)" + elements + "]}";
         }
         if (l) layers += ",";
-        layers += R"({"LN":"l)" + std::to_string(l) + R"(","FR":[)" + frames + "]}";
+        layers += R"({"LN":"l)" + std::to_string(l) + R"(",)" +
+                  (clipped && l == 1 ? R"("LT":"Clipped","Clpb":"mask",)" : "") + R"("FR":[)" + frames + "]}";
     }
     return R"({"SN":"Limb","TL":{"L":[)" + layers + "]}}";
 }
 
-std::string animation() {
+std::string animation(bool clipped) {
     std::string limbs;
     for (int i = 0; i < 10; ++i) {
         if (i) limbs += ",";
@@ -70,7 +75,7 @@ std::string animation() {
                  (i % 2 ? R"(,"C":{"M":"T","TC":"#FF8800","TM":0.3})" : "") + "}}";
     }
     return R"({"AN":{"N":"bench","SN":"Body","TL":{"L":[{"LN":"body","FR":[{"I":0,"DU":)" + std::to_string(FRAMES) +
-           R"(,"E":[)" + limbs + R"(]}]}]}},"SD":{"S":[)" + limb() + R"(]},"MD":{"FRT":24}})";
+           R"(,"E":[)" + limbs + R"(]}]}]}},"SD":{"S":[)" + limb(clipped) + R"(]},"MD":{"FRT":24}})";
 }
 
 void animateFrame(benchmark::State& state) {
@@ -80,7 +85,7 @@ void animateFrame(benchmark::State& state) {
     auto sheet = flixel::FlxGraphic::fromBitmapData(hx::make<openfl::BitmapData>(256, 192), false, "animate-bench");
     auto character = hx::make<flxanimate::FlxAnimate>(300, 200);
     character->showPivot = false;
-    character->loadAtlasEx(hx::Dynamic(sheet), hx::String(spriteMap()), hx::String(animation()));
+    character->loadAtlasEx(hx::Dynamic(sheet), hx::String(spriteMap()), hx::String(animation(state.range(0) != 0)));
     character->anim->addBySymbol(hx::String("idle"), hx::String("Body"), 24, true);
     character->anim->play(hx::String("idle"));
     for (auto _ : state) {
@@ -91,6 +96,6 @@ void animateFrame(benchmark::State& state) {
     }
     state.counters["quads"] = static_cast<double>(flixel::FlxG::camera->queuedQuads());
 }
-BENCHMARK(animateFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(animateFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

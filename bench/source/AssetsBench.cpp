@@ -50,11 +50,22 @@ void BM_ImageCacheHitModsRoot(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageCacheHitModsRoot);
 
-// Built in: the mods-root file is tested first, so one stat per hit.
+// Built in: the mod copies are tested first, but a screen tests each absent one only once.
+// Target: at most 200 ns a hit.
 void BM_ImageCacheHitBuiltIn(benchmark::State& state) {
     imageHit(state, "assets/shared/images/a.png");
 }
 BENCHMARK(BM_ImageCacheHitBuiltIn);
+
+// The same with a current mod and two global mods, none holding the image.
+void BM_ImageCacheHitBuiltInUnderMods(benchmark::State& state) {
+    backend::Mods::currentModDirectory = "current";
+    backend::Mods::globalMods = {"g1", "g2"};
+    imageHit(state, "assets/shared/images/a.png");
+    backend::Mods::currentModDirectory = "";
+    backend::Mods::globalMods = {};
+}
+BENCHMARK(BM_ImageCacheHitBuiltInUnderMods);
 
 void BM_FormatToSongPath(benchmark::State& state) {
     const hx::String name = "Rock & Roll: Part 2!"; // 20 characters

@@ -21,15 +21,24 @@ namespace flixel {
 
 namespace {
 
-// The camera's place in the display list: rendering it replays the camera's quads.
+// The camera's place in the display list: rendering it replays the camera's quads. Its cached
+// target is the camera's own render target, so dropping the flash sprite's cache (as the
+// game does on every resize) makes the camera rebuild it.
 class CameraView : public openfl::DisplayObject {
 public:
     explicit CameraView(FlxCamera* camera) : camera(camera) {}
     FlxCamera* camera;
+    using DisplayObject::cacheTarget;
+    using DisplayObject::filterChain;
 
 protected:
     void renderSelf(openfl::OpenGLRenderer& renderer, const openfl::Matrix& matrix, double alpha) override {
         if (camera) camera->render(renderer, matrix, alpha);
+    }
+    // Cached or filtered, the camera draws through its own target (see needsRenderTarget) and
+    // runs the filters there, before its angle and alpha.
+    void renderCached(openfl::OpenGLRenderer& renderer, const openfl::Matrix& matrix, double alpha) override {
+        renderSelf(renderer, matrix, alpha);
     }
 };
 
@@ -282,6 +291,7 @@ void FlxCamera::update(double elapsed) {
     updateScroll();
     updateFlash(elapsed);
     updateFade(elapsed);
+    if (flashSprite) flashSprite->filters = filtersEnabled ? filters : nullptr;
     updateFlashSpritePosition();
     updateShake(elapsed);
 }
@@ -336,8 +346,10 @@ void FlxCamera::destroy() {
     deadzone = nullptr;
     filters = nullptr;
     quads_.clear();
-    target_.reset();
-    filterChain_.reset();
+    if (flashSprite) {
+        flashSprite->filters = nullptr;
+        flashSprite->resetCache();
+    }
 }
 
 bool FlxCamera::containsRect(double rx, double ry, double rw, double rh) const {
@@ -372,7 +384,8 @@ void FlxCamera::drawFX() {
 
 bool FlxCamera::needsRenderTarget() const {
     const bool filtered = filtersEnabled && filters && filters->get_length() > 0;
-    return filtered || alpha < 1 || std::fmod(angle, 360.0) != 0;
+    const bool cached = flashSprite && flashSprite->cacheAsBitmap;
+    return filtered || cached || alpha < 1 || std::fmod(angle, 360.0) != 0;
 }
 
 void FlxCamera::renderQuads(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m, double quadAlpha) {
@@ -417,31 +430,35 @@ void FlxCamera::render(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m
         return;
     }
 
+    auto* flash = dynamic_cast<CameraView*>(flashSprite.get());
+    if (!flash) return;
+    // The target is sized in the pixels it lands on, so a window resize rebuilds it at the
+    // new size instead of stretching the old picture.
+    const int targetWidth = std::max(1, static_cast<int>(std::lround(width * std::hypot(matrix.a, matrix.b))));
+    const int targetHeight = std::max(1, static_cast<int>(std::lround(height * std::hypot(matrix.c, matrix.d))));
+    const double toTargetX = static_cast<double>(targetWidth) / width;
+    const double toTargetY = static_cast<double>(targetHeight) / height;
     openfl::RenderTarget* previous = renderer.get_target();
     const int previousWidth = renderer.get_targetWidth();
     const int previousHeight = renderer.get_targetHeight();
-    if (!target_) target_ = std::make_unique<openfl::RenderTarget>(width, height);
-    else target_->resize(width, height);
-    renderer.bindTarget(target_.get());
+    openfl::RenderTarget& target = flash->cacheTarget(targetWidth, targetHeight);
+    renderer.bindTarget(&target);
     renderer.clear(bgColor);
-    renderQuads(renderer, openfl::Matrix(), 1);
-    openfl::RenderTarget* picture = target_.get();
-    if (filtersEnabled && filters) {
-        if (!filterChain_) filterChain_ = std::make_unique<openfl::FilterChain>();
-        picture = &filterChain_->apply(renderer, *target_, filters.get());
-    }
+    renderQuads(renderer, openfl::Matrix(toTargetX, 0, 0, toTargetY), 1);
+    openfl::RenderTarget* picture = &target;
+    if (filtersEnabled && filters) picture = &flash->filterChain().apply(renderer, target, filters.get());
     renderer.bindTarget(previous, previousWidth, previousHeight);
 
     // The whole view turns about its centre.
-    openfl::Matrix place;
+    openfl::Matrix place(1 / toTargetX, 0, 0, 1 / toTargetY);
     place.translate(-width * 0.5, -height * 0.5);
     place.rotate(angle * std::numbers::pi / 180);
     place.translate(width * 0.5, height * 0.5);
     place.concat(matrix);
     openfl::Quad view;
     view.bitmap = picture->bitmapData().get();
-    view.sourceWidth = static_cast<float>(width);
-    view.sourceHeight = static_cast<float>(height);
+    view.sourceWidth = static_cast<float>(targetWidth);
+    view.sourceHeight = static_cast<float>(targetHeight);
     view.a = static_cast<float>(place.a);
     view.b = static_cast<float>(place.b);
     view.c = static_cast<float>(place.c);
@@ -485,7 +502,7 @@ HX_REGISTER {
         .prop("followLerp", &FlxCamera::followLerp, nullptr, &FlxCamera::set_followLerp)
         .var("filters", &FlxCamera::filters)
         .var("filtersEnabled", &FlxCamera::filtersEnabled)
-        .var("flashSprite", &FlxCamera::flashSprite)
+        .prop("flashSprite", [](FlxCamera& camera) { return camera.flashSprite; })
         .prop("viewMarginX", &FlxCamera::get_viewMarginX)
         .prop("viewMarginY", &FlxCamera::get_viewMarginY)
         .prop("viewWidth", &FlxCamera::get_viewWidth)

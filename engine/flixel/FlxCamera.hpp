@@ -3,7 +3,8 @@
 // quads already placed in the camera's own pixels (scroll, scroll factor and zoom about the
 // view centre applied). When the display list renders, the camera's flash sprite replays them,
 // straight into the game target under a clip, or through a render target of its own when the
-// whole view needs one (filters, alpha below 1, an angle).
+// whole view needs one (filters, alpha below 1, an angle). That target is the flash sprite's
+// cached bitmap, sized in the pixels it is drawn to.
 #include "flixel/FlxBasic.hpp"
 #include "flixel/util/FlxColor.hpp"
 #include "openfl/display/Quad.hpp"
@@ -11,15 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace openfl {
 class DisplayObject;
-class FilterChain;
 class Matrix;
 class OpenGLRenderer;
-class RenderTarget;
 } // namespace openfl
 
 namespace flixel {
@@ -129,11 +127,12 @@ class FlxCamera : public FlxBasic {
     bool filtersEnabled = true;
     void setFilters(hx::Ref<hx::Array> filters) { this->filters = std::move(filters); }
 
-    // The display object the camera renders through; FlxG.cameras parents it.
+    // The display object the camera renders through; FlxG.cameras parents it. Read-only to
+    // scripts: it holds the camera's render target.
     hx::Ref<openfl::DisplayObject> flashSprite;
 
-    // The frame step: follow (when there is a target), bounds, flash, fade, flash-sprite
-    // position, shake.
+    // The frame step: follow (when there is a target), bounds, flash, fade, the flash sprite's
+    // filters (the camera's when filtersEnabled, else none), flash-sprite position, shake.
     void update(double elapsed) override;
     void destroy() override;
     // The follow step: moves the scroll toward the scroll target by the lerp.
@@ -162,7 +161,8 @@ class FlxCamera : public FlxBasic {
     void drawFX();
     // Replays the frame's quads; `matrix` maps camera pixels to the renderer's target.
     void render(openfl::OpenGLRenderer& renderer, const openfl::Matrix& matrix, double parentAlpha);
-    // The view needs a render target of its own.
+    // The view needs a render target of its own: filters, the flash sprite cached as a bitmap,
+    // alpha below 1 or an angle.
     bool needsRenderTarget() const;
     // Whether the last render went through one.
     bool get_usedRenderTarget() const { return usedRenderTarget_; }
@@ -200,8 +200,6 @@ private:
     static uint64_t drawFrame_;
     uint64_t stamp_ = 0;
     std::vector<openfl::Quad> quads_;
-    std::unique_ptr<openfl::RenderTarget> target_;
-    std::unique_ptr<openfl::FilterChain> filterChain_;
     bool usedRenderTarget_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "flixel/graphics/frames/FlxTileFrames.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/math/FlxRect.hpp"
+#include "flixel/system/frontEnds/BitmapFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/ProgramSource.hpp"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <typeinfo>
 
 namespace flixel {
@@ -46,6 +48,57 @@ void concatInto(openfl::Quad& quad, double a, double b, double c, double d, doub
     quad.d = static_cast<float>(outer.b * c + outer.d * d);
     quad.tx = static_cast<float>(outer.a * tx + outer.c * ty + outer.tx);
     quad.ty = static_cast<float>(outer.b * tx + outer.d * ty + outer.ty);
+}
+
+// Straight-alpha ARGB at (x, y), transparent outside the w × h region at (x0, y0).
+uint32_t texel(const std::vector<uint32_t>& pixels, int stride, int x0, int y0, int w, int h, int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return pixels[static_cast<size_t>(y0 + y) * stride + x0 + x];
+}
+
+// Bilinear sample with the colours weighted by alpha, so transparent texels lend no colour.
+uint32_t blended(const std::vector<uint32_t>& pixels, int stride, int x0, int y0, int w, int h, double x, double y) {
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const double fx = x - ix, fy = y - iy;
+    double sum[4] = {0, 0, 0, 0}; // alpha, then alpha-weighted red, green, blue
+    for (int k = 0; k < 4; ++k) {
+        const int dx = k & 1, dy = k >> 1;
+        const double weight = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
+        const uint32_t p = texel(pixels, stride, x0, y0, w, h, ix + dx, iy + dy);
+        const double a = (p >> 24) * weight;
+        sum[0] += a;
+        sum[1] += (p >> 16 & 255) * a;
+        sum[2] += (p >> 8 & 255) * a;
+        sum[3] += (p & 255) * a;
+    }
+    if (sum[0] <= 0) return 0;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    return byte(sum[0]) << 24 | byte(sum[1] / sum[0]) << 16 | byte(sum[2] / sum[0]) << 8 | byte(sum[3] / sum[0]);
+}
+
+// `rotations` turned copies of a w × h region, side by side in cells of `cell` pixels.
+std::vector<uint32_t> bakeRotations(const openfl::BitmapData& source, int x0, int y0, int w, int h, int rotations,
+                                    int cell, bool smooth) {
+    const std::vector<uint32_t>& pixels = source.pixels();
+    const int stride = source.get_width();
+    const int stripWidth = cell * rotations;
+    std::vector<uint32_t> strip(static_cast<size_t>(stripWidth) * cell, 0);
+    for (int k = 0; k < rotations; ++k) {
+        const double turn = 2 * std::numbers::pi * k / rotations;
+        const double cs = std::cos(turn), sn = std::sin(turn);
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
+                // Back from the cell's pixel centre into the region, about both centres.
+                const double px = x + 0.5 - cell * 0.5, py = y + 0.5 - cell * 0.5;
+                const double sx = cs * px + sn * py + w * 0.5, sy = -sn * px + cs * py + h * 0.5;
+                strip[static_cast<size_t>(y) * stripWidth + k * cell + x] =
+                    smooth ? blended(pixels, stride, x0, y0, w, h, sx - 0.5, sy - 0.5)
+                           : texel(pixels, stride, x0, y0, w, h, static_cast<int>(std::floor(sx)),
+                                   static_cast<int>(std::floor(sy)));
+            }
+        }
+    }
+    return strip;
 }
 
 // Matrix::setTo, but where the compiler can fold it into the caller.
@@ -105,6 +158,45 @@ FlxSprite* FlxSprite::makeGraphic(int w, int h, FlxColor fill, bool unique, hx::
     return this;
 }
 
+FlxSprite* FlxSprite::loadRotatedGraphic(hx::Dynamic source, int rotations, int frameIndex, bool smooth,
+                                         bool autoBuffer) {
+    hx::Ref<FlxGraphic> loaded = graphicOf(source, false, nullptr);
+    const hx::Ref<openfl::BitmapData> bitmap = loaded ? loaded->get_bitmap() : nullptr;
+    if (!bitmap || bitmap->get_width() == 0 || bitmap->get_height() == 0) {
+        set_frames(nullptr);
+        return this;
+    }
+    bitmap->requirePixels("FlxSprite.loadRotatedGraphic");
+    rotations = std::max(rotations, 1);
+    int x0 = 0, w = bitmap->get_width(), h = bitmap->get_height();
+    if (frameIndex >= 0 && w > h) {
+        x0 = frameIndex % (w / h) * h;
+        w = h;
+    }
+    const int cell = autoBuffer ? static_cast<int>(std::ceil(std::hypot(w, h))) : std::max(w, h);
+    // Baked once per picture and setting: sprites asking the same share the strip.
+    std::string key = loaded->key.isNull() ? std::string("pixels") : loaded->key.str();
+    key += "[rotated";
+    for (const int part : {rotations, x0, int(smooth), int(autoBuffer)}) {
+        key += ':';
+        key += std::to_string(part);
+    }
+    key += ']';
+    hx::Ref<FlxGraphic> strip = FlxG::bitmap ? FlxG::bitmap->get(key) : nullptr;
+    if (!strip) {
+        auto pixels = bakeRotations(*bitmap, x0, 0, w, h, rotations, cell, smooth);
+        strip = FlxGraphic::fromBitmapData(openfl::BitmapData::fromPixels(cell * rotations, cell, std::move(pixels)),
+                                           false, hx::String(key));
+    }
+    set_frames(FlxTileFrames::fromGraphic(strip, cell, cell));
+    if (!frames) return this;
+    set_antialiasing(smooth);
+    bakedRotationAngle = 360.0 / rotations;
+    animation->createPrerotated(bakedRotationAngle);
+    animation->setPrerotatedAngle(angle);
+    return this;
+}
+
 FlxSprite* FlxSprite::loadGraphicFromSprite(hx::Ref<FlxSprite> sprite) {
     if (!sprite) return this;
     set_frames(sprite->frames);
@@ -123,6 +215,7 @@ hx::Ref<FlxGraphic> FlxSprite::set_graphic(hx::Ref<FlxGraphic> value) {
 hx::Ref<FlxFramesCollection> FlxSprite::set_frames(hx::Ref<FlxFramesCollection> value) {
     frames = value && value->get_numFrames() > 0 ? std::move(value) : nullptr;
     stretchX_ = stretchY_ = 1;
+    bakedRotationAngle = 0;
     set_graphic(frames ? frames->get_parent() : nullptr);
     frame = nullptr;
     frameWidth = frameHeight = 0;
@@ -292,7 +385,7 @@ void FlxSprite::transformFrame(openfl::Matrix& m) const {
 }
 
 void FlxSprite::rotateFrame(openfl::Matrix& m) const {
-    if (angle != 0) m.rotate(angle * std::numbers::pi / 180);
+    if (angle != 0 && bakedRotationAngle <= 0) m.rotate(angle * std::numbers::pi / 180);
 }
 
 void FlxSprite::placeOnScreen(openfl::Matrix& m, const FlxCamera& camera) const {
@@ -421,6 +514,9 @@ HX_REGISTER {
         .method("makeGraphic", &FlxSprite::makeGraphic, hx::arg("width"), hx::arg("height"),
                 hx::arg("color") = FlxColor::WHITE, hx::arg("unique") = false, hx::arg("key") = nullptr)
         .method("loadGraphicFromSprite", &FlxSprite::loadGraphicFromSprite, hx::arg("sprite"))
+        .method("loadRotatedGraphic", &FlxSprite::loadRotatedGraphic, hx::arg("graphic"), hx::arg("rotations") = 16,
+                hx::arg("frame") = -1, hx::arg("antialiasing") = false, hx::arg("autoBuffer") = false)
+        .var("bakedRotationAngle", &FlxSprite::bakedRotationAngle)
         .method("setGraphicSize", &FlxSprite::setGraphicSize, hx::arg("width") = 0.0, hx::arg("height") = 0.0)
         .method("updateHitbox", &FlxSprite::updateHitbox)
         .method("centerOffsets", &FlxSprite::centerOffsets, hx::arg("adjustPosition") = false)

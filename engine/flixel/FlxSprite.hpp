@@ -46,6 +46,15 @@ class FlxSprite : public FlxObject {
     static constexpr int MAX_SOLID_SIDE = 8192;
     virtual FlxSprite* makeGraphic(int width, int height, FlxColor color = FlxColor::WHITE, bool unique = false,
                                    hx::String key = nullptr);
+    // A strip of `rotations` copies of the picture (of its square tile `frame` when frame ≥ 0:
+    // tiles as tall as the picture), copy k turned by k × 360 / rotations degrees, each in a
+    // square cell (with autoBuffer large enough for the turned corners). The copy shown follows
+    // `angle`, and the draw does not turn it again. Throws for a picture on the GPU only.
+    FlxSprite* loadRotatedGraphic(hx::Dynamic graphic, int rotations = 16, int frame = -1, bool antialiasing = false,
+                                  bool autoBuffer = false);
+    // Degrees between the pre-rotated copies; 0 when the frames are not pre-rotated, the only
+    // case in which the draw turns the picture by `angle`. New frames set it back to 0.
+    double bakedRotationAngle = 0;
     // Shares another sprite's graphic and frames.
     FlxSprite* loadGraphicFromSprite(hx::Ref<FlxSprite> sprite);
 

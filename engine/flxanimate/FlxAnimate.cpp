@@ -12,6 +12,8 @@
 #include "flxanimate/data/AnimationReader.hpp"
 #include "flxanimate/data/JsonFields.hpp"
 #include "flxanimate/data/SpriteMapReader.hpp"
+#include "flxanimate/display/BoundsSink.hpp"
+#include "flxanimate/display/FilterRenderer.hpp"
 #include "flxanimate/display/SymbolDrawer.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
@@ -48,35 +50,9 @@ private:
     flixel::FlxCamera& camera_;
 };
 
-// The rectangle around the pieces drawn: the sprite's frame size.
-class ExtentSink final : public QuadSink {
-public:
-    void add(const openfl::Quad& q) override {
-        for (const auto& [u, v] :
-             {std::pair{0.0f, 0.0f}, {q.sourceWidth, 0.0f}, {0.0f, q.sourceHeight}, {q.sourceWidth, q.sourceHeight}}) {
-            right = std::max(right, q.tx + q.a * u + q.c * v);
-            bottom = std::max(bottom, q.ty + q.b * u + q.d * v);
-        }
-    }
-    float right = 0, bottom = 0;
-};
-
 std::string readText(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path)) ? std::string(sys::File::getContent(hx::String(path)).view())
                                                      : std::string();
-}
-
-const char* filterName(unsigned bit) {
-    switch (bit) {
-    case ADJUST_COLOR:
-        return "adjust-colour";
-    case GLOW:
-        return "glow";
-    case BLUR:
-        return "blur";
-    default:
-        return "bevel";
-    }
 }
 
 } // namespace
@@ -88,7 +64,9 @@ FlxAnimate::FlxAnimate(double x, double y, hx::String path, hx::Dynamic settings
     if (!path.isNull()) loadAtlas(path);
 }
 
-FlxAnimate::~FlxAnimate() { releaseSheets(); }
+FlxAnimate::~FlxAnimate() {
+    releaseSheets();
+}
 
 void FlxAnimate::loadAtlasEx(hx::Dynamic image, hx::String spritemap, hx::String animation) {
     clearAtlas();
@@ -138,11 +116,10 @@ void FlxAnimate::clearAtlas() {
 }
 
 void FlxAnimate::install(std::shared_ptr<AtlasData> atlas) {
-    for (unsigned bit = ADJUST_COLOR; bit <= BEVEL; bit <<= 1) {
-        if (!(atlas->filtersSeen & bit)) continue;
-        std::string line = "FlxAnimate: the ";
-        line += filterName(bit);
-        line += " filter is not drawn";
+    for (const std::string& kind : atlas->unknownFilters) {
+        std::string line = "FlxAnimate: the filter \"";
+        line += kind;
+        line += "\" is not drawn";
         if (flixel::FlxG::log) flixel::FlxG::log->warn(hx::String(line));
     }
     for (const auto& sheet : atlas->sheets)
@@ -156,11 +133,11 @@ void FlxAnimate::install(std::shared_ptr<AtlasData> atlas) {
     }
     anim->setAtlas(atlas);
     if (atlas->mainSymbol >= 0) {
-        ExtentSink extent;
+        BoundsSink extent;
         const openfl::Quad style;
         SymbolDrawer(*atlas, 0, style, extent).draw(atlas->mainSymbol, 0, atlas->stageMatrix, ColorEffect());
-        frameWidth = static_cast<int>(std::ceil(extent.right));
-        frameHeight = static_cast<int>(std::ceil(extent.bottom));
+        frameWidth = static_cast<int>(std::ceil(std::max(extent.right, 0.0f)));
+        frameHeight = static_cast<int>(std::ceil(std::max(extent.bottom, 0.0f)));
     }
     resetSizeFromFrame();
     origin->set(atlas->pivotX, atlas->pivotY);
@@ -168,6 +145,11 @@ void FlxAnimate::install(std::shared_ptr<AtlasData> atlas) {
 
 void FlxAnimate::updateAnimation(double elapsed) {
     anim->update(elapsed);
+}
+
+void FlxAnimate::draw() {
+    if (filters_) filters_->beginFrame();
+    flixel::FlxSprite::draw();
 }
 
 void FlxAnimate::drawComplex(flixel::FlxCamera* camera) {
@@ -202,7 +184,10 @@ void FlxAnimate::drawComplex(flixel::FlxCamera* camera) {
     if (auto* source = dynamic_cast<openfl::ProgramSource*>(shader.get())) style.program = source->glProgram();
 
     CameraSink sink(*camera);
-    SymbolDrawer(*atlas, anim->clock(), style, sink).draw(symbol, playing ? anim->timelineFrame() : 0, matrix, color);
+    if (!filters_) filters_ = std::make_unique<FilterRenderer>();
+    SymbolDrawer drawer(*atlas, anim->clock(), style, sink);
+    drawer.setFilters(filters_.get(), camera->width, camera->height);
+    drawer.draw(symbol, playing ? anim->timelineFrame() : 0, matrix, color);
     if (showPivot)
         drawPivot(*camera, toScreen.a * origin->x + toScreen.c * origin->y + toScreen.tx,
                   toScreen.b * origin->x + toScreen.d * origin->y + toScreen.ty);
@@ -223,6 +208,7 @@ void FlxAnimate::drawPivot(flixel::FlxCamera& camera, double x, double y) const 
 void FlxAnimate::destroy() {
     releaseSheets();
     if (anim) anim->destroy();
+    filters_.reset();
     flixel::FlxSprite::destroy();
 }
 

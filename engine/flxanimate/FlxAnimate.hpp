@@ -3,7 +3,8 @@
 // by the symbols of the animation description and played by `anim`. The sprite's own look
 // (position, scale about the origin, angle, flips, offset, scroll factor, colour transform,
 // blend, smoothing, shader) applies to the whole symbol, and its pieces batch like any
-// sprite's quads: one draw call per sheet while nothing else changes.
+// sprite's quads: one draw call per sheet while nothing else changes, and per clip one for
+// the mask and one per sheet of what it clips.
 #include "flixel/FlxSprite.hpp"
 #include "hx/String.hpp"
 
@@ -12,6 +13,7 @@
 namespace flxanimate {
 
 struct AtlasData;
+class FilterRenderer;
 class FlxAnim;
 
 class FlxAnimate : public flixel::FlxSprite {
@@ -36,6 +38,8 @@ class FlxAnimate : public flixel::FlxSprite {
     void loadAtlas(hx::String folder);
 
     void updateAnimation(double elapsed) override;
+    // Once a frame: the filter pictures of the last one are free again.
+    void draw() override;
     void drawComplex(flixel::FlxCamera* camera) override;
     void destroy() override;
 
@@ -45,6 +49,8 @@ private:
     void clearAtlas();
     void releaseSheets();
     void drawPivot(flixel::FlxCamera& camera, double x, double y) const;
+
+    std::unique_ptr<FilterRenderer> filters_; // made on the first draw
 };
 
 } // namespace flxanimate

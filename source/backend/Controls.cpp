@@ -15,28 +15,62 @@ using flixel::FlxInputState;
 
 hx::Ref<Controls> Controls::instance;
 
+Controls::Controls()
+    : keyboardBinds(ClientPrefs::keyBinds), gamepadBinds(ClientPrefs::gamepadBinds), actions_(32) {}
+
 namespace {
 
-// The list bound to an action, found by the name's view: queries run every frame, so nothing
-// is allocated on the way.
-hx::Ref<hx::Array> listOf(const hx::StringMap* binds, std::string_view name) {
-    if (!binds) return nullptr;
-    const hx::Dynamic* v = binds->table.find(name);
-    return v ? v->as<hx::Array>() : nullptr;
+// Length, ends and middle tell the action names apart; the slot check compares the whole name.
+size_t nameHash(std::string_view s) {
+    uint64_t h = s.size();
+    if (!s.empty()) h = h * 131 + static_cast<unsigned char>(s.front()) * 31 + static_cast<unsigned char>(s.back()) +
+                        static_cast<unsigned char>(s[s.size() / 2]) * 7;
+    return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 } // namespace
 
-Controls::Controls() : keyboardBinds(ClientPrefs::keyBinds), gamepadBinds(ClientPrefs::gamepadBinds) {}
+const hx::Ref<hx::Array>& Controls::BoundList::lookUp(const hx::Ref<hx::StringMap>& binds, std::string_view name) {
+    map = binds;
+    version = binds ? binds->table.version() : 0;
+    const hx::Dynamic* v = binds ? binds->table.find(name) : nullptr;
+    list = v ? v->as<hx::Array>() : nullptr;
+    return list;
+}
+
+Controls::Slot& Controls::slotFor(std::string_view name) {
+    const size_t mask = actions_.size() - 1;
+    for (size_t i = nameHash(name) & mask;; i = (i + 1) & mask) {
+        Slot& slot = actions_[i];
+        if (!slot.used || slot.name == name) return slot;
+    }
+}
+
+Controls::Action& Controls::actionFor(std::string_view name) {
+    Slot* slot = &slotFor(name);
+    if (slot->used) return slot->action;
+    if ((actionCount_ + 1) * 2 > actions_.size()) {
+        std::vector<Slot> old(actions_.size() * 2);
+        old.swap(actions_);
+        for (Slot& moved : old)
+            if (moved.used) slotFor(moved.name) = std::move(moved);
+        slot = &slotFor(name);
+    }
+    slot->name = name;
+    slot->used = true;
+    ++actionCount_;
+    return slot->action;
+}
 
 bool Controls::query(std::string_view name, int status) {
-    if (FlxG::keys->checkKeyArrayState(listOf(keyboardBinds.get(), name), status)) {
+    Action& action = actionFor(name);
+    if (FlxG::keys->checkKeyArrayState(action.keys.in(keyboardBinds, name), status)) {
         controllerMode = false;
         return true;
     }
     // With no pad connected no pad can answer: the pad map is not even looked at.
     if (FlxG::gamepads->get_numActiveGamepads() == 0) return false;
-    return gamepadQuery(listOf(gamepadBinds.get(), name), status);
+    return gamepadQuery(action.buttons.in(gamepadBinds, name), status);
 }
 
 bool Controls::gamepadQuery(const hx::Ref<hx::Array>& buttons, int status) {

@@ -5,7 +5,10 @@
 #include "hx/Class.hpp"
 #include "hx/Map.hpp"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace backend {
 
@@ -58,9 +61,40 @@ class Controls : public hx::Object {
     bool get_RESET() { return justPressed("reset"); }
 
 private:
+    // One action's list in one binding map, looked up again only when the map object or its
+    // entries change. The very list is held, so cells rebound in place show at once.
+    struct BoundList {
+        // Held, so a replaced map cannot come back at the same address and pass for this one.
+        hx::Ref<hx::StringMap> map;
+        uint64_t version = 0;
+        hx::Ref<hx::Array> list;
+
+        const hx::Ref<hx::Array>& in(const hx::Ref<hx::StringMap>& binds, std::string_view name) {
+            if (binds.get() == map.get() && (!binds || binds->table.version() == version)) return list;
+            return lookUp(binds, name);
+        }
+        const hx::Ref<hx::Array>& lookUp(const hx::Ref<hx::StringMap>& binds, std::string_view name);
+    };
+    struct Action {
+        BoundList keys;
+        BoundList buttons;
+    };
+    // Every name asked so far, in an open-addressed table at most half full: the names are a
+    // handful of short words, and a general hash map costs more than the query itself.
+    struct Slot {
+        std::string name;
+        Action action;
+        bool used = false;
+    };
+
     // One FlxInputState over both devices: the keyboard first, the pads only when it has nothing.
     bool query(std::string_view name, int status);
     bool gamepadQuery(const hx::Ref<hx::Array>& buttons, int status);
+    Action& actionFor(std::string_view name);
+    Slot& slotFor(std::string_view name);
+
+    std::vector<Slot> actions_;
+    size_t actionCount_ = 0;
 };
 
 } // namespace backend

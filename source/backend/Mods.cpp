@@ -153,6 +153,7 @@ void Mods::loadTopMod() {
     currentModDirectory = "";
     const ModListState list = parseList();
     if (!list.enabled.empty()) currentModDirectory = list.enabled.front();
+    Paths::forgetMissingModFiles();
 }
 
 void Mods::updateModList() {
@@ -194,6 +195,8 @@ void Mods::updateModList() {
         hx::Sys::println(hx::String("Mods: could not write modsList.txt: ") + hx::String(e.what()));
     }
     updatedOnState = true;
+    // Folders may have come or gone with the refresh.
+    Paths::forgetMissingModFiles();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "backend/ClientPrefs.hpp"
 #include "backend/Mods.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxState.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 #include "flixel/math/FlxRandom.hpp"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace backend {
 
@@ -34,6 +36,8 @@ std::vector<hx::String> Paths::dumpExclusions = {hx::String("assets/shared/music
 namespace {
 
 const hx::String SHARED = "assets/shared/";
+// Made once: an image cache hit should build no string it can do without.
+const hx::String IMAGE = "IMAGE";
 
 bool exists(const hx::String& path) {
     return !path.empty() && sys::FileSystem::exists(path);
@@ -139,15 +143,51 @@ hx::String Paths::mods(const hx::String& key) {
 
 namespace {
 
-// "mods/<folder>/<key>" when it exists (current mod, then the global mods), else "mods/<key>"
-// untested; false for a key that would leave the tree. Builds into `out` so a cache look-up
-// needs no new string.
-bool resolveModFile(std::string& out, std::string_view key) {
+bool onDisk(const std::string& path) {
+    return sys::FileSystem::exists(hx::String(path));
+}
+
+// Mod files that image look-ups found absent on this screen. Sprites ask for their images again
+// and again, and a file test per mod layer was most of the cost of a built-in hit. A file added
+// to a mod shows from the next screen on.
+class MissingModFiles {
+public:
+    bool exists(const std::string& path) {
+        if (flixel::FlxState* now = flixel::FlxG::get_state(); now != screen_.get()) {
+            missing_.clear();
+            screen_ = now;
+        }
+        if (missing_.find(path) != missing_.end()) return false;
+        if (onDisk(path)) return true;
+        missing_.insert(path);
+        return false;
+    }
+    void forget() { missing_.clear(); }
+
+private:
+    // Weak, so a new state made at a freed state's address still counts as a new screen.
+    hx::Weak<flixel::FlxState> screen_;
+    std::unordered_set<std::string, hx::TransparentStringHash, std::equal_to<>> missing_;
+};
+
+MissingModFiles& missingModFiles() {
+    static MissingModFiles files;
+    return files;
+}
+
+bool imageOnDisk(const std::string& path) {
+    return missingModFiles().exists(path);
+}
+
+// "mods/<folder>/<key>" when `exists` finds it (current mod, then the global mods), else
+// "mods/<key>" untested; false for a key that would leave the tree. Builds into `out` so a
+// cache look-up needs no new string.
+bool resolveModFile(std::string& out, std::string_view key, bool (*exists)(const std::string&)) {
     if (!Paths::isSafeKey(key)) return false;
     auto tryMod = [&](const hx::String& folder) {
         if (!Mods::isValidFolderName(folder)) return false;
         out.assign("mods/").append(folder.view()).append("/").append(key);
-        return sys::FileSystem::exists(hx::String(out));
+        return exists(out);
     };
     if (!Mods::currentModDirectory.empty() && tryMod(Mods::currentModDirectory)) return true;
     for (const hx::String& mod : Mods::globalMods)
@@ -158,9 +198,13 @@ bool resolveModFile(std::string& out, std::string_view key) {
 
 } // namespace
 
+void Paths::forgetMissingModFiles() {
+    missingModFiles().forget();
+}
+
 hx::String Paths::modFolders(const hx::String& key) {
     std::string file;
-    if (!resolveModFile(file, key.view())) return "";
+    if (!resolveModFile(file, key.view(), onDisk)) return "";
     return hx::String(std::move(file));
 }
 
@@ -301,18 +345,19 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
     static std::string imageKey;
     static std::string modFile;
     imageKey.assign("images/").append(key.view()).append(".png");
-    if (!resolveModFile(modFile, imageKey)) {
+    if (!resolveModFile(modFile, imageKey, imageOnDisk)) {
         traceMissingImage(hx::String(imageKey));
         return nullptr;
     }
     if (auto cached = currentTrackedAssets.find(modFile); cached != currentTrackedAssets.end()) return handOut(cached);
 
-    hx::String file(modFile);
+    hx::String file;
     hx::Ref<openfl::BitmapData> bitmap;
-    if (exists(file)) {
+    if (imageOnDisk(modFile)) {
+        file = hx::String(modFile);
         bitmap = openfl::BitmapData::fromFile(file.str());
     } else {
-        file = getPath(hx::String(imageKey), "IMAGE", parentFolder);
+        file = getPath(hx::String(imageKey), IMAGE, parentFolder);
         if (auto cached = currentTrackedAssets.find(file.view()); cached != currentTrackedAssets.end())
             return handOut(cached);
         if (openfl::Assets::exists(file, "IMAGE")) bitmap = openfl::Assets::getBitmapData(file);
@@ -335,10 +380,17 @@ hx::Ref<flixel::FlxGraphic> Paths::cacheBitmap(const hx::String& file, hx::Ref<o
     }
     localTrackedAssets.push_back(file);
     if (allowGPU && cacheOnGPU()) {
-        // Upload now when there is a GL context; otherwise the first draw uploads, and either
-        // way the CPU pixels go once they are on the card.
-        if (lime::Application::current()) bitmap->getTexture();
-        bitmap->disposeImage();
+        // With a GL context the picture moves into a texture of its own and the decoded
+        // bitmap goes; without one its pixels go at the first draw's upload.
+        if (lime::Application::current() && bitmap->get_readable()) {
+            const unsigned texture = bitmap->createRectangleTexture();
+            hx::Ref<openfl::BitmapData> onCard = openfl::BitmapData::fromTexture(
+                texture, bitmap->get_width(), bitmap->get_height(), bitmap->get_transparent());
+            bitmap->dispose();
+            bitmap = std::move(onCard);
+        } else {
+            bitmap->disposeImage();
+        }
     }
     hx::Ref<flixel::FlxGraphic> graphic = flixel::FlxGraphic::fromBitmapData(bitmap, false, file, true);
     if (!graphic) return nullptr;

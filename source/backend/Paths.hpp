@@ -43,6 +43,9 @@ public:
     static hx::String getLibraryPathForce(const hx::String& file, const hx::String& library, hx::String level = {});
     static hx::String getSharedPath(const hx::String& file = "");
     static void setCurrentLevel(const hx::String& name);
+    // Image look-ups remember, per screen, which mod files they found absent; this forgets it
+    // (the mod list was refreshed or the current mod changed).
+    static void forgetMissingModFiles();
     static hx::String mods(const hx::String& key = "");
     static hx::String modFolders(const hx::String& key);
     static bool fileExists(const hx::String& key, const hx::String& type, bool ignoreMods = false,

@@ -71,7 +71,9 @@ HX_REGISTER {
         .staticVar("startOnTime", &PlayState::startOnTime)
         .staticVar("gorblefakeStart", &PlayState::gorblefakeStart)
         .staticVar("prevCamFollow", &PlayState::prevCamFollow)
-        .staticVar("instance", &PlayState::instance);
+        .staticVar("instance", &PlayState::instance)
+        .var("songSpeed", &PlayState::songSpeed)
+        .var("playbackRate", &PlayState::playbackRate);
 }
 
 } // namespace states

@@ -41,6 +41,10 @@ class PlayState : public flixel::FlxState {
     static bool gorblefakeStart;
     static hx::Ref<flixel::FlxObject> prevCamFollow;
     static PlayState* instance;
+
+    // Song speed and playback rate of this play; notes and characters read them.
+    double songSpeed = 1;
+    double playbackRate = 1;
 };
 
 } // namespace states

@@ -1,5 +1,7 @@
 #include "Headless.hpp"
+#include "SolidQuad.hpp"
 
+#include "hx/Exception.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
@@ -11,6 +13,7 @@
 #include <memory>
 
 using namespace openfl;
+using renderer_test::solid;
 
 namespace {
 
@@ -25,20 +28,6 @@ constexpr int H = 200;
             return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
     }
     return ::testing::AssertionSuccess();
-}
-
-Quad solid(float x, float y, float w, float h, uint32_t rgb, float alpha = 1, BlendMode blend = BlendMode::NORMAL) {
-    Quad q;
-    q.sourceWidth = w;
-    q.sourceHeight = h;
-    q.tx = x;
-    q.ty = y;
-    q.multiplier[0] = static_cast<float>(rgb >> 16 & 255) / 255.0f;
-    q.multiplier[1] = static_cast<float>(rgb >> 8 & 255) / 255.0f;
-    q.multiplier[2] = static_cast<float>(rgb & 255) / 255.0f;
-    q.multiplier[3] = alpha;
-    q.blend = blend;
-    return q;
 }
 
 Quad picture(BitmapData& bitmap, float x, float y, float scale) {
@@ -143,7 +132,7 @@ TEST_F(Renderer, PictureWhoseCpuCopyWasDroppedStillDraws) {
     EXPECT_TRUE(bitmap->get_readable()) << "pixels go only once they are on the GPU";
     renderer->draw(picture(*bitmap, 0, 0, 10));
     EXPECT_FALSE(bitmap->get_readable());
-    EXPECT_EQ(bitmap->getPixel32(0, 0), 0u);
+    EXPECT_THROW(bitmap->getPixel32(0, 0), hx::Exception) << "a GPU-only picture has no pixels to read";
     EXPECT_TRUE(near(pixel(5, 5), 0xFF0000FF));
 }
 

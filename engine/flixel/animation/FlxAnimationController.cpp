@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace flixel {
@@ -39,7 +40,27 @@ FlxAnimationController::~FlxAnimationController() {
 }
 
 void FlxAnimationController::update(double elapsed) {
-    advance(elapsed * timeScale * FlxG::animationTimeScale);
+    if (curAnim_)
+        advance(elapsed * timeScale * FlxG::animationTimeScale);
+    else
+        followPrerotated();
+}
+
+void FlxAnimationController::createPrerotated(double bakedAngle) {
+    prerotatedStep_ = std::max(bakedAngle, 0.0);
+}
+
+void FlxAnimationController::setPrerotatedAngle(double angle) {
+    const int count = get_numFrames();
+    if (prerotatedStep_ <= 0 || count <= 0 || !std::isfinite(angle)) return;
+    double turned = std::fmod(angle, 360.0);
+    if (turned < 0) turned += 360;
+    const int index = static_cast<int>(std::lround(turned / prerotatedStep_)) % count;
+    if (index != frameIndex_) show(index, false);
+}
+
+void FlxAnimationController::followPrerotated() {
+    if (prerotatedStep_ > 0 && _sprite) setPrerotatedAngle(_sprite->angle);
 }
 
 void FlxAnimationController::advance(double time) {
@@ -73,6 +94,7 @@ void FlxAnimationController::onFinished(const FlxAnimation& anim) {
 
 void FlxAnimationController::resetFrames(hx::Ref<FlxFramesCollection> frames) {
     destroyAnimations();
+    prerotatedStep_ = 0;
     frames_ = std::move(frames);
     show(get_numFrames() > 0 ? 0 : -1, false);
 }
@@ -81,6 +103,7 @@ void FlxAnimationController::copyFrom(const FlxAnimationController& other) {
     if (&other == this) return;
     destroyAnimations();
     frames_ = other.frames_;
+    prerotatedStep_ = other.prerotatedStep_;
     for (const hx::String& name : other.order_)
         store(other.animations_.at(name.str())->clone(this));
     if (other.curAnim_) {
@@ -277,6 +300,7 @@ void FlxAnimationController::destroy() {
     destroyAnimations();
     frames_ = nullptr;
     frameIndex_ = -1;
+    prerotatedStep_ = 0;
     callback = nullptr;
     finishCallback = nullptr;
     _sprite = nullptr;
@@ -299,6 +323,8 @@ HX_REGISTER {
         .prop("numFrames", &C::get_numFrames)
         .method("update", &C::update, hx::arg("elapsed"))
         .method("advance", &C::advance, hx::arg("time"))
+        .method("createPrerotated", &C::createPrerotated, hx::arg("bakedAngle"))
+        .prop("hasPrerotated", &C::get_hasPrerotated)
         .method(
             "copyFrom",
             [](C& self, C* other) {

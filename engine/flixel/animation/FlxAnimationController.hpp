@@ -30,11 +30,21 @@ class FlxAnimationController : public hx::Object {
     // Called with the animation's name whenever an animation ends (once per ending).
     std::function<void(hx::String)> finishCallback;
 
-    // Advances the current animation by elapsed × timeScale × FlxG.animationTimeScale.
+    // Advances the current animation by elapsed × timeScale × FlxG.animationTimeScale; without
+    // one, the pre-rotated frame follows the sprite's angle.
     virtual void update(double elapsed);
     // Advances the current animation by `time` seconds, unscaled: what subclasses with their
     // own update build on.
     void advance(double time);
+
+    // The frames are one picture baked at every `bakedAngle` degrees (FlxSprite's
+    // loadRotatedGraphic); 0 removes that. New frames remove it too.
+    void createPrerotated(double bakedAngle);
+    bool get_hasPrerotated() const { return prerotatedStep_ > 0; }
+    // Shows the baked frame nearest `angle` degrees.
+    void setPrerotatedAngle(double angle);
+    // With a pre-rotated picture, its angle becomes the sprite's.
+    void followPrerotated();
 
     // The sprite's new frames: every animation goes, the first frame (or none) is shown.
     void resetFrames(hx::Ref<FlxFramesCollection> frames);
@@ -112,6 +122,7 @@ private:
     std::vector<hx::String> order_;
     hx::Ref<FlxAnimation> curAnim_;
     int frameIndex_ = -1;
+    double prerotatedStep_ = 0;
 };
 
 } // namespace flixel

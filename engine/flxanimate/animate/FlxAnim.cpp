@@ -40,7 +40,9 @@ void FlxAnim::play(hx::String name, bool force, bool reverse, int frame) {
     if (!name.isNull())
         wanted = hx::Ref<SymbolAnimation>(animsMap->get(std::string(name.view())).as<SymbolAnimation>());
     const std::string symbolName(wanted ? wanted->symbol.view() : name.view());
-    const int symbol = wanted || !name.isNull() ? atlas_->findSymbol(symbolName) : atlas_->mainSymbol;
+    int symbol = wanted || !name.isNull() ? atlas_->findSymbol(symbolName) : atlas_->mainSymbol;
+    const FrameLabel* label = symbol < 0 ? atlas_->findLabel(symbolName) : nullptr;
+    if (label) symbol = label->symbol;
     if (symbol < 0) {
         std::string message = "FlxAnimate: no animation or symbol named \"";
         message += name.view();
@@ -54,6 +56,8 @@ void FlxAnim::play(hx::String name, bool force, bool reverse, int frame) {
     }
     current_ = wanted;
     curSymbol = symbols_[symbol];
+    first_ = label ? label->start : 0;
+    span_ = label ? label->length : 0;
     lastPlayedAnim = name;
     loop_ = wanted ? wanted->loop : true;
     frameRate_ = wanted && wanted->frameRate > 0 ? wanted->frameRate : atlas_->frameRate;
@@ -123,7 +127,8 @@ int FlxAnim::set_curFrame(int value) {
 
 int FlxAnim::get_length() const {
     if (!curSymbol) return 0;
-    return current_ && !current_->indices.empty() ? static_cast<int>(current_->indices.size()) : curSymbol->length;
+    if (current_ && !current_->indices.empty()) return static_cast<int>(current_->indices.size());
+    return span_ > 0 ? span_ : curSymbol->length;
 }
 
 double FlxAnim::set_framerate(double value) {
@@ -131,9 +136,14 @@ double FlxAnim::set_framerate(double value) {
 }
 
 int FlxAnim::timelineFrame() const {
-    return current_ && !current_->indices.empty() && frame_ < static_cast<int>(current_->indices.size())
-               ? current_->indices[frame_]
-               : frame_;
+    return first_ + (current_ && !current_->indices.empty() && frame_ < static_cast<int>(current_->indices.size())
+                         ? current_->indices[frame_]
+                         : frame_);
+}
+
+int FlxAnim::getFrameLabel(hx::String name) const {
+    const FrameLabel* label = atlas_ && !name.isNull() ? atlas_->findLabel(name.view()) : nullptr;
+    return label ? label->start : -1;
 }
 
 void FlxAnim::setAtlas(std::shared_ptr<const AtlasData> atlas) {
@@ -143,7 +153,7 @@ void FlxAnim::setAtlas(std::shared_ptr<const AtlasData> atlas) {
     current_ = nullptr;
     lastPlayedAnim = nullptr;
     finished = isPlaying = false;
-    frame_ = 0;
+    frame_ = first_ = span_ = 0;
     if (!atlas_) return;
     symbols_.reserve(atlas_->symbols.size());
     for (size_t i = 0; i < atlas_->symbols.size(); ++i)
@@ -175,6 +185,7 @@ HX_REGISTER {
                 hx::arg("y") = 0)
         .method("play", &FlxAnim::play, hx::arg("name") = nullptr, hx::arg("force") = false, hx::arg("reverse") = false,
                 hx::arg("frame") = 0)
+        .method("getFrameLabel", &FlxAnim::getFrameLabel, hx::arg("name"))
         .method("pause", &FlxAnim::pause)
         .method("resume", &FlxAnim::resume)
         .method("stop", &FlxAnim::stop)

@@ -2,6 +2,8 @@
 // The atlas player (`anim` of an FlxAnimate): the named animations, each a symbol played whole
 // or by a list of its frames, and the playhead of the one playing now. A name that is not an
 // animation but a symbol of the atlas plays that symbol whole, looped, at the atlas's rate.
+// Where a symbol name is looked for, a frame label (a named key frame) also serves: it plays
+// its symbol's frames from the label for the key frame's duration, and indices count from it.
 #include "hx/Class.hpp"
 #include "hx/Map.hpp"
 #include "hx/Object.hpp"
@@ -48,6 +50,9 @@ class FlxAnim : public hx::Object {
     // Called with the animation's name when a non-looping one reaches its end.
     std::function<void(hx::String)> finishCallback;
 
+    // The frame a label starts on in its symbol's timeline; -1 when there is no such label.
+    int getFrameLabel(hx::String name) const;
+
     int get_curFrame() const { return frame_; }
     // Kept within the animation; the last frame of a non-looping one finishes it.
     int set_curFrame(int value);
@@ -80,6 +85,8 @@ private:
     double offsetX_ = 0;
     double offsetY_ = 0;
     int frame_ = 0;
+    int first_ = 0; // where a label starts in the timeline
+    int span_ = 0;  // a label's frames; 0: the whole timeline
     double elapsed_ = 0;
     long clock_ = 0;
 };

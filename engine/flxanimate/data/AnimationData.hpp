@@ -5,6 +5,7 @@
 #include "hx/Object.hpp"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,8 +44,32 @@ enum class SymbolType { Graphic, MovieClip, Button };
 enum class LoopMode { Loop, PlayOnce, SingleFrame };
 enum class LayerType { Normal, Clipper, Clipped };
 
-// Filter kinds as bits; the player reads them but draws none of them.
-enum FilterBits : unsigned { ADJUST_COLOR = 1, GLOW = 2, BLUR = 4, BEVEL = 8 };
+// A filter of a symbol instance or key frame, in atlas units (the drawing scales them).
+struct Filter {
+    enum class Kind { AdjustColor, Blur, Glow, Bevel };
+    enum class Side { Inner, Outer, Full };
+    Kind kind = Kind::Blur;
+    float blurX = 4, blurY = 4;
+    int quality = 1;
+    // Adjust colour: rows red, green, blue of (r, g, b, offset) on straight colour in 0..1.
+    float matrix[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    // Glow colour, or the bevel's highlight; the bevel's shadow. Straight RGB in 0..1, alpha.
+    float color[4] = {1, 1, 1, 1};
+    float shadow[4] = {0, 0, 0, 1};
+    float strength = 1;
+    bool knockout = false;
+    Side side = Side::Outer; // glow: Inner or Outer; bevel: all three
+    float angle = 45;        // degrees, the light's direction
+    float distance = 4;
+};
+
+// A named key frame: the frames from its start for its duration.
+struct FrameLabel {
+    std::string name;
+    int symbol = -1;
+    int start = 0;
+    int length = 1;
+};
 
 // A rectangle of one sheet. A rotated piece lies turned a quarter turn clockwise in the sheet,
 // so its own width is the rectangle's height.
@@ -65,6 +90,7 @@ struct Element {
     int firstFrame = 0;
     bool hasColor = false;
     ColorEffect color;
+    std::vector<Filter> filters;
 };
 
 struct KeyFrame {
@@ -73,6 +99,7 @@ struct KeyFrame {
     std::vector<Element> elements;
     bool hasColor = false;
     ColorEffect color;
+    std::vector<Filter> filters; // over the key frame's elements as one picture
 };
 
 struct Layer {
@@ -102,11 +129,18 @@ struct AtlasData {
     Affine stageMatrix;  // where the stage instance puts the main symbol
     double pivotX = 0, pivotY = 0;
     double frameRate = 24;
-    unsigned filtersSeen = 0; // FilterBits of every filter in the description
+    std::vector<FrameLabel> labels;          // the main symbol's first, then in symbol order
+    std::vector<std::string> unknownFilters; // kinds of filter met that the player cannot draw
 
     int findSymbol(const std::string& name) const {
         auto it = symbolIndex.find(name);
         return it == symbolIndex.end() ? -1 : it->second;
+    }
+    // The first label of that name, the main symbol's before the others; null when none.
+    const FrameLabel* findLabel(std::string_view name) const {
+        for (const FrameLabel& label : labels)
+            if (label.name == name) return &label;
+        return nullptr;
     }
 };
 

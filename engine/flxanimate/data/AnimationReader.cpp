@@ -2,6 +2,7 @@
 
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
+#include "flxanimate/data/FilterReader.hpp"
 #include "flxanimate/data/JsonFields.hpp"
 #include "hx/Array.hpp"
 #include "hx/Exception.hpp"
@@ -17,46 +18,17 @@ const hx::Array* list(const hx::Dynamic& value) {
     return value.as<hx::Array>();
 }
 
-unsigned readFilters(const hx::Dynamic& record) {
-    if (record.isNull()) return 0;
-    unsigned bits = 0;
-    if (!field(record, "ACF", "AdjustColorFilter").isNull()) bits |= ADJUST_COLOR;
-    if (!field(record, "GF", "GlowFilter").isNull()) bits |= GLOW;
-    if (!field(record, "BLF", "BlurFilter").isNull()) bits |= BLUR;
-    if (!field(record, "BF", "BevelFilter").isNull()) bits |= BEVEL;
-    return bits;
-}
-
-// "#RRGGBB", "0xRRGGBB" or a number.
-uint32_t readRgb(const hx::Dynamic& value) {
-    if (value.isNumber()) return static_cast<uint32_t>(value.asInt()) & 0xFFFFFF;
-    std::string s = text(value);
-    if (!s.empty() && s[0] == '#')
-        s.erase(0, 1);
-    else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
-        s.erase(0, 2);
-    uint32_t rgb = 0;
-    for (char ch : s) {
-        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                             : -1;
-        if (digit < 0) break;
-        rgb = rgb << 4 | static_cast<uint32_t>(digit);
-    }
-    return rgb & 0xFFFFFF;
-}
-
 class Reader {
 public:
     explicit Reader(AtlasData& atlas) : atlas_(atlas) {}
 
-    void symbol(SymbolData& out, const hx::Dynamic& timeline) {
+    void symbol(int index, const hx::Dynamic& timeline) {
+        SymbolData& out = atlas_.symbols[index];
         const hx::Array* layers = list(field(timeline, "L", "LAYERS"));
         if (!layers) return;
         out.layers.reserve(layers->items.size());
         for (const hx::Dynamic& l : layers->items)
-            out.layers.push_back(layer(l, out.length));
+            out.layers.push_back(layer(l, index, out.length));
         for (Layer& layer : out.layers) {
             if (layer.clippedByName.empty()) continue;
             for (size_t i = 0; i < out.layers.size(); ++i)
@@ -66,7 +38,7 @@ public:
     }
 
 private:
-    Layer layer(const hx::Dynamic& record, int& length) {
+    Layer layer(const hx::Dynamic& record, int symbol, int& length) {
         Layer out;
         out.name = text(field(record, "LN", "Layer_name"));
         const std::string type = text(field(record, "LT", "Layer_type"));
@@ -77,6 +49,8 @@ private:
             for (const hx::Dynamic& f : frames->items) {
                 KeyFrame k = keyFrame(f);
                 length = std::max(length, k.index + k.duration);
+                std::string label = text(field(f, "N", "name"));
+                if (!label.empty()) atlas_.labels.push_back(FrameLabel{std::move(label), symbol, k.index, k.duration});
                 out.frames.push_back(std::move(k));
             }
         }
@@ -90,7 +64,7 @@ private:
         out.index = std::max(0, static_cast<int>(number(field(record, "I", "index"))));
         out.duration = std::max(1, static_cast<int>(number(field(record, "DU", "duration"), 1)));
         out.hasColor = AnimationReader::readColor(field(record, "C", "color"), out.color);
-        atlas_.filtersSeen |= readFilters(field(record, "F", "filters"));
+        out.filters = FilterReader::read(field(record, "F", "filters"), atlas_.unknownFilters);
         if (const hx::Array* elements = list(field(record, "E", "elements"))) {
             out.elements.reserve(elements->items.size());
             for (const hx::Dynamic& e : elements->items)
@@ -115,7 +89,7 @@ private:
         const hx::Dynamic instance = field(record, "SI", "SYMBOL_Instance");
         out.matrix = AnimationReader::readMatrix(field(instance, "M3D", "Matrix3D"));
         out.hasColor = AnimationReader::readColor(field(instance, "C", "color"), out.color);
-        atlas_.filtersSeen |= readFilters(field(instance, "F", "filters"));
+        out.filters = FilterReader::read(field(instance, "F", "filters"), atlas_.unknownFilters);
         const hx::Dynamic bitmap = field(instance, "BM", "bitmap");
         if (!bitmap.isNull()) {
             // A bitmap instance: the piece at its position inside the instance.
@@ -178,10 +152,10 @@ bool AnimationReader::readColor(const hx::Dynamic& record, ColorEffect& out) {
         }
     } else if (mode == "T" || mode == "Tint") {
         const float m = std::clamp(static_cast<float>(number(field(record, "TM", "tintMultiplier"))), 0.0f, 1.0f);
-        const uint32_t rgb = readRgb(field(record, "TC", "tintColor"));
+        const uint32_t tint = rgb(field(record, "TC", "tintColor"));
         for (int i = 0; i < 3; ++i) {
             out.multiplier[i] = 1 - m;
-            out.offset[i] = static_cast<float>(rgb >> (16 - 8 * i) & 255) * m;
+            out.offset[i] = static_cast<float>(tint >> (16 - 8 * i) & 255) * m;
         }
     } else {
         std::string message = "color Effect mode \"";
@@ -217,7 +191,7 @@ void AnimationReader::read(const hx::Dynamic& json, AtlasData& atlas) {
 
     Reader reader(atlas);
     for (size_t i = 0; i < atlas.symbols.size(); ++i)
-        reader.symbol(atlas.symbols[i], timelines[i]);
+        reader.symbol(static_cast<int>(i), timelines[i]);
 
     const hx::Dynamic stage = field(field(main, "STI", "StageInstance"), "SI", "SYMBOL_Instance");
     atlas.stageMatrix = readMatrix(field(stage, "M3D", "Matrix3D"));

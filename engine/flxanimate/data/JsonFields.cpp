@@ -34,4 +34,23 @@ std::string text(const hx::Dynamic& value) {
     return value.isString() ? std::string(value.asString().view()) : std::string();
 }
 
+uint32_t rgb(const hx::Dynamic& value) {
+    if (value.isNumber()) return static_cast<uint32_t>(value.asInt()) & 0xFFFFFF;
+    std::string s = text(value);
+    if (!s.empty() && s[0] == '#')
+        s.erase(0, 1);
+    else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+        s.erase(0, 2);
+    uint32_t out = 0;
+    for (char ch : s) {
+        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+        if (digit < 0) break;
+        out = out << 4 | static_cast<uint32_t>(digit);
+    }
+    return out & 0xFFFFFF;
+}
+
 } // namespace flxanimate

@@ -3,6 +3,8 @@
 // and numbers may come as text ("1" for a resolution).
 #include "hx/Dynamic.hpp"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace flxanimate {
@@ -14,5 +16,7 @@ hx::Dynamic field(const hx::Dynamic& record, std::string_view shortKey, std::str
 double number(const hx::Dynamic& value, double fallback = 0);
 // Text as a std::string; empty for null or non-text.
 std::string text(const hx::Dynamic& value);
+// A colour as "#RRGGBB", "0xRRGGBB" or a number; 0xRRGGBB.
+uint32_t rgb(const hx::Dynamic& value);
 
 } // namespace flxanimate

@@ -1,68 +1,43 @@
 #include "flxanimate/display/SymbolDrawer.hpp"
 
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "flxanimate/display/FilterRenderer.hpp"
 #include "openfl/display/BitmapData.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 namespace flxanimate {
 
 namespace {
 
-// The rectangle around every quad handed to it.
-class BoundsSink final : public QuadSink {
-public:
-    void add(const openfl::Quad& q) override {
-        const float xs[4] = {q.tx, q.tx + q.a * q.sourceWidth, q.tx + q.c * q.sourceHeight,
-                             q.tx + q.a * q.sourceWidth + q.c * q.sourceHeight};
-        const float ys[4] = {q.ty, q.ty + q.b * q.sourceWidth, q.ty + q.d * q.sourceHeight,
-                             q.ty + q.b * q.sourceWidth + q.d * q.sourceHeight};
-        left = std::min({left, xs[0], xs[1], xs[2], xs[3]});
-        right = std::max({right, xs[0], xs[1], xs[2], xs[3]});
-        top = std::min({top, ys[0], ys[1], ys[2], ys[3]});
-        bottom = std::max({bottom, ys[0], ys[1], ys[2], ys[3]});
-    }
-    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
-};
+using Stencil = openfl::Quad::Stencil;
 
-// Keeps the part of each quad inside a rectangle. Exact for quads that are upright or turned
-// by quarter turns (what atlas pieces nearly always are); a slanted quad passes whole.
-class ClipSink final : public QuadSink {
+// Filtered parts nest at most this deep; deeper ones draw plain.
+constexpr int MAX_GATHER = 8;
+
+// Mask ids differ across sprites and frames, so two masks drawn one after the other never merge.
+uint32_t nextMask() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+class GatherSink final : public QuadSink {
 public:
-    ClipSink(const BoundsSink& box, QuadSink& next) : box_(box), next_(next) {}
-    void add(const openfl::Quad& quad) override {
-        openfl::Quad q = quad;
-        constexpr float EPS = 1e-6f;
-        if (std::fabs(q.b) < EPS && std::fabs(q.c) < EPS) {
-            if (!cut(q.sourceX, q.sourceWidth, q.tx, q.a, box_.left, box_.right)) return;
-            if (!cut(q.sourceY, q.sourceHeight, q.ty, q.d, box_.top, box_.bottom)) return;
-        } else if (std::fabs(q.a) < EPS && std::fabs(q.d) < EPS) {
-            if (!cut(q.sourceY, q.sourceHeight, q.tx, q.c, box_.left, box_.right)) return;
-            if (!cut(q.sourceX, q.sourceWidth, q.ty, q.b, box_.top, box_.bottom)) return;
-        }
-        next_.add(q);
-    }
+    explicit GatherSink(std::vector<openfl::Quad>& list) : list_(list) {}
+    void add(const openfl::Quad& quad) override { list_.push_back(quad); }
 
 private:
-    // Narrows one source axis (start, size) whose screen position is `origin` + `scale` · u to
-    // the part within [low, high]; moves both screen origins the quad uses along with it.
-    bool cut(float& start, float& size, float& origin, float scale, float low, float high) {
-        float u0 = (low - origin) / scale, u1 = (high - origin) / scale;
-        if (u0 > u1) std::swap(u0, u1);
-        u0 = std::max(u0, 0.0f);
-        u1 = std::min(u1, size);
-        if (u1 <= u0) return false;
-        start += u0;
-        size = u1 - u0;
-        origin += scale * u0;
-        return true;
-    }
-    const BoundsSink& box_;
-    QuadSink& next_;
+    std::vector<openfl::Quad>& list_;
 };
+
+void setColor(openfl::Quad& quad, const ColorEffect& color) {
+    for (int i = 0; i < 4; ++i) {
+        quad.multiplier[i] = color.multiplier[i];
+        quad.offset[i] = color.offset[i];
+    }
+}
 
 } // namespace
 
@@ -72,32 +47,105 @@ void SymbolDrawer::drawSymbol(int symbol, int frame, const Affine& matrix, const
         if (chain_[i] == symbol) return;
     chain_[depth] = symbol;
     const SymbolData& data = atlas_.symbols[symbol];
+    // Inside clipped content the stencil holds the outer mask: inner clips keep to it.
+    const bool clipping = stencil_ == Stencil::NONE;
+    const Layer* written = nullptr; // the mask the stencil holds for the layers below it
     for (size_t i = data.layers.size(); i-- > 0;) {
         const Layer& layer = data.layers[i];
         if (layer.type == LayerType::Clipper) continue; // masks are not drawn themselves
-        if (layer.clippedBy >= 0)
-            drawClipped(layer, data.layers[layer.clippedBy], frame, matrix, color, depth);
-        else
+        if (layer.clippedBy < 0 || !clipping) {
+            written = nullptr;
             drawLayer(layer, frame, matrix, color, depth);
+            continue;
+        }
+        // A mask's clipped layers lie together under it: it is written once for all of them.
+        const Layer& mask = data.layers[layer.clippedBy];
+        if (written != &mask) {
+            stencil_ = Stencil::WRITE_MASK;
+            mask_ = nextMask();
+            drawLayer(mask, frame, matrix, color, depth);
+            written = &mask;
+        }
+        stencil_ = Stencil::TEST_MASK;
+        drawLayer(layer, frame, matrix, color, depth);
+        stencil_ = Stencil::NONE;
     }
 }
 
 void SymbolDrawer::drawLayer(const Layer& layer, int frame, const Affine& matrix, const ColorEffect& color, int depth) {
     const KeyFrame* key = layer.at(frame);
     if (!key) return;
-    const ColorEffect keyColor = key->hasColor ? color.then(key->color) : color;
-    for (const Element& element : key->elements) {
+    if (key->filters.empty()) {
+        drawElements(*key, frame, matrix, key->hasColor ? color.then(key->color) : color, depth);
+        return;
+    }
+    drawFiltered(key->filters, matrix, color, key->hasColor ? key->color : ColorEffect(),
+                 [&](const ColorEffect& c) { drawElements(*key, frame, matrix, c, depth); });
+}
+
+void SymbolDrawer::drawElements(const KeyFrame& key, int frame, const Affine& matrix, const ColorEffect& color,
+                                int depth) {
+    for (const Element& element : key.elements) {
         if (--budget_ < 0) return;
-        if (element.target < 0) continue;
-        const Affine placed = matrix.then(element.matrix);
-        const ColorEffect tinted = element.hasColor ? keyColor.then(element.color) : keyColor;
-        if (element.kind == Element::Kind::Piece) {
-            drawPiece(element.target, placed, tinted);
-            continue;
-        }
+        drawElement(element, frame, key.index, matrix, color, depth);
+    }
+}
+
+void SymbolDrawer::drawElement(const Element& element, int frame, int keyIndex, const Affine& matrix,
+                               const ColorEffect& color, int depth) {
+    if (element.target < 0) return;
+    const Affine placed = matrix.then(element.matrix);
+    int child = 0;
+    if (element.kind == Element::Kind::Symbol) {
         const int length = atlas_.symbols[element.target].length;
-        if (length <= 0) continue;
-        drawSymbol(element.target, childFrame(element, length, frame, key->index), placed, tinted, depth + 1);
+        if (length <= 0) return;
+        child = childFrame(element, length, frame, keyIndex);
+    }
+    auto content = [&](const ColorEffect& c) {
+        if (element.kind == Element::Kind::Piece)
+            drawPiece(element.target, placed, c);
+        else
+            drawSymbol(element.target, child, placed, c, depth + 1);
+    };
+    if (element.filters.empty())
+        content(element.hasColor ? color.then(element.color) : color);
+    else
+        drawFiltered(element.filters, placed, color, element.hasColor ? element.color : ColorEffect(), content);
+}
+
+template <class Content>
+void SymbolDrawer::drawFiltered(const std::vector<Filter>& filters, const Affine& matrix, const ColorEffect& outer,
+                                const ColorEffect& inner, Content content) {
+    if (!filters_ || gathering_ >= MAX_GATHER) {
+        content(outer.then(inner));
+        return;
+    }
+    std::vector<openfl::Quad>& pieces = filters_->gather(gathering_);
+    GatherSink gather(pieces);
+    QuadSink* const next = sink_;
+    const Stencil stencil = stencil_;
+    sink_ = &gather;
+    stencil_ = Stencil::NONE;
+    ++gathering_;
+    content(inner);
+    --gathering_;
+    sink_ = next;
+    stencil_ = stencil;
+
+    const float scale = static_cast<float>(std::sqrt(std::fabs(matrix.a * matrix.d - matrix.b * matrix.c)));
+    openfl::Quad picture = style_;
+    switch (filters_->render(pieces, filters, scale, viewWidth_, viewHeight_, picture)) {
+    case FilterRenderer::Result::DRAWN:
+        setColor(picture, outer);
+        picture.stencil = stencil_;
+        picture.mask = mask_;
+        sink_->add(picture);
+        break;
+    case FilterRenderer::Result::EMPTY:
+        break;
+    case FilterRenderer::Result::SKIPPED:
+        content(outer.then(inner));
+        break;
     }
 }
 
@@ -144,25 +192,10 @@ void SymbolDrawer::drawPiece(int index, const Affine& matrix, const ColorEffect&
     quad.d = static_cast<float>(m.d);
     quad.tx = static_cast<float>(m.tx);
     quad.ty = static_cast<float>(m.ty);
-    for (int i = 0; i < 4; ++i) {
-        quad.multiplier[i] = color.multiplier[i];
-        quad.offset[i] = color.offset[i];
-    }
+    setColor(quad, color);
+    quad.stencil = stencil_;
+    quad.mask = mask_;
     sink_->add(quad);
-}
-
-void SymbolDrawer::drawClipped(const Layer& layer, const Layer& mask, int frame, const Affine& matrix,
-                               const ColorEffect& color, int depth) {
-    QuadSink* const next = sink_;
-    BoundsSink box;
-    sink_ = &box;
-    drawLayer(mask, frame, matrix, color, depth);
-    ClipSink clip(box, *next);
-    if (box.right > box.left && box.bottom > box.top) {
-        sink_ = &clip;
-        drawLayer(layer, frame, matrix, color, depth);
-    }
-    sink_ = next;
 }
 
 } // namespace flxanimate

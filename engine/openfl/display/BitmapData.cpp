@@ -1,6 +1,7 @@
 #include "openfl/display/BitmapData.hpp"
 
 #include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
 
 #include "openfl/geom/Point.hpp"
 #include "openfl/geom/Rectangle.hpp"
@@ -25,6 +26,26 @@ uint32_t premultiplied(uint32_t argb) {
     if (a == 255) return argb;
     auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
     return a << 24 | scale(argb >> 16 & 255) << 16 | scale(argb >> 8 & 255) << 8 | scale(argb & 255);
+}
+
+// Textures hold premultiplied colour, as everything drawn into a target does.
+std::vector<uint32_t> texelsOf(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> texels(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), texels.begin(), premultiplied);
+    return texels;
+}
+
+// A linear, edge-clamped BGRA texture; `texels` may be null for storage only.
+unsigned newTexture(int width, int height, const uint32_t* texels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+    return texture;
 }
 
 // Whole-pixel bounds of `r` inside a w × h picture.
@@ -86,32 +107,47 @@ hx::Ref<BitmapData> BitmapData::fromPixels(int width, int height, std::vector<ui
 }
 
 hx::Ref<BitmapData> BitmapData::gpuTexture(int width, int height) {
+    return fromTexture(newTexture(width, height, nullptr), width, height);
+}
+
+hx::Ref<BitmapData> BitmapData::fromTexture(unsigned texture, int width, int height, bool transparent) {
     hx::Ref<BitmapData> out(new BitmapData());
     out->width_ = width;
     out->height_ = height;
+    out->transparent_ = transparent;
     out->keepPixels_ = false;
-    glGenTextures(1, &out->texture_);
-    glBindTexture(GL_TEXTURE_2D, out->texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    out->texture_ = texture;
     out->stale_ = false;
     return out;
 }
 
+unsigned BitmapData::createRectangleTexture() const {
+    if (pixels_.empty()) return 0;
+    return newTexture(width_, height_, texelsOf(pixels_).data());
+}
+
+void BitmapData::requirePixels(const char* operation) const {
+    if (!get_gpuOnly()) return;
+    std::string message = operation;
+    message += ": the picture lives on the GPU only and has no pixels to touch";
+    hx::throwValue(hx::String(message));
+}
+
 uint32_t BitmapData::getPixel32(int x, int y) const {
+    requirePixels("BitmapData.getPixel32");
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return 0;
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t color) {
+    requirePixels("BitmapData.setPixel32");
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = stored(color);
     stale_ = true;
 }
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
+    requirePixels("BitmapData.fillRect");
     const Span s = clip(rect, width_, height_);
     if (s.empty() || pixels_.empty()) return;
     for (int y = s.y0; y < s.y1; ++y) {
@@ -123,6 +159,8 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             bool mergeAlpha) {
+    requirePixels("BitmapData.copyPixels");
+    source.requirePixels("BitmapData.copyPixels");
     if (pixels_.empty() || source.pixels_.empty()) return;
     const Span from = clip(sourceRect, source.width_, source.height_);
     const int dx = static_cast<int>(std::floor(destPoint.x)) - from.x0;
@@ -160,26 +198,15 @@ unsigned BitmapData::getTexture() {
 }
 
 void BitmapData::upload() {
-    const bool fresh = !texture_;
-    if (fresh) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<uint32_t> texels = texelsOf(pixels_);
+    if (!texture_) {
+        texture_ = newTexture(width_, height_, texels.data());
     } else {
+        // A bitmap keeps its size for life, so later uploads refill the texture's storage in place.
         glBindTexture(GL_TEXTURE_2D, texture_);
-    }
-    // Textures hold premultiplied colour, as everything drawn into a target does.
-    std::vector<uint32_t> texels(pixels_.size());
-    std::transform(pixels_.begin(), pixels_.end(), texels.begin(), premultiplied);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // A bitmap keeps its size for life, so later uploads refill the texture's storage in place.
-    if (fresh)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     texels.data());
-    else
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    }
     stale_ = false;
     if (!keepPixels_) {
         pixels_.clear();
@@ -193,6 +220,7 @@ HX_REGISTER {
         .prop("height", &BitmapData::get_height)
         .prop("transparent", &BitmapData::get_transparent)
         .prop("readable", &BitmapData::get_readable)
+        .prop("gpuOnly", &BitmapData::get_gpuOnly)
         .method("getPixel32", &BitmapData::getPixel32, hx::arg("x"), hx::arg("y"))
         .method("getPixel", &BitmapData::getPixel, hx::arg("x"), hx::arg("y"))
         .method("setPixel32", &BitmapData::setPixel32, hx::arg("x"), hx::arg("y"), hx::arg("color"))

@@ -1,6 +1,8 @@
 #pragma once
 // A picture: CPU pixels (ARGB, straight alpha) while they are wanted, and a GL texture
 // made on first draw. CPU writes mark the texture stale so the next draw uploads them.
+// A GPU-only picture (a texture with no CPU pixels left) draws as any other, but touching
+// its pixels throws: a silent 0 would hide the caller's mistake.
 #include "hx/Class.hpp"
 #include "hx/Object.hpp"
 
@@ -24,6 +26,11 @@ class BitmapData : public hx::Object {
     static hx::Ref<BitmapData> fromPixels(int width, int height, std::vector<uint32_t> argb, bool transparent = true);
     // A texture with no CPU pixels, for drawing into.
     static hx::Ref<BitmapData> gpuTexture(int width, int height);
+    // Draws from `texture` (width × height texels, premultiplied), which it then owns.
+    static hx::Ref<BitmapData> fromTexture(unsigned texture, int width, int height, bool transparent = true);
+    // A new texture of this picture's size holding its pixels; the caller owns it. 0 without
+    // pixels. Needs a current GL context.
+    unsigned createRectangleTexture() const;
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }
@@ -31,7 +38,13 @@ class BitmapData : public hx::Object {
     // Whether CPU pixels are there to read and write.
     bool get_readable() const { return !pixels_.empty(); }
 
-    // Reads outside the picture, or of a picture without CPU pixels, give 0.
+    // Whether only the GPU holds the picture: pixel reads and writes then throw.
+    bool get_gpuOnly() const { return pixels_.empty() && texture_ && width_ > 0 && height_ > 0; }
+    // Throws a script-visible error when the pixels are on the GPU only; `operation` names the
+    // failing call in its message.
+    void requirePixels(const char* operation) const;
+
+    // Reads outside the picture, or of a disposed one, give 0.
     uint32_t getPixel32(int x, int y) const;
     uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
     void setPixel32(int x, int y, uint32_t color);

@@ -6,6 +6,7 @@
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
 #include "openfl/display/Stage.hpp"
+#include "openfl/filters/FilterChain.hpp"
 
 #include <algorithm>
 #include <numbers>
@@ -39,7 +40,7 @@ void DisplayObject::render(OpenGLRenderer& renderer, const Matrix& parentMatrix,
     Matrix matrix = localMatrix();
     matrix.concat(parentMatrix);
     const double alpha = parentAlpha * alpha_;
-    if (cacheAsBitmap)
+    if (cacheAsBitmap || hasFilters())
         renderCached(renderer, matrix, alpha);
     else
         renderSelf(renderer, matrix, alpha);
@@ -51,27 +52,38 @@ void DisplayObject::renderCached(OpenGLRenderer& renderer, const Matrix& matrix,
     RenderTarget* previous = renderer.get_target();
     const int width = previous ? previous->get_width() : renderer.get_targetWidth();
     const int height = previous ? previous->get_height() : renderer.get_targetHeight();
-    const int cacheWidth = stage_ ? stage_->get_stageWidth() : width;
-    const int cacheHeight = stage_ ? stage_->get_stageHeight() : height;
-    if (!cache_)
-        cache_ = std::make_unique<RenderTarget>(cacheWidth, cacheHeight);
-    else
-        cache_->resize(cacheWidth, cacheHeight);
-    renderer.bindTarget(cache_.get());
+    RenderTarget& cache = cacheTarget(stage_ ? stage_->get_stageWidth() : width,
+                                      stage_ ? stage_->get_stageHeight() : height);
+    renderer.bindTarget(&cache);
     renderer.clear(0);
     renderSelf(renderer, matrix, alpha);
+    const RenderTarget& picture = hasFilters() ? filterChain().apply(renderer, cache, filters.get()) : cache;
     renderer.bindTarget(previous, width, height);
 
     Quad quad;
-    quad.bitmap = cache_->bitmapData().get();
-    quad.sourceWidth = static_cast<float>(cache_->get_width());
-    quad.sourceHeight = static_cast<float>(cache_->get_height());
+    quad.bitmap = picture.bitmapData().get();
+    quad.sourceWidth = static_cast<float>(picture.get_width());
+    quad.sourceHeight = static_cast<float>(picture.get_height());
     quad.blend = blendMode;
     renderer.draw(quad);
 }
 
+RenderTarget& DisplayObject::cacheTarget(int width, int height) {
+    if (!cache_)
+        cache_ = std::make_unique<RenderTarget>(width, height);
+    else
+        cache_->resize(width, height);
+    return *cache_;
+}
+
+FilterChain& DisplayObject::filterChain() {
+    if (!filterChain_) filterChain_ = std::make_unique<FilterChain>();
+    return *filterChain_;
+}
+
 void DisplayObject::resetCache() {
     cache_.reset();
+    filterChain_.reset();
 }
 
 void DisplayObject::setStage(Stage* stage) {
@@ -101,6 +113,7 @@ HX_REGISTER {
         .var("rotation", &DisplayObject::rotation)
         .var("visible", &DisplayObject::visible)
         .var("cacheAsBitmap", &DisplayObject::cacheAsBitmap)
+        .var("filters", &DisplayObject::filters)
         .prop("alpha", &DisplayObject::get_alpha, &DisplayObject::set_alpha)
         .prop(
             "blendMode", [](DisplayObject& node) { return hx::String(blendModeToString(node.blendMode)); },

@@ -51,6 +51,17 @@ void main() {
 }
 )";
 
+// Mask writers keep the fragments where the picture is at least half opaque, and draw no colour.
+const char* const maskFragmentSource = R"(#version 330 core
+in vec2 openfl_TextureCoordv;
+uniform sampler2D bitmap;
+out vec4 fragColor;
+void main() {
+    if (texture(bitmap, openfl_TextureCoordv).a < 0.5) discard;
+    fragColor = vec4(0.0);
+}
+)";
+
 // Float to IEEE half, rounding to nearest; tiny values flush to zero.
 uint16_t toHalf(float f) {
     uint32_t x;
@@ -107,6 +118,27 @@ void applyBlend(BlendMode mode) {
     glBlendFuncSeparate(source, destination, alphaSource, alphaDestination);
 }
 
+void applyStencil(Quad::Stencil mode, uint8_t value) {
+    if (mode == Quad::Stencil::NONE) return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    if (mode == Quad::Stencil::WRITE_MASK) {
+        glStencilFunc(GL_ALWAYS, value, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else {
+        glStencilFunc(GL_EQUAL, value, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+// Batches without stencil use, clears and read-backs find the usual state.
+void resetStencil(Quad::Stencil mode) {
+    if (mode == Quad::Stencil::NONE) return;
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 } // namespace
 
 const char* OpenGLRenderer::defaultVertexSource() {
@@ -118,6 +150,7 @@ const char* OpenGLRenderer::defaultFragmentSource() {
 
 OpenGLRenderer::OpenGLRenderer()
     : defaultProgram_(std::make_unique<GLProgram>(vertexSource, fragmentSource)),
+      maskProgram_(std::make_unique<GLProgram>(vertexSource, maskFragmentSource)),
       white_(hx::make<BitmapData>(1, 1, true, 0xFFFFFFFF)) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -204,7 +237,33 @@ void OpenGLRenderer::clear(uint32_t argb) {
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Values go on counting: another target drawn earlier in the frame may hold older masks.
+    maskTested_ = true;
     applyClip();
+}
+
+uint8_t OpenGLRenderer::stencilValueFor(const Quad& q) {
+    if (q.stencil == Quad::Stencil::NONE) return 0;
+    if (q.stencil == Quad::Stencil::TEST_MASK) {
+        maskTested_ = true;
+        return maskValue_;
+    }
+    if (maskTested_ || q.mask != maskId_) {
+        // Every mask gets a value of its own, so a tester never sees an older mask's pixels;
+        // past the last value the current target's masks are wiped and counting starts again.
+        if (maskValue_ == 255) {
+            flush();
+            glDisable(GL_SCISSOR_TEST);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            applyClip();
+            maskValue_ = 0;
+        }
+        ++maskValue_;
+        maskId_ = q.mask;
+        maskTested_ = false;
+    }
+    return maskValue_;
 }
 
 void OpenGLRenderer::setClip(int x, int y, int width, int height) {
@@ -236,9 +295,11 @@ void OpenGLRenderer::draw(const Quad& q) {
     BitmapData* bitmap = q.bitmap ? q.bitmap : white_.get();
     // Quads already queued may show this picture as it was: draw them before it changes.
     if (quads_ > 0 && bitmap->needsUpload()) flush();
-    GLProgram* program = q.program ? q.program : defaultProgram_.get();
-    const Batch next{bitmap->getTexture(), bitmap->get_width(), bitmap->get_height(), program, q.blend, q.smoothing};
-    if (!next.texture || !next.program->valid()) return;
+    const bool writesMask = q.stencil == Quad::Stencil::WRITE_MASK;
+    GLProgram* program = writesMask ? maskProgram_.get() : q.program ? q.program : defaultProgram_.get();
+    if (!bitmap->getTexture() || !program->valid()) return;
+    const Batch next{bitmap->getTexture(), bitmap->get_width(), bitmap->get_height(), program, q.blend,
+                     q.smoothing,          q.stencil,           stencilValueFor(q)};
     if (quads_ > 0 && !(next == batch_)) flush();
     batch_ = next;
 
@@ -297,7 +358,9 @@ void OpenGLRenderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_ * 4 * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
+    applyStencil(batch_.stencil, batch_.stencilValue);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_ * 6), GL_UNSIGNED_INT, nullptr);
+    resetStencil(batch_.stencil);
     ++drawCalls_;
     quads_ = 0;
 }

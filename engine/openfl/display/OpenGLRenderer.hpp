@@ -1,7 +1,7 @@
 #pragma once
 // The one quad batcher. Quads collect in a growing vertex buffer and go to GL in one draw
-// call until the texture, program, blend mode, smoothing or clip changes, or a target is
-// switched. Textures and targets hold premultiplied colour.
+// call until the texture, program, blend mode, smoothing, clip or stencil use changes, or a
+// target is switched. Textures and targets hold premultiplied colour.
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/GLProgram.hpp"
 #include "openfl/display/Quad.hpp"
@@ -63,6 +63,8 @@ private:
         GLProgram* program = nullptr;
         BlendMode blend = BlendMode::NORMAL;
         bool smoothing = false;
+        Quad::Stencil stencil = Quad::Stencil::NONE;
+        uint8_t stencilValue = 0;
         bool operator==(const Batch&) const = default;
     };
     struct Clip {
@@ -73,8 +75,11 @@ private:
     void growIndices(size_t quads);
     void applyProgram(GLProgram& program);
     void applyClip();
+    // The stencil value a quad's batch writes or tests; starts a new mask when it should.
+    uint8_t stencilValueFor(const Quad& quad);
 
     std::unique_ptr<GLProgram> defaultProgram_;
+    std::unique_ptr<GLProgram> maskProgram_; // mask writers: the picture's shape, no colour
     hx::Ref<BitmapData> white_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
@@ -90,6 +95,11 @@ private:
     unsigned programProjection_ = 0;
     float projection_[16] = {};
     Clip clip_;
+    // The mask being built or tested: its stencil value (0: none yet), the writers' id, and
+    // whether a tester has drawn on it.
+    uint8_t maskValue_ = 0;
+    uint32_t maskId_ = 0;
+    bool maskTested_ = true;
 
     RenderTarget* target_ = nullptr;
     int targetWidth_ = 0;

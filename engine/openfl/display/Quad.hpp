@@ -3,6 +3,8 @@
 // coloured and blended. Plain data, filled on the stack by whoever draws.
 #include "openfl/display/BlendMode.hpp"
 
+#include <cstdint>
+
 namespace openfl {
 
 class BitmapData;
@@ -22,6 +24,13 @@ struct Quad {
     BlendMode blend = BlendMode::NORMAL;
     GLProgram* program = nullptr; // null: the renderer's default program
     bool smoothing = false;
+    // Clipping through the stencil buffer. A mask writer marks the pixels where its picture is
+    // at least half opaque and draws no colour (nor its program); writers in a row with one
+    // `mask` id build one mask, and the next writer after a tester starts a new one. A tester
+    // draws only on the latest mask.
+    enum class Stencil : uint8_t { NONE, WRITE_MASK, TEST_MASK };
+    Stencil stencil = Stencil::NONE;
+    uint32_t mask = 0;
 };
 
 } // namespace openfl

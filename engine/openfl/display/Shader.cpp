@@ -105,6 +105,27 @@ ShaderParameter* Shader::parameter(std::string_view name) const {
     return nullptr;
 }
 
+void Shader::setParameterValues(std::string_view name, std::initializer_list<hx::Dynamic> values) {
+    ShaderParameter* p = parameter(name);
+    if (!p) return;
+    if (!p->value) p->value = hx::make<hx::Array>();
+    p->value->items.assign(values.begin(), values.end());
+}
+
+void Shader::setParameterValue(std::string_view name, int index, const hx::Dynamic& value) {
+    ShaderParameter* p = parameter(name);
+    if (!p) return;
+    if (!p->value) p->value = hx::make<hx::Array>();
+    p->value->set(index, value);
+}
+
+double Shader::parameterValue(std::string_view name, int index) const {
+    const ShaderParameter* p = parameter(name);
+    if (!p || !p->value) return 0;
+    const hx::Dynamic v = p->value->get(index);
+    return v.isBool() ? (v.asBool() ? 1 : 0) : v.asFloat();
+}
+
 ShaderInput* Shader::input(std::string_view name) const {
     for (const auto& i : inputs_)
         if (i->get_name() == name) return i.get();

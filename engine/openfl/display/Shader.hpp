@@ -11,6 +11,7 @@
 #include "openfl/display/ShaderInput.hpp"
 #include "openfl/display/ShaderParameter.hpp"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class Shader : public hx::Object, public ProgramSource {
     // The uniform's field, or null when the texts declare none of that name.
     ShaderParameter* parameter(std::string_view name) const;
     ShaderInput* input(std::string_view name) const;
+    // Write a uniform's list in place (a script may hold it); nothing when no uniform has the name.
+    void setParameterValues(std::string_view name, std::initializer_list<hx::Dynamic> values);
+    void setParameterValue(std::string_view name, int index, const hx::Dynamic& value);
+    // One component as a number; a missing uniform or a short list reads as zero, as drawn.
+    double parameterValue(std::string_view name, int index) const;
     const std::vector<hx::Ref<ShaderParameter>>& parameters() const { return parameters_; }
     const std::vector<hx::Ref<ShaderInput>>& inputs() const { return inputs_; }
 

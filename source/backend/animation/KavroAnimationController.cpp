@@ -9,6 +9,10 @@ namespace backend::animation {
 KavroAnimationController::KavroAnimationController(flixel::FlxSprite* sprite) : FlxAnimationController(sprite) {}
 
 void KavroAnimationController::update(double elapsed) {
+    if (!get_curAnim()) {
+        followPrerotated();
+        return;
+    }
     const double speed = followGlobalSpeed ? timeScale * flixel::FlxG::animationTimeScale : timeScale;
     advance(elapsed * speed);
 }

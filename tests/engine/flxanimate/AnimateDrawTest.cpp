@@ -1,8 +1,10 @@
 // What the fixture's symbols look like on screen, read back pixel by pixel, in both key forms.
 #include "AtlasScene.hpp"
 
+#include "flixel/FlxG.hpp"
 #include "flixel/FlxSprite.hpp"
 #include "flixel/math/FlxPoint.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 
 namespace animate_tests {
 namespace {
@@ -42,11 +44,42 @@ TEST_P(AnimateKeyForms, SymbolsDrawAsComposed) {
         {"Masked", 12, 8, 0xFFFF0000},
         {"Masked", 20, 8, 0xFF00FF00},
         {"Masked", 28, 8, 0xFF000000},
+        // a mask of two pieces with a gap between: both clipped layers show through the pieces
+        // only, the upper one over the lower; the unclipped layer draws in full
+        {"Holes", 8, 8, 0xFFFF0000},
+        {"Holes", 24, 8, 0xFF000000},
+        {"Holes", 40, 8, 0xFF00FF00},
+        {"Holes", 8, 24, 0xFF00FF00},
         // the instance of itself is left out
         {"Loop", 8, 8, 0xFFFF0000},
         {"Loop", 24, 8, 0xFF000000},
-        // a filter is skipped, the symbol drawn plain
+        // a white glow around the red box, under it
         {"Glowing", 8, 8, 0xFFFF0000},
+        {"Glowing", 17, 8, 0xFF494949},
+        {"Glowing", 8, 17, 0xFF494949},
+        {"Glowing", 24, 8, 0xFF000000},
+        // a blur of 8: four pixels each way fade the box's edge
+        {"Blurred", 24, 24, 0xFFFF0000},
+        {"Blurred", 14, 24, 0xFF550000}, // three of the nine pixels averaged are red
+        {"Blurred", 10, 24, 0xFF000000},
+        // no saturation: red turns to its luminance
+        {"Grey", 8, 8, 0xFF363636},
+        {"Grey", 15, 15, 0xFF363636},
+        {"Grey", 17, 8, 0xFF000000},
+        // the glow of an instance under a mask stays inside the mask
+        {"MaskedGlow", 8, 8, 0xFFFF0000},
+        {"MaskedGlow", 17, 8, 0xFF000000},
+        // a glowing instance inside a greyed one: the box greys, the white glow stays
+        {"GreyGlow", 8, 8, 0xFF363636},
+        {"GreyGlow", 17, 8, 0xFF494949},
+        // light from the top left: lit there, shaded at the bottom right, plain in between
+        {"Beveled", 17, 17, 0xFFFFF7F5},
+        {"Beveled", 30, 30, 0xFF0A0000},
+        {"Beveled", 24, 24, 0xFFFF0000},
+        // a filter the player cannot draw, and one far larger than the view: drawn plain
+        {"Shadowed", 8, 8, 0xFFFF0000},
+        {"Huge", 24, 24, 0xFFFF0000},
+        {"Huge", 12, 24, 0xFF000000},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.symbol ? p.symbol : "main");
@@ -122,6 +155,48 @@ TEST_F(AnimateDraw, ResolutionShrinksThePieces) {
     EXPECT_TRUE(near(pixel(10, 10), 0xFF000000));
 }
 
+TEST_F(AnimateDraw, MasksOfTwoSpritesStayApart) {
+    auto first = load();
+    auto second = load();
+    second->set_x(8);
+    first->anim->play(hx::String("Holes"));
+    second->anim->play(hx::String("Holes"));
+    drawFrame({first.get(), second.get()});
+    // x = 36 lies in the first sprite's mask (green on it) and in the gap of the second's
+    EXPECT_TRUE(near(pixel(36, 8), 0xFF00FF00));
+    EXPECT_TRUE(near(pixel(12, 8), 0xFFFF0000));
+}
+
+TEST_F(AnimateDraw, FiltersNotDrawnAreTracedOnce) {
+    flixel::FlxG::log->clear();
+    auto sprite = load();
+    show(*sprite, "Huge");
+    show(*sprite, "Huge");
+    show(*sprite, "Shadowed");
+    int unknown = 0, skipped = 0;
+    for (const auto& line : flixel::FlxG::log->lines()) {
+        unknown += line.text.find(R"(filter "DSF" is not drawn)") != std::string::npos;
+        skipped += line.text.find("filters skipped") != std::string::npos;
+    }
+    EXPECT_EQ(unknown, 1);
+    EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(AnimateDraw, FilteredPicturesOfOneFrameStayApart) {
+    // Two filtered instances in one frame, each drawn from a picture of its own.
+    auto grey = load();
+    auto glowing = load();
+    glowing->set_y(40);
+    grey->anim->play(hx::String("Grey"));
+    glowing->anim->play(hx::String("Glowing"));
+    for (int frame = 0; frame < 2; ++frame) {
+        drawFrame({grey.get(), glowing.get()});
+        EXPECT_TRUE(near(pixel(8, 8), 0xFF363636));
+        EXPECT_TRUE(near(pixel(8, 48), 0xFFFF0000));
+        EXPECT_TRUE(near(pixel(17, 48), 0xFF494949));
+    }
+}
+
 TEST_F(AnimateDraw, PivotMarkerShowsOnlyWhenAsked) {
     auto sprite = load();
     sprite->set_x(40);
@@ -149,6 +224,9 @@ TEST_F(AnimateDraw, PiecesOfOneSheetShareADrawCall) {
     split->anim->play(hx::String("both"));
     split->anim->set_curFrame(0);
     drawFrame({split.get(), sprite.get()}); // the second sprite's sheet differs from the first's last
+    EXPECT_EQ(renderer->get_drawCalls(), oneSprite + 2);
+
+    show(*sprite, "Holes"); // the free layer, then the mask, then both layers it clips
     EXPECT_EQ(renderer->get_drawCalls(), oneSprite + 2);
 }
 

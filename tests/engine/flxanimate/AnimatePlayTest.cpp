@@ -100,6 +100,43 @@ TEST_F(AnimatePlay, PauseResumeAndSettingTheFrame) {
     EXPECT_EQ(sprite->anim->set_curFrame(99), 2);
 }
 
+TEST_F(AnimatePlay, FrameLabelsPlayTheirKeyFrames) {
+    auto sprite = load();
+    EXPECT_EQ(sprite->anim->getFrameLabel(hx::String("later")), 2);
+    EXPECT_EQ(sprite->anim->getFrameLabel(hx::String("nowhere")), -1);
+
+    // by its own name: the label's key frame, two frames long, in the symbol that holds it
+    sprite->anim->play(hx::String("later"));
+    ASSERT_TRUE(sprite->anim->curSymbol);
+    EXPECT_EQ(std::string(sprite->anim->curSymbol->name.view()), "Steps");
+    EXPECT_EQ(sprite->anim->get_length(), 2);
+    drawFrame({sprite.get()});
+    EXPECT_TRUE(near(pixel(8, 8), 0xFFFF0000));
+    sprite->update(FRAME);
+    drawFrame({sprite.get()});
+    EXPECT_TRUE(near(pixel(8, 8), 0xFF00FF00));
+    sprite->update(FRAME);
+    EXPECT_EQ(sprite->anim->get_curFrame(), 0); // looped within the label
+    drawFrame({sprite.get()});
+    EXPECT_TRUE(near(pixel(8, 8), 0xFFFF0000));
+
+    // as an animation's symbol, and with indices counted from the label
+    const struct {
+        const char* name;
+        std::vector<int> indices;
+        uint32_t expected;
+    } cases[] = {{"intro", {}, 0xFFFFFFFF}, {"pick", {1}, 0xFF00FF00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->anim->addBySymbolIndices(hx::String(c.name), hx::String(c.indices.empty() ? "start" : "later"),
+                                         c.indices, 24, false);
+        sprite->anim->play(hx::String(c.name));
+        EXPECT_EQ(sprite->anim->get_length(), c.indices.empty() ? 2 : 1);
+        drawFrame({sprite.get()});
+        EXPECT_TRUE(near(pixel(8, 8), c.expected));
+    }
+}
+
 TEST_F(AnimatePlay, AnimationsTakenOutOfTheMapNoLongerPlay) {
     auto sprite = load();
     sprite->anim->addBySymbol(hx::String("box"), hx::String("Box"));

@@ -49,6 +49,7 @@ TEST_F(AnimateRegistry, SpriteAndPlayerByName) {
     EXPECT_FALSE(hx::Reflect::getProperty(anim, "isPlaying").asBool());
     hx::Dynamic map = hx::Reflect::getProperty(anim, "animsMap");
     EXPECT_TRUE(call(map, "exists", {hx::Dynamic(hx::String("idle"))}).asBool());
+    EXPECT_EQ(call(anim, "getFrameLabel", {hx::Dynamic(hx::String("later"))}).asInt(), 2);
 }
 
 } // namespace

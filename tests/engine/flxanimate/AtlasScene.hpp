@@ -1,7 +1,8 @@
 #pragma once
 // The hand-made fixture atlas in a sprite scene: a 64 × 32 sheet of 16-pixel pieces (red,
 // green, white, and a blue-and-white one stored rotated) and symbols that exercise nesting,
-// layer order, colour effects, clipping, loop modes and a symbol that contains itself.
+// layer order, colour effects, clipping, filters, frame labels, loop modes and a symbol that
+// contains itself.
 #include "../flixel/sprite/SpriteScene.hpp"
 
 #include "flxanimate/FlxAnimate.hpp"

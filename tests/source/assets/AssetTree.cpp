@@ -29,6 +29,7 @@ void resetStatics() {
     Paths::currentTrackedAssets.clear();
     Paths::currentTrackedSounds.clear();
     Paths::localTrackedAssets = {};
+    Paths::forgetMissingModFiles();
     Paths::dumpExclusions = {"assets/shared/music/freakyMenu.ogg"};
     backend::WeekData::weeksLoaded->clear();
     backend::WeekData::weeksList = {};

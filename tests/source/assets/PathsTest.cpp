@@ -1,8 +1,12 @@
 // Lookup orders across the current mod, the global mods, the mods root and the built-in tree.
 #include "AssetTree.hpp"
 
+#include "backend/ClientPrefs.hpp"
 #include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/FlxState.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,50 @@ TEST(PathsSafety, KeysThatLeaveTheTreesResolveToNothing) {
     EXPECT_FALSE(Paths::image("../../../outside"));
     // A name that merely holds dots stays usable.
     EXPECT_EQ(Paths::modFolders("songs/hello-world.../Inst.ogg"), "mods/songs/hello-world.../Inst.ogg");
+}
+
+// Image look-ups remember which mod files were absent, but only for the screen they ran on.
+TEST(PathsImage, AModCopyAddedDuringAScreenShowsFromTheNextOne) {
+    struct Case {
+        const char* layer;
+        std::string current;
+        std::vector<std::string> globals;
+        std::string added;
+    };
+    const Case cases[] = {
+        {"current mod", "A", {}, "mods/A/images/a.png"},
+        {"global mod", "", {"G"}, "mods/G/images/a.png"},
+        {"mods root", "A", {"G"}, "mods/images/a.png"},
+    };
+    backend::ClientPrefs::data->cacheOnGPU = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        AssetTree tree;
+        tree.copy("tests/fixtures/engine/quad.png", "assets/shared/images/a.png");
+        AssetTree::useMods(c.current, c.globals);
+        testing_engine::SceneHarness scene(hx::make<flixel::FlxState>());
+        scene.run();
+        ASSERT_TRUE(Paths::image("a"));
+        EXPECT_EQ(Paths::image("a")->key, "assets/shared/images/a.png");
+
+        tree.copy("tests/fixtures/engine/quad.png", c.added);
+        flixel::FlxG::switchState(hx::make<flixel::FlxState>());
+        scene.run();
+        ASSERT_TRUE(Paths::image("a"));
+        EXPECT_EQ(Paths::image("a")->key.str(), c.added);
+    }
+    backend::ClientPrefs::data->cacheOnGPU = true;
+}
+
+TEST(PathsImage, RefreshingTheModListForgetsAbsentModFiles) {
+    backend::ClientPrefs::data->cacheOnGPU = false;
+    AssetTree tree;
+    tree.copy("tests/fixtures/engine/quad.png", "assets/shared/images/a.png");
+    ASSERT_TRUE(Paths::image("a"));
+    tree.copy("tests/fixtures/engine/quad.png", "mods/images/a.png");
+    backend::Mods::updateModList();
+    EXPECT_EQ(Paths::image("a")->key, "mods/images/a.png");
+    backend::ClientPrefs::data->cacheOnGPU = true;
 }
 
 } // namespace

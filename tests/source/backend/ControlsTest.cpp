@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL_gamecontroller.h>
 
+#include <functional>
+
 using backend::ClientPrefs;
 using backend::Controls;
 using flixel::FlxG;
@@ -145,6 +147,57 @@ TEST_F(ControlsTest, RebindingInPlaceIsSeenAtTheNextQuery) {
     EXPECT_FALSE(controls->get_UI_LEFT());
     ClientPrefs::keyBinds->set("ui_left", codes({flixel::FlxKey::J}));
     EXPECT_TRUE(controls->get_UI_LEFT()); // one key, two actions
+}
+
+// Queries remember which list each action has; every way the settings, the rebinding menu or a
+// script changes the bindings must still show at the very next query.
+TEST_F(ControlsTest, EveryKindOfRebindingShowsAtTheNextQuery) {
+    using flixel::FlxKey;
+    struct Case {
+        const char* what;
+        const char* action;
+        lime::Event held;
+        bool before;
+        std::function<void(Controls&)> rebind;
+        bool after;
+    };
+    const Case cases[] = {
+        {"a cell rewritten in place", "note_left", keyDown(SDL_SCANCODE_J), false,
+         [](Controls&) { ClientPrefs::keyBinds->get("note_left").as<hx::Array>()->set(1, FlxKey::J); }, true},
+        {"an action removed", "note_up", keyDown(SDL_SCANCODE_W), true,
+         [](Controls&) { ClientPrefs::keyBinds->remove("note_up"); }, false},
+        {"a pad list replaced", "ui_left", padButton(1, SDL_CONTROLLER_BUTTON_Y, true), false,
+         [](Controls&) { ClientPrefs::gamepadBinds->set("ui_left", codes({flixel::FlxGamepadInputID::Y})); }, true},
+        {"the map replaced by name", "ui_down", keyDown(SDL_SCANCODE_L), false,
+         [](Controls& c) {
+             auto binds = hx::make<hx::StringMap>();
+             binds->set("ui_down", codes({FlxKey::L}));
+             hx::Reflect::setProperty(hx::Dynamic(&c), "keyboardBinds", binds);
+         },
+         true},
+        {"the map cleared", "ui_right", keyDown(SDL_SCANCODE_RIGHT), true,
+         [](Controls&) { ClientPrefs::keyBinds->clear(); }, false},
+    };
+    frame({padAdded(1, "Xbox 360 Controller")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = hx::make<Controls>();
+        frame({c.held});
+        EXPECT_EQ(fresh->pressed(c.action), c.before);
+        c.rebind(*fresh);
+        EXPECT_EQ(fresh->pressed(c.action), c.after);
+    }
+}
+
+TEST_F(ControlsTest, ManyNamesAskedByScriptsKeepTheirOwnBindings) {
+    frame({keyDown(SDL_SCANCODE_J), keyDown(SDL_SCANCODE_A)});
+    for (int i = 0; i < 40; ++i)
+        ClientPrefs::keyBinds->set("custom" + std::to_string(i), codes({i == 37 ? flixel::FlxKey::J : flixel::FlxKey::K}));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(controls->pressed("custom" + std::to_string(i)), i == 37) << i;
+    EXPECT_TRUE(controls->get_NOTE_LEFT());
+    EXPECT_FALSE(controls->pressed(""));
 }
 
 TEST_F(ControlsTest, ControllerModeWrittenByNameTakesAnyValue) {
