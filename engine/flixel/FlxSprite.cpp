@@ -114,18 +114,21 @@ inline void assign(openfl::Matrix& m, double a, double b, double c, double d, do
 } // namespace
 
 FlxSprite::FlxSprite(double x, double y, hx::Dynamic simpleGraphic)
-    : FlxObject(x, y), animation(hx::make<FlxAnimationController>(this)), offset(hx::make<FlxPoint>()),
-      origin(hx::make<FlxPoint>()), scale(hx::make<FlxPoint>(1, 1)), colorTransform(hx::make<openfl::ColorTransform>()),
-      antialiasing(defaultAntialiasing) {
+    : FlxSprite(x, y, [](FlxSprite* owner) { return hx::make<FlxAnimationController>(owner); }) {
     if (!simpleGraphic.isNull()) loadGraphic(simpleGraphic);
 }
+
+FlxSprite::FlxSprite(double x, double y, AnimationFactory makeAnimation)
+    : FlxObject(x, y), animation(makeAnimation(this)), offset(hx::make<FlxPoint>()), origin(hx::make<FlxPoint>()),
+      scale(hx::make<FlxPoint>(1, 1)), colorTransform(hx::make<openfl::ColorTransform>()),
+      antialiasing(defaultAntialiasing) {}
 
 FlxSprite::~FlxSprite() {
     if (graphic) graphic->decrementUseCount();
 }
 
-FlxSprite* FlxSprite::loadGraphic(hx::Dynamic source, bool animated, int frameWidthArg, int frameHeightArg,
-                                  bool unique, hx::String key) {
+FlxSprite* FlxSprite::loadGraphic(hx::Dynamic source, bool animated, int frameWidthArg, int frameHeightArg, bool unique,
+                                  hx::String key) {
     hx::Ref<FlxGraphic> loaded = graphicOf(source, unique, key);
     if (!loaded || !loaded->get_bitmap()) {
         set_frames(nullptr);
@@ -235,9 +238,13 @@ hx::Ref<FlxFrame> FlxSprite::set_frame(hx::Ref<FlxFrame> value) {
     return frame;
 }
 
-int FlxSprite::get_numFrames() const { return frames ? frames->get_numFrames() : 0; }
+int FlxSprite::get_numFrames() const {
+    return frames ? frames->get_numFrames() : 0;
+}
 
-hx::Ref<openfl::BitmapData> FlxSprite::get_pixels() const { return graphic ? graphic->get_bitmap() : nullptr; }
+hx::Ref<openfl::BitmapData> FlxSprite::get_pixels() const {
+    return graphic ? graphic->get_bitmap() : nullptr;
+}
 
 hx::Ref<openfl::BitmapData> FlxSprite::set_pixels(hx::Ref<openfl::BitmapData> value) {
     hx::Ref<FlxGraphic> made = FlxGraphic::fromBitmapData(value);
@@ -272,7 +279,9 @@ void FlxSprite::centerOffsets(bool adjustPosition) {
     }
 }
 
-void FlxSprite::centerOrigin() { origin->set(frameWidth * 0.5, frameHeight * 0.5); }
+void FlxSprite::centerOrigin() {
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+}
 
 hx::Ref<FlxPoint> FlxSprite::getGraphicMidpoint(hx::Ref<FlxPoint> point) {
     if (!point) point = hx::make<FlxPoint>();
@@ -290,8 +299,8 @@ bool FlxSprite::isOnScreen(hx::Ref<FlxCamera> camera) {
     rotateFrame(m);
     placeOnScreen(m, *cam);
     double left = m.tx, right = m.tx, top = m.ty, bottom = m.ty;
-    for (const auto& [px, py] : {std::pair{double(frameWidth), 0.0}, {0.0, double(frameHeight)},
-                                 {double(frameWidth), double(frameHeight)}}) {
+    for (const auto& [px, py] :
+         {std::pair{double(frameWidth), 0.0}, {0.0, double(frameHeight)}, {double(frameWidth), double(frameHeight)}}) {
         const double cx = m.transformX(px, py), cy = m.transformY(px, py);
         left = std::min(left, cx);
         right = std::max(right, cx);
@@ -335,9 +344,15 @@ void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, do
     ct.alphaOffset = ao;
 }
 
-bool FlxSprite::set_flipX(bool value) { return flipX = value; }
-bool FlxSprite::set_flipY(bool value) { return flipY = value; }
-bool FlxSprite::set_antialiasing(bool value) { return antialiasing = value; }
+bool FlxSprite::set_flipX(bool value) {
+    return flipX = value;
+}
+bool FlxSprite::set_flipY(bool value) {
+    return flipY = value;
+}
+bool FlxSprite::set_antialiasing(bool value) {
+    return antialiasing = value;
+}
 
 hx::Ref<FlxRect> FlxSprite::set_clipRect(hx::Ref<FlxRect> rect) {
     if (rect) rect->round();
@@ -363,7 +378,7 @@ void FlxSprite::draw() {
         hx::Object* object = item.asObject();
         // Lists normally hold plain cameras: spare them the full cast.
         auto* camera = object && typeid(*object) == typeid(FlxCamera) ? static_cast<FlxCamera*>(object)
-                                                                       : dynamic_cast<FlxCamera*>(object);
+                                                                      : dynamic_cast<FlxCamera*>(object);
         if (!camera || !camera->visible || !camera->exists) continue;
         drawComplex(camera);
     }
@@ -478,10 +493,12 @@ HX_REGISTER {
     auto getBlend = [](FlxSprite& s) { return hx::String(openfl::blendModeToString(s.blend)); };
     // Scripts pass the mode's name ("add") or its index.
     auto setBlend = [](FlxSprite& s, hx::Dynamic value) {
-        if (value.isString()) s.blend = openfl::blendModeFromString(value.asString().view());
+        if (value.isString())
+            s.blend = openfl::blendModeFromString(value.asString().view());
         else if (value.isInt() && value.asInt() >= 0 && value.asInt() <= static_cast<int>(openfl::BlendMode::SUBTRACT))
             s.blend = static_cast<openfl::BlendMode>(value.asInt());
-        else s.blend = openfl::BlendMode::NORMAL;
+        else
+            s.blend = openfl::BlendMode::NORMAL;
         return value;
     };
     hx::bind<FlxSprite>("flixel.FlxSprite")

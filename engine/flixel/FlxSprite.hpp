@@ -27,6 +27,9 @@ class FlxSprite : public FlxObject {
     HX_CLASS(FlxSprite, FlxObject)
     // `simpleGraphic` is anything loadGraphic takes; null leaves the sprite without a graphic.
     explicit FlxSprite(double x = 0, double y = 0, hx::Dynamic simpleGraphic = nullptr);
+    // For sprites that bring their own animation controller: made once, never replaced.
+    using AnimationFactory = hx::Ref<FlxAnimationController> (*)(FlxSprite* owner);
+    FlxSprite(double x, double y, AnimationFactory makeAnimation);
     ~FlxSprite() override;
 
     // The smoothing new sprites start with.
@@ -38,8 +41,8 @@ class FlxSprite : public FlxObject {
     // `animated` the picture is cut into a grid of frameWidth × frameHeight frames, left to right
     // then top to bottom; a side given as 0 takes the other side's size, both 0 take the
     // picture's height as a square. A picture that does not load leaves no graphic.
-    virtual FlxSprite* loadGraphic(hx::Dynamic graphic, bool animated = false, int frameWidth = 0,
-                                   int frameHeight = 0, bool unique = false, hx::String key = nullptr);
+    virtual FlxSprite* loadGraphic(hx::Dynamic graphic, bool animated = false, int frameWidth = 0, int frameHeight = 0,
+                                   bool unique = false, hx::String key = nullptr);
     // A solid rectangle; graphics of one size and colour are shared unless `unique`. A side
     // longer than MAX_SOLID_SIDE (chart-editor columns run to tens of thousands of pixels) is
     // kept as one pixel stretched at draw, so its pixels are not the full size.

@@ -89,11 +89,10 @@ double playbackRate() {
 } // namespace
 
 Character::Character(double x, double y, hx::String character, bool isPlayer)
-    : FlxSprite(x, y), extraData(hx::make<hx::StringMap>()), curCharacter(DEFAULT_CHARACTER),
-      animationNotes(hx::make<hx::Array>()), animationsArray(hx::make<hx::Array>()),
+    : FlxSprite(x, y, &backend::animation::KavroAnimationController::make), extraData(hx::make<hx::StringMap>()),
+      curCharacter(DEFAULT_CHARACTER), animationNotes(hx::make<hx::Array>()), animationsArray(hx::make<hx::Array>()),
       positionArray(hx::Array::of(std::vector<double>{0, 0})), cameraPosition(hx::Array::of(std::vector<double>{0, 0})),
       healthColorArray(hx::Array::of(std::vector<int>{255, 0, 0})) {
-    animation = hx::make<backend::animation::KavroAnimationController>(this);
     animOffsets = hx::make<hx::StringMap>();
     curCharacter = character.isNull() ? hx::String("bf") : character;
     this->isPlayer = isPlayer;

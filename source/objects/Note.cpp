@@ -155,15 +155,15 @@ hx::Ref<shaders::RGBPalette> Note::initializeGlobalRGBShader(int lane) {
 
 Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainNote, bool inEditor,
            hx::Dynamic createdFrom)
-    : flixel::FlxSprite(), extraData(hx::make<hx::StringMap>()), tail(hx::make<hx::Array>()), eventName(EMPTY),
-      eventVal1(EMPTY), eventVal2(EMPTY), animSuffix(EMPTY), noteSplashData(hx::make<NoteSplashData>()),
-      rating(UNKNOWN), hitsound(HITSOUND) {
+    : flixel::FlxSprite(0, 0, &backend::animation::KavroAnimationController::make),
+      extraData(hx::make<hx::StringMap>()), tail(hx::make<hx::Array>()), eventName(EMPTY), eventVal1(EMPTY),
+      eventVal2(EMPTY), animSuffix(EMPTY), noteSplashData(hx::make<NoteSplashData>()), rating(UNKNOWN),
+      hitsound(HITSOUND) {
     const bool pixel = PlayState::get_isPixelStage();
     noteSplashData->useRGBShader = !chartField("disableNoteRGB").asBool();
     noteSplashData->antialiasing = !pixel;
     noteSplashData->a = ClientPrefs::data->splashAlpha;
 
-    animation = hx::make<backend::animation::KavroAnimationController>(this);
     antialiasing = ClientPrefs::data->antialiasing;
 
     if (createdFrom.isNull() && PlayState::instance) createdFrom = hx::Dynamic(PlayState::instance);

@@ -52,11 +52,15 @@ void main() {
 }
 )";
 
+const std::string& fragmentSource() {
+    static const std::string source =
+        std::string("#pragma header\n") + shaders::RGBPaletteShader::RECOLOR_SOURCE + fragmentMain;
+    return source;
+}
+
 } // namespace
 
-PixelSplashShader::PixelSplashShader()
-    : flixel::FlxGraphicsShader(std::string("#pragma header\n") + shaders::RGBPaletteShader::RECOLOR_SOURCE +
-                                fragmentMain) {}
+PixelSplashShader::PixelSplashShader() : flixel::FlxGraphicsShader(fragmentSource()) {}
 
 PixelSplashShaderRef::PixelSplashShaderRef() : shader(hx::make<PixelSplashShader>()) {
     shader->setParameterValues("r", {0, 0, 0});
@@ -74,8 +78,8 @@ void PixelSplashShaderRef::copyValues(const hx::Ref<shaders::RGBPalette>& tempSh
     }
     const openfl::Shader& from = *tempShader->shader;
     for (const char* name : {"r", "g", "b"})
-        shader->setParameterValues(name, {from.parameterValue(name, 0), from.parameterValue(name, 1),
-                                          from.parameterValue(name, 2)});
+        shader->setParameterValues(
+            name, {from.parameterValue(name, 0), from.parameterValue(name, 1), from.parameterValue(name, 2)});
     shader->setParameterValues("mult", {from.parameterValue("mult", 0)});
 }
 
@@ -160,8 +164,8 @@ hx::String chartSplashSkin() {
 
 } // namespace
 
-NoteSplash::NoteSplash(double x, double y) : flixel::FlxSprite(x, y) {
-    animation = hx::make<backend::animation::KavroAnimationController>(this);
+NoteSplash::NoteSplash(double x, double y)
+    : flixel::FlxSprite(x, y, &backend::animation::KavroAnimationController::make) {
     hx::String texture = chartSplashSkin();
     if (texture.empty()) texture = defaultNoteSplash + getSplashSkinPostfix();
     rgbShader = hx::make<PixelSplashShaderRef>();

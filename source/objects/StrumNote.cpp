@@ -64,8 +64,8 @@ hx::Array* laneColors(int lane) {
 
 } // namespace
 
-StrumNote::StrumNote(double x, double y, int leData, int player) : flixel::FlxSprite(x, y) {
-    animation = hx::make<backend::animation::KavroAnimationController>(this);
+StrumNote::StrumNote(double x, double y, int leData, int player)
+    : flixel::FlxSprite(x, y, &backend::animation::KavroAnimationController::make) {
     rgbShader = hx::make<shaders::RGBShaderReference>(this, Note::initializeGlobalRGBShader(leData));
     rgbShader->set_enabled(false);
     if (chartField("disableNoteRGB").asBool()) useRGBShader = false;

@@ -43,8 +43,13 @@ void main() {
 
 } // namespace
 
-RGBPaletteShader::RGBPaletteShader()
-    : flixel::FlxGraphicsShader(std::string("#pragma header\n") + RECOLOR_SOURCE + fragmentMain) {}
+RGBPaletteShader::RGBPaletteShader() : flixel::FlxGraphicsShader(text()) {}
+
+// Made once: a chart's recoloured notes each build a shader.
+const std::string& RGBPaletteShader::text() {
+    static const std::string source = std::string("#pragma header\n") + RECOLOR_SOURCE + fragmentMain;
+    return source;
+}
 
 namespace {
 

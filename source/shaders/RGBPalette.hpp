@@ -19,6 +19,9 @@ class RGBPaletteShader : public flixel::FlxGraphicsShader {
 
     // The palette's uniforms and `paletteRecolor(color)`, for shaders that recolour like it.
     static const char* const RECOLOR_SOURCE;
+
+private:
+    static const std::string& text();
 };
 
 class RGBPalette : public hx::Object {

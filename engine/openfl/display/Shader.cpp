@@ -38,6 +38,14 @@ struct Texts {
 
 Texts& textsOf(const std::string& vertex, const std::string& fragment) {
     static std::unordered_map<std::string, Texts> known;
+    // Shaders of one kind tend to come in runs; comparing with the last pair is cheaper than
+    // building and hashing the key.
+    static const std::string* lastKey = nullptr;
+    static Texts* last = nullptr;
+    if (last && lastKey->size() == vertex.size() + 1 + fragment.size() &&
+        lastKey->compare(0, vertex.size(), vertex) == 0 &&
+        lastKey->compare(vertex.size() + 1, std::string::npos, fragment) == 0)
+        return *last;
     std::string key = vertex;
     key += '\0';
     key += fragment;
@@ -48,6 +56,8 @@ Texts& textsOf(const std::string& vertex, const std::string& fragment) {
         t.fragment = ShaderSource::fragment(fragment);
         t.uniforms = ShaderSource::uniforms(t.vertex + t.fragment);
     }
+    lastKey = &it->first;
+    last = &it->second;
     return it->second;
 }
 

@@ -8,6 +8,10 @@ namespace backend::animation {
 
 KavroAnimationController::KavroAnimationController(flixel::FlxSprite* sprite) : FlxAnimationController(sprite) {}
 
+hx::Ref<flixel::FlxAnimationController> KavroAnimationController::make(flixel::FlxSprite* owner) {
+    return hx::make<KavroAnimationController>(owner);
+}
+
 void KavroAnimationController::update(double elapsed) {
     if (!get_curAnim()) {
         followPrerotated();

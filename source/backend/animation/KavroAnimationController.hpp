@@ -11,6 +11,9 @@ class KavroAnimationController : public flixel::FlxAnimationController {
 
     bool followGlobalSpeed = true;
 
+    // A sprite's controller from its construction on: FlxSprite(x, y, &KavroAnimationController::make).
+    static hx::Ref<flixel::FlxAnimationController> make(flixel::FlxSprite* owner);
+
     void update(double elapsed) override;
 };
 
