@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace backend {
@@ -147,36 +148,49 @@ bool onDisk(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path));
 }
 
-// Mod files that image look-ups found absent on this screen. Sprites ask for their images again
-// and again, and a file test per mod layer was most of the cost of a built-in hit. A file added
-// to a mod shows from the next screen on.
-class MissingModFiles {
+// What image look-ups learnt on this screen: the mod files they found absent, and where each
+// request resolved. Sprites ask for their images again and again, and a file test per mod layer
+// was most of the cost of a hit. A file added to a mod shows from the next screen on.
+class ImageLookups {
 public:
     bool exists(const std::string& path) {
-        if (flixel::FlxState* now = flixel::FlxG::get_state(); now != screen_.get()) {
-            missing_.clear();
-            screen_ = now;
-        }
+        checkScreen();
         if (missing_.find(path) != missing_.end()) return false;
         if (onDisk(path)) return true;
         missing_.insert(path);
         return false;
     }
-    void forget() { missing_.clear(); }
+    const std::string* resolved(const std::string& request) {
+        checkScreen();
+        auto it = resolved_.find(request);
+        return it == resolved_.end() ? nullptr : &it->second;
+    }
+    void remember(const std::string& request, const std::string& file) { resolved_.insert_or_assign(request, file); }
+    void forget() {
+        missing_.clear();
+        resolved_.clear();
+    }
 
 private:
+    void checkScreen() {
+        if (flixel::FlxState* now = flixel::FlxG::get_state(); now != screen_.get()) {
+            forget();
+            screen_ = now;
+        }
+    }
     // Weak, so a new state made at a freed state's address still counts as a new screen.
     hx::Weak<flixel::FlxState> screen_;
     std::unordered_set<std::string, hx::TransparentStringHash, std::equal_to<>> missing_;
+    std::unordered_map<std::string, std::string, hx::TransparentStringHash, std::equal_to<>> resolved_;
 };
 
-MissingModFiles& missingModFiles() {
-    static MissingModFiles files;
-    return files;
+ImageLookups& imageLookups() {
+    static ImageLookups lookups;
+    return lookups;
 }
 
 bool imageOnDisk(const std::string& path) {
-    return missingModFiles().exists(path);
+    return imageLookups().exists(path);
 }
 
 // "mods/<folder>/<key>" when `exists` finds it (current mod, then the global mods), else
@@ -199,7 +213,7 @@ bool resolveModFile(std::string& out, std::string_view key, bool (*exists)(const
 } // namespace
 
 void Paths::forgetMissingModFiles() {
-    missingModFiles().forget();
+    imageLookups().forget();
 }
 
 hx::String Paths::modFolders(const hx::String& key) {
@@ -342,14 +356,32 @@ hx::Ref<flixel::FlxGraphic> handOut(const Paths::KeyMap<hx::Ref<flixel::FlxGraph
 
 hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String& parentFolder, bool allowGPU) {
     // Reused buffers: a cache hit makes no new string. Main thread only.
+    static std::string request;
     static std::string imageKey;
     static std::string modFile;
+    // Everything the resolution depends on besides the disk.
+    request.assign(Mods::currentModDirectory.view())
+        .append(1, '\0')
+        .append(key.view())
+        .append(1, '\0')
+        .append(parentFolder.view())
+        .append(1, '\0')
+        .append(currentLevel.view());
+    if (const std::string* file = imageLookups().resolved(request)) {
+        if (auto cached = currentTrackedAssets.find(*file); cached != currentTrackedAssets.end())
+            return handOut(cached);
+    }
+
     imageKey.assign("images/").append(key.view()).append(".png");
     if (!resolveModFile(modFile, imageKey, imageOnDisk)) {
         traceMissingImage(hx::String(imageKey));
         return nullptr;
     }
-    if (auto cached = currentTrackedAssets.find(modFile); cached != currentTrackedAssets.end()) return handOut(cached);
+    auto found = [](const Paths::KeyMap<hx::Ref<flixel::FlxGraphic>>::const_iterator& it) {
+        imageLookups().remember(request, it->first);
+        return handOut(it);
+    };
+    if (auto cached = currentTrackedAssets.find(modFile); cached != currentTrackedAssets.end()) return found(cached);
 
     hx::String file;
     hx::Ref<openfl::BitmapData> bitmap;
@@ -359,11 +391,14 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
     } else {
         file = getPath(hx::String(imageKey), IMAGE, parentFolder);
         if (auto cached = currentTrackedAssets.find(file.view()); cached != currentTrackedAssets.end())
-            return handOut(cached);
+            return found(cached);
         if (openfl::Assets::exists(file, "IMAGE")) bitmap = openfl::Assets::getBitmapData(file);
     }
     if (bitmap) {
-        if (auto graphic = cacheBitmap(file, bitmap, allowGPU)) return graphic;
+        if (auto graphic = cacheBitmap(file, bitmap, allowGPU)) {
+            imageLookups().remember(request, file.str());
+            return graphic;
+        }
     }
     traceMissingImage(file);
     return nullptr;

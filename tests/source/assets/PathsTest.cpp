@@ -221,4 +221,27 @@ TEST(PathsImage, RefreshingTheModListForgetsAbsentModFiles) {
     backend::ClientPrefs::data->cacheOnGPU = true;
 }
 
+// Within one screen, a change of the current mod still changes which copy an image comes from.
+TEST(PathsImage, SwitchingTheCurrentModWithinAScreenPicksItsCopy) {
+    backend::ClientPrefs::data->cacheOnGPU = false;
+    AssetTree tree;
+    tree.copy("tests/fixtures/engine/quad.png", "assets/shared/images/a.png");
+    tree.copy("tests/fixtures/engine/quad.png", "mods/A/images/a.png");
+    tree.copy("tests/fixtures/engine/quad.png", "mods/B/images/a.png");
+    const std::pair<const char*, const char*> steps[] = {{"A", "mods/A/images/a.png"},
+                                                         {"B", "mods/B/images/a.png"},
+                                                         {"", "mods/images/a.png"},
+                                                         {"A", "mods/A/images/a.png"}};
+    tree.copy("tests/fixtures/engine/quad.png", "mods/images/a.png");
+    for (const auto& [mod, expected] : steps) {
+        SCOPED_TRACE(mod);
+        AssetTree::useMods(mod);
+        for (int call = 0; call < 2; ++call) {
+            ASSERT_TRUE(Paths::image("a"));
+            EXPECT_EQ(Paths::image("a")->key.str(), expected);
+        }
+    }
+    backend::ClientPrefs::data->cacheOnGPU = true;
+}
+
 } // namespace
