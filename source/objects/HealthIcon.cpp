@@ -40,7 +40,7 @@ void HealthIcon::changeIcon(hx::String newChar, bool allowGPU) {
         // Not even the face is there: no picture rather than a frame of nothing.
         loadGraphic(hx::Dynamic());
     }
-    iconOffsets = {(get_width() - 150) / 2, (get_height() - 150) / 2};
+    iconOffsets = hx::Array::of(std::vector<double>{(get_width() - 150) / 2, (get_height() - 150) / 2});
     updateHitbox();
     if (graphic) {
         animation->add(newChar, {0, 1}, 0, false, isPlayer);
@@ -57,8 +57,8 @@ void HealthIcon::update(double elapsed) {
 
 void HealthIcon::updateHitbox() {
     flixel::FlxSprite::updateHitbox();
-    offset->x = iconOffsets.size() > 0 ? iconOffsets[0] : 0;
-    offset->y = iconOffsets.size() > 1 ? iconOffsets[1] : 0;
+    offset->x = iconOffsets ? iconOffsets->get(0).asFloat() : 0;
+    offset->y = iconOffsets ? iconOffsets->get(1).asFloat() : 0;
 }
 
 HX_REGISTER {

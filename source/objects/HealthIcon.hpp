@@ -3,6 +3,7 @@
 // character's name, mirrored for the player. Whoever shows the icon picks the frame through its
 // animation; the icon itself never changes frame.
 #include "flixel/FlxSprite.hpp"
+#include "hx/Array.hpp"
 
 #include <vector>
 
@@ -17,7 +18,8 @@ class HealthIcon : public flixel::FlxSprite {
     bool isOldIcon = false;
     bool isPlayer = false;
     // Centres a frame of any size on a 150 × 150 box.
-    std::vector<double> iconOffsets{0, 0};
+    // Shared with scripts, which may change an element in place.
+    hx::Ref<hx::Array> iconOffsets = hx::Array::of(std::vector<double>{0, 0});
 
     // Reloads only for a name other than the current one.
     void changeIcon(hx::String newChar, bool allowGPU = true);

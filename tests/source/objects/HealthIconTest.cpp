@@ -7,6 +7,7 @@
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
+#include "flixel/math/FlxPoint.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
 #include "objects/HealthIcon.hpp"
@@ -51,7 +52,8 @@ TEST_F(HealthIconTest, FramesAreHalvesOfTheImageCentredOnTheBox) {
         EXPECT_EQ(icon->frameWidth, c.frameSide);
         EXPECT_EQ(icon->frameHeight, c.height);
         EXPECT_EQ(icon->get_numFrames(), 2);
-        EXPECT_EQ(icon->iconOffsets, (std::vector<double>{c.offsetX, c.offsetY}));
+        EXPECT_EQ(icon->iconOffsets->get(0).asFloat(), c.offsetX);
+        EXPECT_EQ(icon->iconOffsets->get(1).asFloat(), c.offsetY);
         EXPECT_EQ(icon->offset->x, c.offsetX);
         EXPECT_EQ(icon->offset->y, c.offsetY);
         // Scaling keeps the offsets.
@@ -165,7 +167,13 @@ TEST_F(HealthIconTest, ScriptsBuildIconsByClassName) {
     hx::Dynamic made = hx::Type::createInstance(cls, hx::Args(args));
     EXPECT_EQ(hx::Reflect::field(made, "char").asString().view(), "dad");
     EXPECT_EQ(hx::Reflect::field(made, "isPlayer").asBool(), true);
-    EXPECT_EQ(hx::Reflect::field(made, "iconOffsets").as<hx::Array>()->get(0).asFloat(), 15);
+    auto* offsets = hx::Reflect::field(made, "iconOffsets").as<hx::Array>();
+    ASSERT_TRUE(offsets);
+    EXPECT_EQ(offsets->get(0).asFloat(), 15);
+    // The list is the icon's own: an element a script changes is the one the hit box uses.
+    offsets->set(0, 40);
+    hx::Reflect::callMethod(made, hx::Reflect::field(made, "updateHitbox"), hx::Dynamic(hx::make<hx::Array>()));
+    EXPECT_EQ(made.as<objects::HealthIcon>()->offset->x, 40);
 }
 
 } // namespace
