@@ -1,8 +1,9 @@
 // Cost of one frame's worth of sprites through the quad batcher: 10,000 quads of one
 // texture, submitted and flushed. Run under xvfb-run (or SDL_VIDEODRIVER=offscreen).
-#include "lime/app/Application.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
+
+#include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,17 +13,12 @@ namespace {
 
 constexpr int QUADS = 10000;
 
-lime::Application& application() {
-    static lime::Application app;
-    return app;
-}
-
 // What a timed frame covers: the batcher's own work only, up to handing the batch to GL,
 // or also waiting for the GPU (a pixel read back).
 enum class Span { Submit, SubmitAndFlush, UntilDrawn };
 
 void submitFrame(benchmark::State& state, Span span) {
-    lime::Application& app = application();
+    lime::Application& app = bench::application();
     openfl::OpenGLRenderer renderer;
     hx::Ref<openfl::BitmapData> atlas = hx::make<openfl::BitmapData>(256, 256, true, 0xFFFFFFFF);
     const int width = app.window().get_width(), height = app.window().get_height();

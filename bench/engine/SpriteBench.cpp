@@ -9,11 +9,12 @@
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
-#include "lime/app/Application.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
 #include "openfl/geom/Matrix.hpp"
+
+#include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -65,8 +66,7 @@ void spriteFrame(benchmark::State& state) {
 BENCHMARK(spriteFrame)->Unit(benchmark::kMicrosecond);
 
 void spriteReplay(benchmark::State& state) {
-    setenv("KAVRO_NO_ALERT", "1", 0);
-    lime::Application app;
+    bench::application();
     Scene scene;
     flixel::FlxG::camera->bgColor = 0; // count the sprites' batch only
     scene.frame();

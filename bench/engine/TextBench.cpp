@@ -2,10 +2,11 @@
 // out, painting it and uploading it as an FlxText, or laying it out and batching its glyph
 // quads as a TextField. Run under xvfb-run (or SDL_VIDEODRIVER=offscreen).
 #include "flixel/text/FlxText.hpp"
-#include "lime/app/Application.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/text/TextField.hpp"
+
+#include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Shares the window of whichever benchmark opened one first: SDL allows one.
-lime::Application& application() {
-    static std::unique_ptr<lime::Application> own;
-    if (lime::Application* current = lime::Application::current()) return *current;
-    own = std::make_unique<lime::Application>();
-    return *own;
-}
 
 // A second's worth of counter texts, 40 characters each, built before timing starts.
 std::vector<hx::String> counterTexts() {
@@ -38,7 +31,7 @@ std::vector<hx::String> counterTexts() {
 }
 
 void flxText(benchmark::State& state, flixel::FlxTextBorderStyle border) {
-    application();
+    bench::application();
     const std::vector<hx::String> texts = counterTexts();
     auto text = hx::make<flixel::FlxText>(0, 0, 0, texts[0], 16);
     text->setFormat("vcr.ttf", 16, flixel::FlxColor::WHITE, "left", border, flixel::FlxColor::BLACK);
@@ -59,7 +52,7 @@ void BM_OutlinedFlxTextChangingEveryFrame(benchmark::State& state) {
 }
 
 void BM_TextFieldChangingEveryFrame(benchmark::State& state) {
-    lime::Application& app = application();
+    lime::Application& app = bench::application();
     const std::vector<hx::String> texts = counterTexts();
     openfl::OpenGLRenderer renderer;
     renderer.bindTarget(nullptr, app.window().get_width(), app.window().get_height());

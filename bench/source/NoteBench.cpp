@@ -8,7 +8,6 @@
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
-#include "lime/app/Application.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
@@ -18,6 +17,7 @@
 
 #include "AllocationCounter.hpp"
 #include "ContentTree.hpp"
+#include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -115,8 +115,7 @@ struct Lanes {
 };
 
 void noteFrame(benchmark::State& state) {
-    setenv("KAVRO_NO_ALERT", "1", 0);
-    lime::Application app;
+    bench::application();
     flixel::FlxG::width = 1280;
     flixel::FlxG::height = 720;
     flixel::FlxG::cameras->reset();
@@ -143,11 +142,11 @@ void noteFrame(benchmark::State& state) {
 BENCHMARK(noteFrame)->Unit(benchmark::kMicrosecond);
 
 void noteBuild(benchmark::State& state) {
-    setenv("KAVRO_NO_ALERT", "1", 0);
-    lime::Application app;
+    bench::application();
     SkinTree skin;
     std::vector<hx::Ref<Note>> notes;
     notes.reserve(10000);
+    size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         notes.clear();
@@ -155,11 +154,15 @@ void noteBuild(benchmark::State& state) {
         // make that happen here rather than inside the next build.
         benchmark::DoNotOptimize(std::make_unique<char[]>(64 * 1024).get());
         state.ResumeTiming();
+        const size_t before = bench::allocations();
         // 2,500 entries with a sustain of three pieces: 10,000 notes.
         for (int i = 0; notes.size() < 10000; ++i)
             buildEntry(notes, i * 20.0, i % 8, Conductor::stepCrochet * 3, TYPES[i % 5]);
+        allocations += bench::allocations() - before;
     }
     state.counters["notes"] = static_cast<double>(notes.size());
+    state.counters["allocsPerNote"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()) / static_cast<double>(notes.size());
 }
 BENCHMARK(noteBuild)->Unit(benchmark::kMillisecond);
 
