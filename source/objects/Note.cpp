@@ -190,7 +190,7 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
     prev->nextNote = this;
 
     if (isSustainNote) {
-        alpha = 0.6;
+        set_alpha(0.6);
         multAlpha = 0.6;
         hitsoundDisabled = true;
         if (ClientPrefs::data->downScroll) set_flipY(true);

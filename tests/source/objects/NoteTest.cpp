@@ -10,6 +10,7 @@
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "hx/Reflect.hpp"
+#include "openfl/geom/ColorTransform.hpp"
 #include "shaders/RGBPalette.hpp"
 #include "states/PlayState.hpp"
 
@@ -199,6 +200,7 @@ TEST_F(NoteBuild, SustainPiecesStretchThePieceBefore) {
         EXPECT_EQ(end.prevNote.get(), &body);
         for (const Note* piece : {&body, &end}) {
             EXPECT_DOUBLE_EQ(piece->alpha, 0.6);
+            EXPECT_DOUBLE_EQ(piece->colorTransform->alphaMultiplier, 0.6) << "drawn translucent before any follow";
             EXPECT_DOUBLE_EQ(piece->multAlpha, 0.6);
             EXPECT_DOUBLE_EQ(piece->earlyHitMult, 0);
             EXPECT_FALSE(piece->copyAngle);
