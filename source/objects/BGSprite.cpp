@@ -8,11 +8,11 @@
 namespace objects {
 
 BGSprite::BGSprite(hx::String image, double x, double y, double scrollX, double scrollY,
-                   std::vector<hx::String> animArray, bool loop)
+                   std::optional<std::vector<hx::String>> animArray, bool loop)
     : flixel::FlxSprite(x, y) {
-    if (!animArray.empty()) {
+    if (animArray) {
         set_frames(backend::Paths::getSparrowAtlas(image));
-        for (const hx::String& anim : animArray) {
+        for (const hx::String& anim : *animArray) {
             animation->addByPrefix(anim, anim, 24, loop);
             if (idleAnim.isNull()) {
                 idleAnim = anim;
@@ -36,7 +36,13 @@ HX_REGISTER {
         .extends<flixel::FlxSprite>()
         .var("idleAnim", &BGSprite::idleAnim)
         .method("dance", &BGSprite::dance, hx::arg("force") = false)
-        .constructor<hx::String, double, double, double, double, std::vector<hx::String>, bool>(
+        .factory(
+            [](hx::String image, double x, double y, double scrollX, double scrollY, const hx::Dynamic& animArray,
+               bool loop) {
+                std::optional<std::vector<hx::String>> names;
+                if (!animArray.isNull()) names = hx::Convert<std::vector<hx::String>>::from(animArray);
+                return hx::make<BGSprite>(std::move(image), x, y, scrollX, scrollY, std::move(names), loop);
+            },
             hx::arg("image"), hx::arg("x") = 0, hx::arg("y") = 0, hx::arg("scrollX") = 1, hx::arg("scrollY") = 1,
             hx::arg("animArray") = nullptr, hx::arg("loop") = false);
 }

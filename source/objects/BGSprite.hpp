@@ -3,14 +3,16 @@
 // animations whose first is the idle one that dance replays.
 #include "flixel/FlxSprite.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace objects {
 
 class BGSprite : public flixel::FlxSprite {
     HX_CLASS(BGSprite, flixel::FlxSprite)
+    // Any list, even an empty one, makes an atlas sprite; only no list makes a still one.
     explicit BGSprite(hx::String image, double x = 0, double y = 0, double scrollX = 1, double scrollY = 1,
-                      std::vector<hx::String> animArray = {}, bool loop = false);
+                      std::optional<std::vector<hx::String>> animArray = std::nullopt, bool loop = false);
 
     hx::String idleAnim;
 

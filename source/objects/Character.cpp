@@ -237,12 +237,12 @@ void Character::loadMappedAnims() {
                     if (const auto* notes = record->get("sectionNotes").as<hx::Array>())
                         for (const hx::Dynamic& note : notes->items)
                             animationNotes->push(note);
+        std::stable_sort(
+            animationNotes->items.begin(), animationNotes->items.end(),
+            [this](const hx::Dynamic& a, const hx::Dynamic& b) { return sortAnims(listOf(a), listOf(b)) < 0; });
     } catch (const std::exception&) {
         // A song without cues, or with a broken cue chart, simply has none.
     }
-    std::stable_sort(
-        animationNotes->items.begin(), animationNotes->items.end(),
-        [this](const hx::Dynamic& a, const hx::Dynamic& b) { return sortAnims(listOf(a), listOf(b)) < 0; });
 }
 
 void Character::quickAnimAdd(hx::String name, hx::String anim) {
@@ -267,7 +267,7 @@ bool Character::hasOffset(std::string_view name, std::string_view suffix) const 
 // ---- playing
 
 void Character::playAnim(hx::String AnimName, bool Force, bool Reversed, int Frame, hx::Dynamic overwriteAnim) {
-    auto request = hx::make<AnimationRequest>(std::move(AnimName), Force, Reversed, Frame, std::move(overwriteAnim));
+    auto request = hx::make<AnimationRequest>(AnimName, Force, Reversed, Frame, std::move(overwriteAnim));
     if (preAnimationCallback && animation && animation->get_curAnim()) preAnimationCallback(request);
     if (request->overrideCall) return;
     specialAnim = false;
@@ -284,9 +284,10 @@ void Character::playAnim(hx::String AnimName, bool Force, bool Reversed, int Fra
         if (pair && pair->get_length() > 1) offset->set(pair->get(0).asFloat(), pair->get(1).asFloat());
     }
 
+    // The side follows what the caller asked to sing, even when the hook played something else.
     const std::string_view who = curCharacter.view();
     if (who == "gf" || who.starts_with("gf-")) {
-        const std::string_view anim = name.view();
+        const std::string_view anim = AnimName.view();
         if (anim == "singLEFT")
             danced = true;
         else if (anim == "singRIGHT")

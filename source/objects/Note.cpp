@@ -12,6 +12,7 @@
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/math/FlxRect.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/StringTools.hpp"
 #include "objects/StrumNote.hpp"
@@ -98,10 +99,6 @@ hx::String joined(const hx::String& a, const hx::String& b) {
     return a + b;
 }
 
-hx::Dynamic chartField(std::string_view name) {
-    return PlayState::SONG ? PlayState::SONG->get(name) : hx::Dynamic();
-}
-
 // The lane's three colours from the settings, or null when the lane has no full entry.
 hx::Array* laneColors(int lane) {
     const auto& data = ClientPrefs::data;
@@ -113,8 +110,14 @@ hx::Array* laneColors(int lane) {
     return entry;
 }
 
-flixel::FlxColor colorAt(const hx::Array& entry, size_t i) {
-    return hx::Convert<flixel::FlxColor>::from(entry.items[i]);
+// Puts the lane's colours on a palette or a sprite's reference; false when it has none.
+template <class Target> bool paintLane(Target& target, int lane) {
+    hx::Array* entry = laneColors(lane);
+    if (!entry) return false;
+    target.set_r(hx::Convert<flixel::FlxColor>::from(entry->items[0]));
+    target.set_g(hx::Convert<flixel::FlxColor>::from(entry->items[1]));
+    target.set_b(hx::Convert<flixel::FlxColor>::from(entry->items[2]));
+    return true;
 }
 
 // The songSpeed of whatever built the note: the play state directly, anything else by name.
@@ -143,11 +146,7 @@ hx::Ref<shaders::RGBPalette> Note::initializeGlobalRGBShader(int lane) {
     if (slot >= globalRgbShaders.size()) globalRgbShaders.resize(slot + 1);
     if (!globalRgbShaders[slot]) {
         auto palette = hx::make<shaders::RGBPalette>();
-        if (hx::Array* entry = laneColors(lane)) {
-            palette->set_r(colorAt(*entry, 0));
-            palette->set_g(colorAt(*entry, 1));
-            palette->set_b(colorAt(*entry, 2));
-        }
+        paintLane(*palette, lane);
         globalRgbShaders[slot] = palette;
     }
     return globalRgbShaders[slot];
@@ -160,7 +159,7 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
       eventVal2(EMPTY), animSuffix(EMPTY), noteSplashData(hx::make<NoteSplashData>()), rating(UNKNOWN),
       hitsound(HITSOUND) {
     const bool pixel = PlayState::get_isPixelStage();
-    noteSplashData->useRGBShader = !chartField("disableNoteRGB").asBool();
+    noteSplashData->useRGBShader = !PlayState::chartField("disableNoteRGB").asBool();
     noteSplashData->antialiasing = !pixel;
     noteSplashData->a = ClientPrefs::data->splashAlpha;
 
@@ -182,7 +181,7 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
     if (noteData > -1) {
         set_texture(EMPTY);
         rgbShader = hx::make<shaders::RGBShaderReference>(this, initializeGlobalRGBShader(noteData));
-        if (chartField("disableNoteRGB").asBool()) rgbShader->set_enabled(false);
+        if (PlayState::chartField("disableNoteRGB").asBool()) rgbShader->set_enabled(false);
         x += swagWidth * noteData;
         if (!isSustainNote && noteData < colArray->get_length()) playAnim(laneNames(noteData).scroll);
     }
@@ -237,12 +236,15 @@ hx::String Note::set_texture(hx::String value) {
 }
 
 hx::String Note::set_noteType(hx::String value) {
-    noteSplashData->texture = PlayState::SONG ? chartField("splashSkin").asString() : SPLASHES;
+    // Scripts may have cleared these records: an error for the script, not a crash.
+    if (!noteSplashData) hx::throwNullReference();
+    noteSplashData->texture = PlayState::SONG ? PlayState::chartField("splashSkin").asString() : SPLASHES;
     defaultRGB();
 
     if (noteData > -1 && !(value == noteType)) {
         if (value == "Hurt Note") {
             ignoreNote = mustPress;
+            if (!rgbShader) hx::throwNullReference();
             rgbShader->set_r(0xFF101010);
             rgbShader->set_g(0xFFFF0000);
             rgbShader->set_b(0xFF990022);
@@ -271,11 +273,11 @@ hx::String Note::set_noteType(hx::String value) {
 }
 
 void Note::defaultRGB() {
-    hx::Array* entry = laneColors(noteData);
-    if (!entry || !rgbShader) return;
-    rgbShader->set_r(colorAt(*entry, 0));
-    rgbShader->set_g(colorAt(*entry, 1));
-    rgbShader->set_b(colorAt(*entry, 2));
+    if (rgbShader) applyLaneColors(*rgbShader, noteData);
+}
+
+bool Note::applyLaneColors(shaders::RGBShaderReference& target, int lane) {
+    return paintLane(target, lane);
 }
 
 void Note::reloadNote(hx::String texture, hx::String postfix) {
@@ -284,7 +286,7 @@ void Note::reloadNote(hx::String texture, hx::String postfix) {
 
     hx::String skin = joined(texture, postfix);
     if (texture.length() == 0) {
-        skin = chartField("arrowSkin").asString();
+        skin = PlayState::chartField("arrowSkin").asString();
         if (skin.isNull() || skin.length() == 0) skin = joined(defaultNoteSkin, postfix);
     }
 
@@ -390,6 +392,7 @@ void Note::update(double elapsed) {
 }
 
 void Note::followStrumNote(StrumNote* myStrum, double /*myCrochet*/, double songSpeed) {
+    if (!myStrum) hx::throwNullReference();
     const double strumX = myStrum->x;
     const double strumY = myStrum->y;
     const double strumAngle = myStrum->angle;
@@ -414,6 +417,7 @@ void Note::followStrumNote(StrumNote* myStrum, double /*myCrochet*/, double song
 }
 
 void Note::clipToStrumNote(StrumNote* myStrum) {
+    if (!myStrum) hx::throwNullReference();
     const double center = myStrum->y + offsetY + swagWidth / 2;
     const Note* prev = prevNote.get();
     const bool qualifies = isSustainNote && (mustPress || !ignoreNote) &&

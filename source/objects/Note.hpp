@@ -51,6 +51,9 @@ class Note : public flixel::FlxSprite {
     // or the lane is negative.
     static hx::String laneColor(int lane);
     static hx::String getNoteSkinPostfix();
+    // The lane's colours from the settings (the pixel ones on pixel stages) on `target`; false,
+    // leaving it alone, when the lane has no full entry.
+    static bool applyLaneColors(shaders::RGBShaderReference& target, int lane);
     static hx::Ref<shaders::RGBPalette> initializeGlobalRGBShader(int lane);
 
     hx::Ref<hx::StringMap> extraData;

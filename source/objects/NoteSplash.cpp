@@ -104,10 +104,7 @@ std::vector<hx::String> readLines(const hx::String& skin) {
     const hx::String resolved = backend::Paths::getPath("images/" + skin + ".txt", "TEXT", {}, true);
     const hx::String path = resolved.substr(resolved.lastIndexOf(":") + 1);
     if (!sys::FileSystem::exists(path) || sys::FileSystem::isDirectory(path)) return {};
-    const hx::String text = hx::StringTools::trim(sys::File::getContent(path));
-    // A blank file says nothing either.
-    if (text.empty()) return {};
-    std::vector<hx::String> lines = text.split("\n");
+    std::vector<hx::String> lines = hx::StringTools::trim(sys::File::getContent(path)).split("\n");
     for (hx::String& line : lines)
         line = hx::StringTools::trim(line);
     return lines;
@@ -159,7 +156,7 @@ double NoteSplash::buggedKillTime = 0.5;
 namespace {
 
 hx::String chartSplashSkin() {
-    return PlayState::SONG ? PlayState::SONG->get("splashSkin").asString() : hx::String();
+    return PlayState::chartField("splashSkin").asString();
 }
 
 } // namespace
@@ -184,7 +181,7 @@ hx::String NoteSplash::pickTexture(const Note* note) const {
 
 hx::Ref<shaders::RGBPalette> NoteSplash::paletteFor(int direction, Note* note) const {
     const NoteSplashData* data = note ? note->noteSplashData.get() : nullptr;
-    const bool chartAllows = !(PlayState::SONG && PlayState::SONG->get("disableNoteRGB").asBool());
+    const bool chartAllows = !PlayState::chartField("disableNoteRGB").asBool();
     if (!chartAllows || (data && !data->useRGBShader)) return nullptr;
 
     if (data && !data->useGlobalShader && note->rgbShader) {
@@ -219,8 +216,8 @@ void NoteSplash::setupNoteSplash(double x, double y, int direction, hx::Ref<Note
     _textureLoaded = std::move(texture);
     offset->set(10, 10);
 
-    // No complete variant: play variant 1's lane if it is there, else the time-out ends it.
-    const int variant = maxAnims >= 1 ? flixel::FlxG::random->int_(1, maxAnims) : 1;
+    // With no complete variant the draw may give 0, which names no animation: the time-out ends it.
+    const int variant = flixel::FlxG::random->int_(1, maxAnims);
     animation->play("note" + hx::Std::string(direction) + "-" + hx::Std::string(variant), true);
 
     int minFps = 22, maxFps = 26;

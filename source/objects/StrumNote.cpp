@@ -37,30 +37,27 @@ constexpr LaneAnims NORMAL_ANIMS[4] = {
     {"arrowRIGHT", "right press", "right confirm"},
 };
 
+// The colour animations every receptor gets, in the order each skin adds them.
 struct ColorAnim {
     const char* name;
     const char* prefix;
-    int pixelFrame;
 };
 constexpr ColorAnim COLOR_ANIMS[4] = {
-    {"green", "arrowUP", 6},
-    {"blue", "arrowDOWN", 5},
-    {"purple", "arrowLEFT", 4},
-    {"red", "arrowRIGHT", 7},
+    {"green", "arrowUP"},
+    {"blue", "arrowDOWN"},
+    {"purple", "arrowLEFT"},
+    {"red", "arrowRIGHT"},
 };
-
-hx::Dynamic chartField(std::string_view name) {
-    return PlayState::SONG ? PlayState::SONG->get(name) : hx::Dynamic();
-}
-
-// The lane's three colours from the settings in force, or null when the lane has none.
-hx::Array* laneColors(int lane) {
-    const hx::Ref<hx::Array>& table =
-        PlayState::get_isPixelStage() ? ClientPrefs::data->arrowRGBPixel : ClientPrefs::data->arrowRGB;
-    if (!table || lane < 0 || lane >= table->get_length()) return nullptr;
-    auto* entry = table->get(lane).as<hx::Array>();
-    return entry && entry->get_length() >= 3 ? entry : nullptr;
-}
+struct PixelColorAnim {
+    const char* name;
+    int frame;
+};
+constexpr PixelColorAnim PIXEL_COLOR_ANIMS[4] = {
+    {"green", 6},
+    {"red", 7},
+    {"blue", 5},
+    {"purple", 4},
+};
 
 } // namespace
 
@@ -68,18 +65,14 @@ StrumNote::StrumNote(double x, double y, int leData, int player)
     : flixel::FlxSprite(x, y, &backend::animation::KavroAnimationController::make) {
     rgbShader = hx::make<shaders::RGBShaderReference>(this, Note::initializeGlobalRGBShader(leData));
     rgbShader->set_enabled(false);
-    if (chartField("disableNoteRGB").asBool()) useRGBShader = false;
+    if (PlayState::chartField("disableNoteRGB").asBool()) useRGBShader = false;
 
-    if (hx::Array* colors = laneColors(leData)) {
-        rgbShader->set_r(hx::Convert<flixel::FlxColor>::from(colors->get(0)));
-        rgbShader->set_g(hx::Convert<flixel::FlxColor>::from(colors->get(1)));
-        rgbShader->set_b(hx::Convert<flixel::FlxColor>::from(colors->get(2)));
-    }
+    Note::applyLaneColors(*rgbShader, leData);
     noteData = leData;
     this->player = player;
 
     hx::String skin = Note::defaultNoteSkin;
-    const hx::String arrowSkin = chartField("arrowSkin").asString();
+    const hx::String arrowSkin = PlayState::chartField("arrowSkin").asString();
     if (arrowSkin.length() > 1) skin = arrowSkin;
     const hx::String customSkin = skin + Note::getNoteSkinPostfix();
     if (backend::Paths::fileExists("images/" + customSkin + ".png", "IMAGE")) skin = customSkin;
@@ -121,8 +114,8 @@ void StrumNote::loadPixelSkin(int lane) {
     set_antialiasing(false);
     setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
 
-    for (const ColorAnim& c : COLOR_ANIMS)
-        animation->add(c.name, {c.pixelFrame});
+    for (const PixelColorAnim& c : PIXEL_COLOR_ANIMS)
+        animation->add(c.name, {c.frame});
     animation->add("static", {lane});
     animation->add("pressed", {4 + lane, 8 + lane}, 12, false);
     // The up lane's confirm art is drawn for half speed.

@@ -2,6 +2,7 @@
 
 #include "flixel/FlxSprite.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
 
 namespace shaders {
 
@@ -53,8 +54,15 @@ const std::string& RGBPaletteShader::text() {
 
 namespace {
 
-void setColorUniform(RGBPaletteShader& shader, std::string_view name, flixel::FlxColor color) {
-    shader.setParameterValues(name, {color.get_red() / 255.0, color.get_green() / 255.0, color.get_blue() / 255.0});
+// Scripts may clear the palette or shader a setter works on; that is their error, not a crash.
+template <class T> T& present(const hx::Ref<T>& object) {
+    if (!object) hx::throwNullReference();
+    return *object;
+}
+
+void setColorUniform(const hx::Ref<RGBPaletteShader>& shader, std::string_view name, flixel::FlxColor color) {
+    present(shader).setParameterValues(name,
+                                       {color.get_red() / 255.0, color.get_green() / 255.0, color.get_blue() / 255.0});
 }
 
 } // namespace
@@ -68,31 +76,32 @@ RGBPalette::RGBPalette() : shader(hx::make<RGBPaletteShader>()) {
 
 flixel::FlxColor RGBPalette::set_r(flixel::FlxColor color) {
     r = color;
-    setColorUniform(*shader, "r", color);
+    setColorUniform(shader, "r", color);
     return color;
 }
 
 flixel::FlxColor RGBPalette::set_g(flixel::FlxColor color) {
     g = color;
-    setColorUniform(*shader, "g", color);
+    setColorUniform(shader, "g", color);
     return color;
 }
 
 flixel::FlxColor RGBPalette::set_b(flixel::FlxColor color) {
     b = color;
-    setColorUniform(*shader, "b", color);
+    setColorUniform(shader, "b", color);
     return color;
 }
 
 double RGBPalette::set_mult(double value) {
     // NaN compares false both ways and stays NaN here, as the bound does in the runtime.
     mult = value < 0 ? 0 : (value > 1 ? 1 : value);
-    shader->setParameterValues("mult", {mult});
+    present(shader).setParameterValues("mult", {mult});
     return mult;
 }
 
 RGBShaderReference::RGBShaderReference(flixel::FlxSprite* owner, hx::Ref<RGBPalette> palette)
     : parent(palette), _owner(owner), _original(palette) {
+    present(palette);
     showShader(parent);
     r = parent->r;
     set_g(parent->g);
@@ -105,23 +114,23 @@ void RGBShaderReference::showShader(const hx::Ref<RGBPalette>& palette) {
 }
 
 flixel::FlxColor RGBShaderReference::set_r(flixel::FlxColor color) {
-    if (allowNew && color != _original->r) cloneOriginal();
-    return r = parent->set_r(color);
+    if (allowNew && color != present(_original).r) cloneOriginal();
+    return r = present(parent).set_r(color);
 }
 
 flixel::FlxColor RGBShaderReference::set_g(flixel::FlxColor color) {
-    if (allowNew && color != _original->g) cloneOriginal();
-    return g = parent->set_g(color);
+    if (allowNew && color != present(_original).g) cloneOriginal();
+    return g = present(parent).set_g(color);
 }
 
 flixel::FlxColor RGBShaderReference::set_b(flixel::FlxColor color) {
-    if (allowNew && color != _original->b) cloneOriginal();
-    return b = parent->set_b(color);
+    if (allowNew && color != present(_original).b) cloneOriginal();
+    return b = present(parent).set_b(color);
 }
 
 double RGBShaderReference::set_mult(double value) {
-    if (allowNew && !(value == _original->mult)) cloneOriginal();
-    return mult = parent->set_mult(value);
+    if (allowNew && !(value == present(_original).mult)) cloneOriginal();
+    return mult = present(parent).set_mult(value);
 }
 
 bool RGBShaderReference::set_enabled(bool value) {
@@ -133,11 +142,12 @@ void RGBShaderReference::cloneOriginal() {
     if (!allowNew) return;
     allowNew = false;
     if (parent != _original) return;
+    const RGBPalette& original = present(_original);
     parent = hx::make<RGBPalette>();
-    parent->set_r(_original->r);
-    parent->set_g(_original->g);
-    parent->set_b(_original->b);
-    parent->set_mult(_original->mult);
+    parent->set_r(original.r);
+    parent->set_g(original.g);
+    parent->set_b(original.b);
+    parent->set_mult(original.mult);
     showShader(parent);
 }
 

@@ -42,6 +42,10 @@ bool PlayState::gorblefakeStart = false;
 hx::Ref<flixel::FlxObject> PlayState::prevCamFollow;
 PlayState* PlayState::instance = nullptr;
 
+hx::Dynamic PlayState::chartField(std::string_view name) {
+    return SONG ? SONG->get(name) : hx::Dynamic();
+}
+
 bool PlayState::get_isPixelStage() {
     return stageUI == "pixel" || hx::StringTools::endsWith(stageUI, "-pixel");
 }

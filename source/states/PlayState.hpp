@@ -27,6 +27,8 @@ class PlayState : public flixel::FlxState {
     static bool get_isPixelStage();
 
     static hx::Ref<hx::Anon> SONG;
+    // A field of SONG; null when there is no chart.
+    static hx::Dynamic chartField(std::string_view name);
     static bool isStoryMode;
     static int storyWeek;
     static std::vector<hx::String> storyPlaylist;

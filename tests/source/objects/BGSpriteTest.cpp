@@ -110,4 +110,27 @@ TEST_F(BGSpriteTest, ScriptsBuildSceneryByClassName) {
     EXPECT_EQ(crowd->animation->get_curAnim()->get_curFrame(), 0);
 }
 
+TEST_F(BGSpriteTest, OnlyNoListAtAllMakesAStillSprite) {
+    hx::Class* cls = hx::Type::resolveClass("objects.BGSprite");
+    struct Case {
+        const char* name;
+        const char* image;
+        hx::Dynamic animArray;
+        bool active;
+        double width;
+    } cases[] = {{"no list", "still", hx::Dynamic(), false, 40},
+                 {"an empty list", "crowd", hx::Dynamic(hx::make<hx::Array>()), true, 10}};
+    for (const Case& c : cases) {
+        const hx::Dynamic args[] = {hx::Dynamic(c.image), 0, 0, 1, 1, c.animArray};
+        const hx::Dynamic made = hx::Type::createInstance(cls, hx::Args(args));
+        auto* sprite = made.as<BGSprite>();
+        ASSERT_TRUE(sprite) << c.name;
+        EXPECT_EQ(sprite->active, c.active) << c.name;
+        EXPECT_EQ(sprite->get_width(), c.width) << c.name;
+        EXPECT_TRUE(sprite->idleAnim.isNull()) << c.name;
+        sprite->dance(true);
+        EXPECT_FALSE(sprite->animation->get_curAnim()) << c.name;
+    }
+}
+
 } // namespace

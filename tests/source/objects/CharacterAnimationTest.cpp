@@ -292,6 +292,18 @@ TEST_F(CharacterAnimation, TheGirlfriendDancesTowardsHerLastSing) {
     }
 }
 
+TEST_F(CharacterAnimation, TheGirlfriendsSideFollowsTheAskedSingNotTheHooksRename) {
+    writeCharacter("gf", character_test::dancer());
+    auto girl = spawn("gf");
+    girl->preAnimationCallback = [](hx::Ref<AnimationRequest> request) {
+        if (request->AnimName == "singLEFT") request->AnimName = "singRIGHT";
+    };
+    girl->playAnim("singLEFT");
+    EXPECT_EQ(nameOf(*girl), "singRIGHT");
+    girl->dance();
+    EXPECT_EQ(nameOf(*girl), "danceLeft");
+}
+
 TEST_F(CharacterAnimation, PausingAndFinishingWorkOnTheCurrentAnimation) {
     writeCharacter("mute", {{"singLEFT"}});
     auto mute = spawn("mute");

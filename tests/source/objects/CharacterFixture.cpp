@@ -59,6 +59,7 @@ void CharacterScene::TearDown() {
     backend::Conductor::set_bpm(bpm_);
     backend::Conductor::songPosition = 0;
     states::PlayState::instance = nullptr;
+    states::PlayState::SONG = nullptr;
 }
 
 std::string CharacterScene::fileText(const std::vector<Anim>& anims, const std::string& image,

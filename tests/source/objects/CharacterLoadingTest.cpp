@@ -221,4 +221,17 @@ TEST_F(CharacterLoading, TheCueCharacterTakesOneDueCuePerFrame) {
     EXPECT_GE(speaker->getAnimationFrame(), 3);
 }
 
+TEST_F(CharacterLoading, AMissingCueChartLeavesTheCuesAsTheyWere) {
+    writeCharacter("dude", character_test::singer());
+    auto chart = hx::make<hx::Anon>();
+    chart->set("song", "No Cues");
+    states::PlayState::SONG = chart;
+    auto dude = spawn("dude");
+    dude->animationNotes->push(hx::Dynamic(hx::Array::of(std::vector<int>{200, 0, 0})));
+    dude->animationNotes->push(hx::Dynamic(hx::Array::of(std::vector<int>{100, 0, 0})));
+    dude->loadMappedAnims();
+    ASSERT_EQ(dude->animationNotes->get_length(), 2);
+    EXPECT_EQ(dude->animationNotes->get(0).as<hx::Array>()->get(0).asInt(), 200);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "backend/Conductor.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/math/FlxRect.hpp"
+#include "hx/Exception.hpp"
+#include "hx/Reflect.hpp"
 #include "objects/StrumNote.hpp"
 #include "shaders/RGBPalette.hpp"
 #include "states/PlayState.hpp"
@@ -119,6 +121,22 @@ TEST_F(NoteFollow, OnlyHeldOrOpponentPiecesAreClipped) {
             EXPECT_DOUBLE_EQ(n.clipRect->height, note_test::HOLD_FRAME_H);
         }
     }
+}
+
+TEST_F(NoteFollow, ScriptCallsWithoutAReceptorThrowInsteadOfCrashing) {
+    auto piece = chain(0, 0, 1).back();
+    const hx::Dynamic self(piece);
+    const hx::Dynamic args[] = {hx::Dynamic(), 0};
+    EXPECT_THROW(hx::callMember(self, "followStrumNote", args), hx::Exception);
+    EXPECT_THROW(hx::callMember(self, "clipToStrumNote", hx::Args(args, 1)), hx::Exception);
+}
+
+TEST_F(NoteFollow, AClipSetByNameKeepsItsFractions) {
+    auto piece = chain(0, 0, 1).back();
+    hx::Reflect::setProperty(hx::Dynamic(piece), "clipRect", hx::make<flixel::FlxRect>(0.25, 1.5, 10.75, 20.5));
+    ASSERT_TRUE(piece->clipRect);
+    EXPECT_DOUBLE_EQ(piece->clipRect->y, 1.5);
+    EXPECT_DOUBLE_EQ(piece->clipRect->width, 10.75);
 }
 
 // A held red piece, 14 × 40 on screen at x 40, drawn plainly so its pixels read as they are.

@@ -109,8 +109,16 @@ TEST_F(NoteSplashScene, OnlyCompleteVariantsArePlayed) {
 
 TEST_F(NoteSplashScene, TuningPrefixNamesTheFrames) {
     writeSplash("noteSplashes/noteSplashes", splash_test::splashFrames("burst", 1));
-    writeTuning("noteSplashes/noteSplashes", "burst\n24 24");
-    EXPECT_EQ(setUpSplash()->maxAnims, 1);
+    struct Case {
+        const char* tuning;
+        int maxAnims;
+    } cases[] = {{"burst\n24 24", 1}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tuning);
+        NoteSplash::configs->clear();
+        writeTuning("noteSplashes/noteSplashes", c.tuning);
+        EXPECT_EQ(setUpSplash()->maxAnims, c.maxAnims);
+    }
 }
 
 TEST_F(NoteSplashScene, ASplashWithoutAnyVariantTimesOut) {
@@ -122,6 +130,19 @@ TEST_F(NoteSplashScene, ASplashWithoutAnyVariantTimesOut) {
     EXPECT_TRUE(splash->alive);
     splash->update(0.3);
     EXPECT_FALSE(splash->alive);
+}
+
+// Without a complete variant the draw from 1..0 gives 1 (a lane found of the incomplete
+// variant plays) or 0 (nothing plays).
+TEST_F(NoteSplashScene, WithoutACompleteVariantTheVariantIsStillDrawn) {
+    writeSplash("noteSplashes/noteSplashes", splash_test::splashFrames("note splash", 1, 1));
+    std::set<std::string> played;
+    for (int i = 0; i < 40; ++i) {
+        auto splash = setUpSplash(0);
+        ASSERT_EQ(splash->maxAnims, 0);
+        played.insert(splash->animation->get_curAnim() ? splash->animation->get_name().str() : "none");
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"note0-1", "none"}));
 }
 
 TEST_F(NoteSplashScene, PaletteSourceFollowsTheNoteAndTheChart) {

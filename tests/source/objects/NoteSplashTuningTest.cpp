@@ -3,6 +3,7 @@
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/math/FlxPoint.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ TEST_F(NoteSplashScene, TuningFilesReadTheSameWhateverTheirLineEnds) {
         {"blanks around lines", "  my anim \n 20 30 \n", "my anim", 20, 30, {}},
         {"no frame-rate line", "only", "only", 0, 0, {}},
         {"words for numbers", "a\nfast slow\n7\nx 4", "a", 0, 0, {{7}, {0, 4}}},
+        {"an empty file still has its one empty line", "", "", 0, 0, {}},
+        {"blank lines only", " \r\n\n", "", 0, 0, {}},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -98,7 +101,7 @@ TEST_F(NoteSplashScene, TunedOffsetsAndFrameRates) {
             EXPECT_GE(fps, c.minFps);
             EXPECT_LE(fps, c.maxFps);
         }
-        tree->write("assets/shared/images/noteSplashes/noteSplashes.txt", "");
+        std::filesystem::remove(tree->root() / "assets/shared/images/noteSplashes/noteSplashes.txt");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
+#include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "openfl/geom/ColorTransform.hpp"
 #include "shaders/RGBPalette.hpp"
@@ -153,6 +154,14 @@ TEST_F(NoteBuild, TheSameTypeAgainOnlyResetsSplashAndColours) {
     EXPECT_FALSE(note->ignoreNote);
     EXPECT_EQ(note->noteSplashData->texture, "chartSplash");
     EXPECT_EQ(note->rgbShader->r, 0xFF12FA05u) << "lane 2's own colour again";
+}
+
+TEST_F(NoteBuild, ATypeOnClearedRecordsThrowsInsteadOfCrashing) {
+    auto note = hx::make<Note>(0, 1);
+    hx::Reflect::setProperty(hx::Dynamic(note), "rgbShader", hx::Dynamic());
+    EXPECT_THROW(hx::Reflect::setProperty(hx::Dynamic(note), "noteType", hx::String("Hurt Note")), hx::Exception);
+    hx::Reflect::setProperty(hx::Dynamic(note), "noteSplashData", hx::Dynamic());
+    EXPECT_THROW(hx::Reflect::setProperty(hx::Dynamic(note), "noteType", hx::String("GF Sing")), hx::Exception);
 }
 
 TEST_F(NoteBuild, AChartWithoutPaletteDisablesIt) {

@@ -114,6 +114,25 @@ TEST_F(StrumNoteScene, PixelSkinAnimationsPerLaneWithTheSlowUpConfirm) {
     }
 }
 
+TEST_F(StrumNoteScene, EachSkinAddsItsAnimationsInItsOwnOrder) {
+    struct Case {
+        const char* stageUI;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"normal", {"green", "blue", "purple", "red", "static", "pressed", "confirm"}},
+        {"pixel", {"green", "red", "blue", "purple", "static", "pressed", "confirm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageUI);
+        PlayState::stageUI = c.stageUI;
+        auto strum = hx::make<StrumNote>(0, 0, 0, 0);
+        std::vector<std::string> names;
+        for (const hx::String& name : strum->animation->getNameList())
+            names.push_back(name.str());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST_F(StrumNoteScene, NegativeLanePicksItsAnimationsByAbsoluteValue) {
     auto strum = hx::make<StrumNote>(0, 0, -3, 0);
     EXPECT_EQ(frameAfter(*strum, "confirm").str(), "right confirm0000");

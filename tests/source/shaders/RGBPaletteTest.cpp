@@ -4,6 +4,7 @@
 
 #include "backend/ClientPrefs.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
 #include "objects/Note.hpp"
@@ -127,6 +128,20 @@ TEST_F(Palette, LanePalettesAreMadeOnceFromTheSettingsInForce) {
     EXPECT_NE(pixel, first);
     EXPECT_EQ(pixel->r, 0xFFFF884Eu);
     EXPECT_EQ(pixel->b, 0xFF6C0000u);
+}
+
+TEST_F(Palette, ScriptsClearingAPaletteGetAnErrorNotACrash) {
+    auto s = sprite();
+    EXPECT_THROW(hx::make<RGBShaderReference>(s.get(), nullptr), hx::Exception);
+    auto ref = hx::make<RGBShaderReference>(s.get(), hx::make<RGBPalette>());
+    hx::Reflect::setProperty(hx::Dynamic(ref), "_original", hx::Dynamic());
+    EXPECT_THROW(hx::Reflect::setProperty(hx::Dynamic(ref), "r", 0xFF102030), hx::Exception);
+    hx::Reflect::setProperty(hx::Dynamic(ref), "allowNew", false);
+    hx::Reflect::setProperty(hx::Dynamic(ref), "parent", hx::Dynamic());
+    EXPECT_THROW(hx::Reflect::setProperty(hx::Dynamic(ref), "mult", 0.5), hx::Exception);
+    auto palette = hx::make<RGBPalette>();
+    palette->shader = nullptr;
+    EXPECT_THROW(palette->set_g(0xFF000000), hx::Exception);
 }
 
 class PalettePixels : public note_test::NoteScene {};
