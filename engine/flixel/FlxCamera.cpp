@@ -459,12 +459,7 @@ void FlxCamera::render(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m
     view.bitmap = picture->bitmapData().get();
     view.sourceWidth = static_cast<float>(targetWidth);
     view.sourceHeight = static_cast<float>(targetHeight);
-    view.a = static_cast<float>(place.a);
-    view.b = static_cast<float>(place.b);
-    view.c = static_cast<float>(place.c);
-    view.d = static_cast<float>(place.d);
-    view.tx = static_cast<float>(place.tx);
-    view.ty = static_cast<float>(place.ty);
+    view.setTransform(place);
     view.multiplier[3] = static_cast<float>(alpha * parentAlpha);
     view.smoothing = antialiasing || std::fmod(angle, 90.0) != 0;
     renderer.draw(view);

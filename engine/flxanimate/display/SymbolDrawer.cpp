@@ -186,12 +186,7 @@ void SymbolDrawer::drawPiece(int index, const Affine& matrix, const ColorEffect&
     quad.sourceY = piece.y;
     quad.sourceWidth = piece.w;
     quad.sourceHeight = piece.h;
-    quad.a = static_cast<float>(m.a);
-    quad.b = static_cast<float>(m.b);
-    quad.c = static_cast<float>(m.c);
-    quad.d = static_cast<float>(m.d);
-    quad.tx = static_cast<float>(m.tx);
-    quad.ty = static_cast<float>(m.ty);
+    quad.setTransform(m);
     setColor(quad, color);
     quad.stencil = stencil_;
     quad.mask = mask_;

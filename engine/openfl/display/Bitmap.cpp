@@ -12,12 +12,7 @@ void Bitmap::renderSelf(OpenGLRenderer& renderer, const Matrix& m, double alpha)
     quad.bitmap = bitmapData.get();
     quad.sourceWidth = static_cast<float>(bitmapData->get_width());
     quad.sourceHeight = static_cast<float>(bitmapData->get_height());
-    quad.a = static_cast<float>(m.a);
-    quad.b = static_cast<float>(m.b);
-    quad.c = static_cast<float>(m.c);
-    quad.d = static_cast<float>(m.d);
-    quad.tx = static_cast<float>(m.tx);
-    quad.ty = static_cast<float>(m.ty);
+    quad.setTransform(m);
     quad.multiplier[3] = static_cast<float>(alpha);
     quad.blend = blendMode;
     quad.smoothing = smoothing;

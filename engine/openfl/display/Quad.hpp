@@ -19,6 +19,15 @@ struct Quad {
     float sourceHeight = 1;
     // Maps the quad's own (0,0)-(sourceWidth,sourceHeight) to target pixels.
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    // From any affine matrix with the fields a, b, c, d, tx, ty.
+    template <class M> void setTransform(const M& m) {
+        a = static_cast<float>(m.a);
+        b = static_cast<float>(m.b);
+        c = static_cast<float>(m.c);
+        d = static_cast<float>(m.d);
+        tx = static_cast<float>(m.tx);
+        ty = static_cast<float>(m.ty);
+    }
     float multiplier[4] = {1, 1, 1, 1}; // red, green, blue, alpha
     float offset[4] = {0, 0, 0, 0};     // in 0..255 units, as a ColorTransform has them
     BlendMode blend = BlendMode::NORMAL;

@@ -88,10 +88,7 @@ void TextField::relayout() {
 
 void TextField::renderSelf(OpenGLRenderer& renderer, const Matrix& matrix, double alpha) {
     Quad quad;
-    quad.a = static_cast<float>(matrix.a);
-    quad.b = static_cast<float>(matrix.b);
-    quad.c = static_cast<float>(matrix.c);
-    quad.d = static_cast<float>(matrix.d);
+    quad.setTransform(matrix); // the glyph loop places each glyph's tx, ty
     quad.multiplier[0] = static_cast<float>(format_->color >> 16 & 255) / 255.0f;
     quad.multiplier[1] = static_cast<float>(format_->color >> 8 & 255) / 255.0f;
     quad.multiplier[2] = static_cast<float>(format_->color & 255) / 255.0f;
