@@ -1,0 +1,22 @@
+#include "kavrolua/LuaUtils.hpp"
+
+#include "hx/Bind.hpp"
+
+namespace kavrolua {
+
+const hx::String LuaUtils::Function_Stop = "##KAVROLUA_FUNCTIONSTOP";
+const hx::String LuaUtils::Function_Continue = "##KAVROLUA_FUNCTIONCONTINUE";
+const hx::String LuaUtils::Function_StopLua = "##KAVROLUA_FUNCTIONSTOPLUA";
+const hx::String LuaUtils::Function_StopHScript = "##KAVROLUA_FUNCTIONSTOPHSCRIPT";
+const hx::String LuaUtils::Function_StopAll = "##KAVROLUA_FUNCTIONSTOPALL";
+
+HX_REGISTER {
+    hx::bind<LuaUtils>("kavrolua.LuaUtils")
+        .staticVar("Function_Stop", &LuaUtils::Function_Stop)
+        .staticVar("Function_Continue", &LuaUtils::Function_Continue)
+        .staticVar("Function_StopLua", &LuaUtils::Function_StopLua)
+        .staticVar("Function_StopHScript", &LuaUtils::Function_StopHScript)
+        .staticVar("Function_StopAll", &LuaUtils::Function_StopAll);
+}
+
+} // namespace kavrolua
