@@ -1,0 +1,774 @@
+#include "hscript/Interp.hpp"
+
+#include "hscript/Operators.hpp"
+#include "hscript/Resolver.hpp"
+#include "hscript/ScriptClasses.hpp"
+#include "hx/Anon.hpp"
+#include "hx/Enum.hpp"
+#include "hx/Exception.hpp"
+#include "hx/Iterator.hpp"
+#include "hx/Map.hpp"
+#include "hx/Reflect.hpp"
+#include "hx/Convert.hpp"
+#include "hx/Type.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace hscript {
+
+namespace {
+
+constexpr size_t stackSlots = 16384;
+
+[[noreturn]] void fail(const std::string& text) { hx::throwValue(hx::Dynamic(hx::String(text))); }
+
+Cell* cellOf(const hx::Dynamic& slot) { return static_cast<Cell*>(slot.asObject()); }
+
+hx::Dynamic toFloat(hx::Dynamic v) { return v.isInt() ? hx::Dynamic(static_cast<double>(v.asInt())) : v; }
+
+const hx::Class* stringClass() { return hx::classOf<hx::String>(); }
+
+} // namespace
+
+// Frees a slice of the value stack when the code that pushed it is done, error or not: the
+// stack above its top always holds nulls.
+struct StackMark {
+    Interp& in;
+    hx::Dynamic* base;
+    ~StackMark() {
+        for (hx::Dynamic* p = base; p < in.sp_; ++p) *p = hx::Dynamic();
+        in.sp_ = base;
+    }
+};
+
+Interp::Interp() : stack_(stackSlots), sp_(stack_.data()), end_(stack_.data() + stack_.size()) {}
+
+hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
+    if (destroyed_) fail("Script is destroyed");
+    Resolver::resolve(*program, globals);
+    Program& p = *program;
+    programs_.push_back(std::move(program));
+    auto main = hx::make<Closure>(hx::Ref<Interp>(this), p.main.get());
+    return callClosure(*main, {});
+}
+
+hx::Dynamic Interp::callClosure(Closure& c, hx::Args args) {
+    if (destroyed_) fail("Script is destroyed");
+    hx::Dynamic* base = sp_;
+    if (base + args.size() > end_) fail("Stack overflow");
+    StackMark mark{*this, base};
+    for (size_t i = 0; i < args.size(); ++i) base[i] = args[i];
+    sp_ = base + args.size();
+    return enter(c, base, args.size());
+}
+
+hx::Dynamic Interp::enter(Closure& c, hx::Dynamic* base, size_t argc) {
+    const FunctionInfo& fn = *c.fn;
+    if (destroyed_) fail("Script is destroyed");
+    if (depth_ >= maxDepth) fail("Stack overflow");
+    size_t params = fn.params.size();
+    size_t used = std::max(static_cast<size_t>(fn.slotCount), argc);
+    if (base + used > end_) fail("Stack overflow");
+    for (size_t i = params; i < argc; ++i) base[i] = hx::Dynamic(); // extra arguments are dropped
+    StackMark mark{*this, base};
+    sp_ = base + used;
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depth{++depth_};
+    const std::string* callerFile = file_;
+    int callerLine = line_;
+    file_ = fn.file;
+    line_ = fn.line;
+    Frame f{base, &c};
+    for (size_t i = 0; i < params; ++i) {
+        const Param& p = fn.params[i];
+        hx::Dynamic& v = base[i];
+        if (v.isNull() && p.defaultValue) v = eval(*p.defaultValue, f);
+        if (p.toFloat) v = toFloat(v);
+        if (p.slot.where == Where::Boxed) v = hx::Dynamic(hx::make<Cell>(v));
+    }
+    hx::Dynamic result = eval(*fn.body, f);
+    if (ctl_ == Control::Return) {
+        result = std::move(ret_);
+        ret_ = hx::Dynamic();
+    } else if (!fn.arrow) {
+        result = hx::Dynamic();
+    }
+    ctl_ = Control::None;
+    if (fn.returnsFloat) result = toFloat(result);
+    file_ = callerFile;
+    line_ = callerLine;
+    return result;
+}
+
+void Interp::setSpecialObject(const hx::Dynamic& object, bool includeFunctions, std::vector<std::string> exclusions) {
+    special_ = object;
+    specialFunctions_ = includeFunctions;
+    specialExclusions_ = std::move(exclusions);
+    specialCache_.clear();
+}
+
+void Interp::destroy() {
+    destroyed_ = true;
+    globals.clear();
+    special_ = hx::Dynamic();
+    specialCache_.clear();
+}
+
+// ---- names
+
+const Interp::SpecialEntry& Interp::special(int globalIndex) {
+    if (specialCache_.size() <= static_cast<size_t>(globalIndex)) specialCache_.resize(globals.size());
+    SpecialEntry& s = specialCache_[static_cast<size_t>(globalIndex)];
+    if (s.state != SpecialEntry::Unknown) return s;
+    s.state = SpecialEntry::Absent;
+    hx::Object* o = special_.asObject();
+    const std::string& name = globals.nameOf(globalIndex);
+    if (!o || std::find(specialExclusions_.begin(), specialExclusions_.end(), name) != specialExclusions_.end())
+        return s;
+    const hx::Class* c = o->getClass();
+    if (const hx::Member* m = c ? c->findMember(name) : nullptr) {
+        if (m->isMethod() && !specialFunctions_) return s;
+        s.state = SpecialEntry::Member;
+        s.member = m;
+    } else if (o->hasField(name)) {
+        s.state = SpecialEntry::Field;
+    }
+    return s;
+}
+
+hx::Dynamic Interp::readName(const Expr& e, Frame& f) {
+    switch (e.where.where) {
+    case Where::Local: return f.base[e.where.index];
+    case Where::Boxed: return cellOf(f.base[e.where.index])->value;
+    case Where::Capture: return f.closure->captures[static_cast<size_t>(e.where.index)]->value;
+    case Where::Self: return hx::Dynamic(static_cast<hx::Object*>(f.closure));
+    case Where::Global: {
+        GlobalTable::Slot& g = globals.at(e.where.index);
+        if (g.defined) return g.value;
+        const SpecialEntry& s = special(e.where.index);
+        if (s.state == SpecialEntry::Member) return hx::Class::read(*s.member, special_, special_.asObject(), true);
+        if (s.state == SpecialEntry::Field) {
+            hx::Dynamic v = special_.asObject()->getField(e.name, true);
+            if (specialFunctions_ || !v.isFunction()) return v;
+        }
+        // Haxe's top-level types (Int, String, Array...) name themselves.
+        if (!e.cachePath) e.cachePath = ScriptClasses::resolve(e.name);
+        if (e.cachePath) return hx::Dynamic(static_cast<hx::Object*>(e.cachePath));
+        fail("Unknown variable: " + e.name);
+    }
+    default: fail("Unknown variable: " + e.name);
+    }
+}
+
+void Interp::writeName(const Expr& e, Frame& f, const hx::Dynamic& v) {
+    switch (e.where.where) {
+    case Where::Local: f.base[e.where.index] = v; return;
+    case Where::Boxed: cellOf(f.base[e.where.index])->value = v; return;
+    case Where::Capture: f.closure->captures[static_cast<size_t>(e.where.index)]->value = v; return;
+    case Where::Global: {
+        GlobalTable::Slot& g = globals.at(e.where.index);
+        if (!g.defined) {
+            const SpecialEntry& s = special(e.where.index);
+            if (s.state == SpecialEntry::Member) return s.member->set(special_.asObject(), v, true);
+            if (s.state == SpecialEntry::Field) return special_.asObject()->setField(e.name, v, true);
+        }
+        g.value = v;
+        g.defined = true;
+        return;
+    }
+    default: fail("Cannot assign to " + e.name);
+    }
+}
+
+void Interp::bind(const Slot& s, Frame& f, hx::Dynamic v) {
+    // A captured variable gets a new box at every declaration, so each loop pass is its own.
+    if (s.where == Where::Boxed) v = hx::Dynamic(hx::make<Cell>(std::move(v)));
+    f.base[s.index] = std::move(v);
+}
+
+// ---- members
+
+namespace {
+
+// The registered member `site.name` of o, remembered on the site for o's class.
+const hx::Member* memberOf(const Expr& site, hx::Object* o, bool& isStatic) {
+    if (site.cacheMember) {
+        if (site.cacheStatic ? o == site.cacheClass : o->getClass() == site.cacheClass) {
+            isStatic = site.cacheStatic;
+            return site.cacheMember;
+        }
+    }
+    const hx::Member* m;
+    const hx::Class* owner;
+    if (auto* k = dynamic_cast<hx::Class*>(o)) {
+        m = k->findStatic(site.name);
+        owner = k;
+        isStatic = true;
+    } else {
+        owner = o->getClass();
+        m = owner ? owner->findMember(site.name) : nullptr;
+        isStatic = false;
+    }
+    if (m) {
+        site.cacheClass = owner;
+        site.cacheMember = m;
+        site.cacheStatic = isStatic;
+    }
+    return m;
+}
+
+const hx::Member* stringMember(const Expr& site) {
+    if (site.cacheClass != stringClass() || !site.cacheMember) {
+        site.cacheMember = stringClass()->findMember(site.name);
+        site.cacheClass = stringClass();
+        site.cacheStatic = false;
+    }
+    return site.cacheMember;
+}
+
+} // namespace
+
+hx::Dynamic Interp::getField(const Expr& site, const hx::Dynamic& obj) {
+    hx::Object* o = obj.asObject();
+    if (!o) {
+        if (obj.isNull()) hx::throwNullReference();
+        if (obj.isString()) {
+            const hx::Member* m = stringMember(site);
+            if (!m) return hx::Dynamic();
+            hx::String s = obj.asString();
+            return hx::Class::read(*m, obj, &s, true);
+        }
+        return hx::getMember(obj, site.name);
+    }
+    bool isStatic;
+    if (const hx::Member* m = memberOf(site, o, isStatic))
+        return isStatic ? hx::Class::read(*m, hx::Dynamic(), nullptr, true) : hx::Class::read(*m, obj, o, true);
+    return o->getField(site.name, true);
+}
+
+void Interp::setField(const Expr& site, const hx::Dynamic& obj, const hx::Dynamic& v) {
+    hx::Object* o = obj.asObject();
+    if (!o) return hx::setMember(obj, site.name, v);
+    bool isStatic;
+    if (const hx::Member* m = memberOf(site, o, isStatic)) {
+        if (m->isMethod()) hx::throwReadOnly(site.name);
+        return m->set(isStatic ? nullptr : o, v, true);
+    }
+    o->setField(site.name, v, true);
+}
+
+hx::Dynamic Interp::callField(const Expr& site, const hx::Dynamic& obj, hx::Args args) {
+    hx::Object* o = obj.asObject();
+    if (!o) {
+        if (obj.isNull()) hx::throwNullReference();
+        if (obj.isString()) {
+            const hx::Member* m = stringMember(site);
+            if (!m || !m->isMethod()) fail("String has no method " + site.name);
+            hx::String s = obj.asString();
+            return m->call(&s, args);
+        }
+        return hx::callMember(obj, site.name, args);
+    }
+    bool isStatic;
+    hx::Dynamic fn;
+    if (const hx::Member* m = memberOf(site, o, isStatic)) {
+        if (m->isMethod()) return m->call(isStatic ? nullptr : o, args);
+        fn = m->get(isStatic ? nullptr : o, true);
+    } else if (dynamic_cast<hx::Class*>(o)) {
+        return o->callField(site.name, args); // enum constructors with parameters
+    } else {
+        fn = o->getField(site.name, true);
+    }
+    if (!fn.isFunction()) fail(fn.isNull() ? "Null Object Reference: no function " + site.name : site.name + " is not a function");
+    // Arguments already sit on this script's stack: a script closure runs on them in place.
+    return callValue(fn, const_cast<hx::Dynamic*>(args.data()), args.size());
+}
+
+hx::Dynamic Interp::getIndex(const hx::Dynamic& obj, const hx::Dynamic& key) {
+    if (auto* a = obj.as<hx::Array>()) return a->get(key.asInt());
+    if (auto* m = obj.as<hx::StringMap>()) return m->get(key.toString().str());
+    if (auto* m = obj.as<hx::IntMap>()) return m->get(key.asInt());
+    if (auto* m = obj.as<hx::ObjectMap>()) return m->get(hx::Ref<hx::Object>(key.asObject()));
+    if (obj.isNull()) hx::throwNullReference();
+    fail("Invalid array access");
+}
+
+void Interp::setIndex(const hx::Dynamic& obj, const hx::Dynamic& key, const hx::Dynamic& v) {
+    if (auto* a = obj.as<hx::Array>()) return a->set(key.asInt(), v);
+    if (auto* m = obj.as<hx::StringMap>()) return m->set(key.toString().str(), v);
+    if (auto* m = obj.as<hx::IntMap>()) return m->set(key.asInt(), v);
+    if (auto* m = obj.as<hx::ObjectMap>()) return m->set(hx::Ref<hx::Object>(key.asObject()), v);
+    if (obj.isNull()) hx::throwNullReference();
+    fail("Invalid array access");
+}
+
+// ---- calls
+
+hx::Dynamic Interp::call(const Expr& e, Frame& f) {
+    const Expr& callee = *e.a;
+    bool onField = callee.kind == ExprKind::Field;
+    hx::Dynamic target = eval(onField ? *callee.a : callee, f);
+    hx::Dynamic* base = sp_;
+    size_t n = e.list.size();
+    if (base + n > end_) fail("Stack overflow");
+    StackMark mark{*this, base};
+    for (size_t i = 0; i < n; ++i) {
+        base[i] = eval(*e.list[i], f);
+        sp_ = base + i + 1;
+    }
+    line_ = e.line;
+    if (onField) return callField(callee, target, hx::Args(base, n));
+    return callValue(target, base, n);
+}
+
+hx::Dynamic Interp::callValue(const hx::Dynamic& fn, hx::Dynamic* base, size_t argc) {
+    hx::Function* fp = fn.asFunction();
+    if (!fp) fail(fn.isNull() ? std::string("Null Object Reference: call of null") : fn.toString().str() + " is not a function");
+    if (typeid(*fp) == typeid(Closure)) {
+        auto* c = static_cast<Closure*>(fp);
+        if (c->interp.get() == this && base + argc == sp_) return enter(*c, base, argc);
+    }
+    return fp->call(hx::Args(base, argc));
+}
+
+hx::Class* Interp::typeNamed(const std::string& name) {
+    int i = globals.find(name);
+    if (i >= 0 && globals.at(i).defined)
+        if (auto* c = globals.at(i).value.as<hx::Class>()) return c;
+    return ScriptClasses::resolve(name);
+}
+
+hx::Dynamic Interp::construct(const Expr& e, Frame& f) {
+    hx::Class* cls = nullptr;
+    if (e.where.where == Where::Global) {
+        GlobalTable::Slot& g = globals.at(e.where.index);
+        if (g.defined) {
+            cls = g.value.as<hx::Class>();
+            if (!cls) fail(e.typeName + " is not a class");
+        }
+    }
+    if (!cls) {
+        if (!e.cachePath) e.cachePath = ScriptClasses::resolveClass(e.typeName);
+        cls = e.cachePath;
+    }
+    if (!cls && e.typeName == "Map") {
+        if (e.name2 == "Int") return hx::Dynamic(hx::make<hx::IntMap>());
+        if (e.name2 == "String" || e.name2.empty()) return hx::Dynamic(hx::make<hx::StringMap>());
+        return hx::Dynamic(hx::make<hx::ObjectMap>());
+    }
+    if (!cls) fail("Unknown class: " + e.typeName);
+    if (!cls->hasConstructor()) fail(cls->name() + " has no constructor");
+    hx::Dynamic* base = sp_;
+    size_t n = e.list.size();
+    if (base + n > end_) fail("Stack overflow");
+    StackMark mark{*this, base};
+    for (size_t i = 0; i < n; ++i) {
+        base[i] = eval(*e.list[i], f);
+        sp_ = base + i + 1;
+    }
+    line_ = e.line;
+    return cls->construct(hx::Args(base, n), true);
+}
+
+hx::Dynamic Interp::closure(const Expr& e, Frame& f) {
+    const FunctionInfo& fn = *e.fn;
+    auto c = hx::make<Closure>(hx::Ref<Interp>(this), &fn);
+    c->captures.reserve(fn.captures.size());
+    for (const CaptureSource& src : fn.captures) {
+        if (src.fromSelf) {
+            c->captures.push_back(hx::make<Cell>(hx::Dynamic(static_cast<hx::Object*>(f.closure))));
+        } else if (src.fromCapture) {
+            c->captures.push_back(f.closure->captures[static_cast<size_t>(src.index)]);
+        } else {
+            hx::Dynamic& slot = f.base[src.index];
+            if (!dynamic_cast<Cell*>(slot.asObject())) slot = hx::Dynamic(hx::make<Cell>(slot));
+            c->captures.push_back(hx::Ref<Cell>(cellOf(slot)));
+        }
+    }
+    hx::Dynamic value(c);
+    if (e.name.empty()) return value;
+    if (e.where.where == Where::Global) {
+        globals.define(e.name, value);
+    } else if (e.where.where == Where::Boxed) {
+        // Closures made earlier in this scope may already share the box.
+        Cell* cell = dynamic_cast<Cell*>(f.base[e.where.index].asObject());
+        if (cell) cell->value = value;
+        else bind(e.where, f, value);
+    } else {
+        f.base[e.where.index] = value;
+    }
+    return value;
+}
+
+// ---- assignment
+
+template <class Fn> hx::Dynamic Interp::modify(const Expr& t, Frame& f, Fn&& change, bool giveOld) {
+    switch (t.kind) {
+    case ExprKind::Ident: {
+        hx::Dynamic old = readName(t, f);
+        hx::Dynamic v = change(old);
+        writeName(t, f, v);
+        return giveOld ? old : v;
+    }
+    case ExprKind::Field: {
+        hx::Dynamic o = eval(*t.a, f);
+        hx::Dynamic old = getField(t, o);
+        hx::Dynamic v = change(old);
+        setField(t, o, v);
+        return giveOld ? old : v;
+    }
+    case ExprKind::Index: {
+        hx::Dynamic o = eval(*t.a, f);
+        hx::Dynamic k = eval(*t.b, f);
+        hx::Dynamic old = getIndex(o, k);
+        hx::Dynamic v = change(old);
+        setIndex(o, k, v);
+        return giveOld ? old : v;
+    }
+    default: fail("Invalid assignment target");
+    }
+}
+
+hx::Dynamic Interp::assign(const Expr& e, Frame& f) {
+    const Expr& t = *e.a;
+    if (e.op == Op::None) {
+        switch (t.kind) {
+        case ExprKind::Ident: {
+            hx::Dynamic v = eval(*e.b, f);
+            writeName(t, f, v);
+            return v;
+        }
+        case ExprKind::Field: {
+            hx::Dynamic o = eval(*t.a, f);
+            hx::Dynamic v = eval(*e.b, f);
+            setField(t, o, v);
+            return v;
+        }
+        case ExprKind::Index: {
+            hx::Dynamic o = eval(*t.a, f);
+            hx::Dynamic k = eval(*t.b, f);
+            hx::Dynamic v = eval(*e.b, f);
+            setIndex(o, k, v);
+            return v;
+        }
+        default: fail("Invalid assignment target");
+        }
+    }
+    return modify(
+        t, f,
+        [&](const hx::Dynamic& old) {
+            switch (e.op) {
+            case Op::And: return Operators::truth(old) ? hx::Dynamic(Operators::truth(eval(*e.b, f))) : hx::Dynamic(false);
+            case Op::Or: return Operators::truth(old) ? hx::Dynamic(true) : hx::Dynamic(Operators::truth(eval(*e.b, f)));
+            case Op::Coalesce: return old.isNull() ? eval(*e.b, f) : old;
+            default: return Operators::binary(e.op, old, eval(*e.b, f));
+            }
+        },
+        false);
+}
+
+hx::Dynamic Interp::unary(const Expr& e, Frame& f) {
+    switch (e.op) {
+    case Op::Not: return hx::Dynamic(!Operators::truth(eval(*e.a, f)));
+    case Op::Neg: return Operators::negate(eval(*e.a, f));
+    case Op::BitNot: {
+        hx::Dynamic v = eval(*e.a, f);
+        return hx::Dynamic(~(v.isInt() ? v.asInt() : static_cast<int32_t>(static_cast<int64_t>(v.asFloat()))));
+    }
+    case Op::Incr:
+    case Op::Decr: {
+        int by = e.op == Op::Incr ? 1 : -1;
+        return modify(*e.a, f, [by](const hx::Dynamic& old) { return Operators::step(old, by); }, e.flag);
+    }
+    default: fail("Invalid operator");
+    }
+}
+
+// ---- control flow
+
+hx::Dynamic Interp::block(const Expr& e, Frame& f) {
+    hx::Dynamic last;
+    for (const ExprPtr& s : e.list) {
+        line_ = s->line;
+        last = eval(*s, f);
+        if (ctl_ != Control::None) break;
+    }
+    return last;
+}
+
+bool Interp::loopBody(const Expr& body, Frame& f) {
+    eval(body, f);
+    switch (ctl_) {
+    case Control::None: return true;
+    case Control::Continue: ctl_ = Control::None; return true;
+    case Control::Break: ctl_ = Control::None; return false;
+    default: return false;
+    }
+}
+
+hx::Dynamic Interp::forRange(const Expr& e, Frame& f) {
+    hx::Dynamic from = eval(*e.a, f);
+    hx::Dynamic to = eval(*e.b, f);
+    int32_t end = to.asInt();
+    for (int32_t i = from.asInt(); i < end; ++i) {
+        bind(e.where, f, hx::Dynamic(i));
+        if (!loopBody(*e.c, f)) break;
+    }
+    return {};
+}
+
+hx::Dynamic Interp::forIn(const Expr& e, Frame& f) {
+    hx::Dynamic it = eval(*e.a, f);
+    auto each = [&](const std::vector<hx::Dynamic>& items) {
+        for (const hx::Dynamic& v : items) {
+            bind(e.where, f, v);
+            if (!loopBody(*e.c, f)) break;
+        }
+    };
+    if (auto* a = it.as<hx::Array>()) {
+        // Live, as the runtime's array iterator: elements pushed during the walk are met.
+        hx::Ref<hx::Array> keep(a);
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            bind(e.where, f, a->items[i]);
+            if (!loopBody(*e.c, f)) break;
+        }
+    } else if (auto* m = it.as<hx::StringMap>()) {
+        each(m->values());
+    } else if (auto* m = it.as<hx::IntMap>()) {
+        each(m->values());
+    } else if (auto* m = it.as<hx::ObjectMap>()) {
+        each(m->values());
+    } else if (it.isNull()) {
+        hx::throwNullReference();
+    } else {
+        hx::Dynamic iter = hx::Reflect::hasField(it, "iterator") ? hx::callMember(it, "iterator", {}) : it;
+        if (!hx::Reflect::hasField(iter, "hasNext")) fail(it.toString().str() + " is not iterable");
+        while (Operators::truth(hx::callMember(iter, "hasNext", {}))) {
+            bind(e.where, f, hx::callMember(iter, "next", {}));
+            if (!loopBody(*e.c, f)) break;
+        }
+    }
+    return {};
+}
+
+hx::Dynamic Interp::forKeyValue(const Expr& e, Frame& f) {
+    hx::Dynamic it = eval(*e.a, f);
+    std::vector<std::pair<hx::Dynamic, hx::Dynamic>> pairs;
+    auto collect = [&](auto* map) {
+        map->forEach([&](const auto& k, const hx::Dynamic& v) { pairs.emplace_back(hx::toDynamic(k), v); });
+    };
+    if (auto* a = it.as<hx::Array>()) {
+        for (size_t i = 0; i < a->items.size(); ++i) pairs.emplace_back(hx::Dynamic(static_cast<int32_t>(i)), a->items[i]);
+    } else if (auto* m = it.as<hx::StringMap>()) {
+        collect(m);
+    } else if (auto* m = it.as<hx::IntMap>()) {
+        collect(m);
+    } else if (auto* m = it.as<hx::ObjectMap>()) {
+        collect(m);
+    } else if (it.isNull()) {
+        hx::throwNullReference();
+    } else {
+        if (!hx::Reflect::hasField(it, "keyValueIterator")) fail(it.toString().str() + " has no keys and values");
+        hx::Dynamic iter = hx::callMember(it, "keyValueIterator", {});
+        while (Operators::truth(hx::callMember(iter, "hasNext", {}))) {
+            hx::Dynamic kv = hx::callMember(iter, "next", {});
+            pairs.emplace_back(hx::Reflect::field(kv, "key"), hx::Reflect::field(kv, "value"));
+        }
+    }
+    for (auto& [k, v] : pairs) {
+        bind(e.where2, f, k);
+        bind(e.where, f, v);
+        if (!loopBody(*e.c, f)) break;
+    }
+    return {};
+}
+
+bool Interp::caseMatches(const Expr& value, const hx::Dynamic& subject, Frame& f) {
+    // "case GO:" names a constructor of the subject's enum without its type.
+    if (value.kind == ExprKind::Ident && value.where.where == Where::Global && !globals.at(value.where.index).defined &&
+        special(value.where.index).state == SpecialEntry::Absent) {
+        if (auto* ev = subject.as<hx::EnumValue>()) return ev->constructor() == value.name;
+    }
+    return Operators::equals(eval(value, f), subject);
+}
+
+hx::Dynamic Interp::switchOn(const Expr& e, Frame& f) {
+    hx::Dynamic subject = eval(*e.a, f);
+    for (const SwitchCase& c : e.cases) {
+        bool hit = c.values.empty();
+        for (const ExprPtr& v : c.values)
+            if (caseMatches(*v, subject, f)) {
+                hit = true;
+                break;
+            }
+        if (hit && c.guard && !Operators::truth(eval(*c.guard, f))) hit = false;
+        if (hit) return eval(*c.body, f);
+    }
+    return e.c ? eval(*e.c, f) : hx::Dynamic();
+}
+
+hx::Dynamic Interp::tryCatch(const Expr& e, Frame& f) {
+    hx::Dynamic thrown;
+    const Catch* handler = nullptr;
+    auto pick = [&](const hx::Dynamic& v) -> const Catch* {
+        for (const Catch& c : e.catches) {
+            if (c.typeName.empty() || c.typeName == "Dynamic" || c.typeName == "Any") return &c;
+            hx::Class* type = typeNamed(c.typeName);
+            if (type && hx::isOfType(v, hx::Dynamic(static_cast<hx::Object*>(type)))) return &c;
+        }
+        return nullptr;
+    };
+    try {
+        return eval(*e.a, f);
+    } catch (const hx::Exception& ex) {
+        handler = pick(ex.value());
+        if (!handler) throw;
+        thrown = ex.value();
+    } catch (const std::exception& ex) {
+        hx::Dynamic text(hx::String(ex.what()));
+        handler = pick(text);
+        if (!handler) throw;
+        thrown = text;
+    }
+    bind(handler->slot, f, thrown);
+    return eval(*handler->body, f);
+}
+
+hx::Dynamic Interp::castTo(const Expr& e, Frame& f) {
+    hx::Dynamic v = eval(*e.a, f);
+    if (e.typeName.empty() || v.isNull()) return v;
+    hx::Class* type = typeNamed(e.typeName);
+    if (!type) fail("Unknown class: " + e.typeName);
+    if (!hx::isOfType(v, hx::Dynamic(static_cast<hx::Object*>(type)))) hx::throwInvalidCast();
+    return v;
+}
+
+hx::Dynamic Interp::mapLiteral(const Expr& e, Frame& f) {
+    std::vector<hx::Dynamic> items;
+    items.reserve(e.list.size());
+    for (const ExprPtr& x : e.list) items.push_back(eval(*x, f));
+    const hx::Dynamic& first = items[0];
+    if (first.isString()) {
+        auto m = hx::make<hx::StringMap>();
+        for (size_t i = 0; i < items.size(); i += 2) m->set(items[i].toString().str(), items[i + 1]);
+        return hx::Dynamic(m);
+    }
+    if (first.isInt()) {
+        auto m = hx::make<hx::IntMap>();
+        for (size_t i = 0; i < items.size(); i += 2) m->set(items[i].asInt(), items[i + 1]);
+        return hx::Dynamic(m);
+    }
+    auto m = hx::make<hx::ObjectMap>();
+    for (size_t i = 0; i < items.size(); i += 2) m->set(hx::Ref<hx::Object>(items[i].asObject()), items[i + 1]);
+    return hx::Dynamic(m);
+}
+
+// ---- the evaluator
+
+hx::Dynamic Interp::eval(const Expr& e, Frame& f) {
+    switch (e.kind) {
+    case ExprKind::Const: return e.value;
+    case ExprKind::Ident:
+        if (e.where.where == Where::Local) return f.base[e.where.index];
+        return readName(e, f);
+    case ExprKind::Field: return getField(e, eval(*e.a, f));
+    case ExprKind::Index: {
+        hx::Dynamic o = eval(*e.a, f);
+        return getIndex(o, eval(*e.b, f));
+    }
+    case ExprKind::Call: return call(e, f);
+    case ExprKind::New: return construct(e, f);
+    case ExprKind::Unop: return unary(e, f);
+    case ExprKind::Binop: {
+        hx::Dynamic a = eval(*e.a, f);
+        hx::Dynamic b = eval(*e.b, f);
+        if (a.isInt() && b.isInt()) {
+            int32_t x = a.asInt(), y = b.asInt();
+            auto wrap = [](int64_t v) { return hx::Dynamic(static_cast<int32_t>(static_cast<uint32_t>(v))); };
+            switch (e.op) {
+            case Op::Add: return wrap(static_cast<int64_t>(x) + y);
+            case Op::Sub: return wrap(static_cast<int64_t>(x) - y);
+            case Op::Mul: return wrap(static_cast<int64_t>(x) * y);
+            case Op::Lt: return hx::Dynamic(x < y);
+            case Op::LtEq: return hx::Dynamic(x <= y);
+            case Op::Gt: return hx::Dynamic(x > y);
+            case Op::GtEq: return hx::Dynamic(x >= y);
+            case Op::Eq: return hx::Dynamic(x == y);
+            case Op::NotEq: return hx::Dynamic(x != y);
+            default: break;
+            }
+        }
+        return Operators::binary(e.op, a, b);
+    }
+    case ExprKind::Assign: return assign(e, f);
+    case ExprKind::And: return hx::Dynamic(Operators::truth(eval(*e.a, f)) && Operators::truth(eval(*e.b, f)));
+    case ExprKind::Or: return hx::Dynamic(Operators::truth(eval(*e.a, f)) || Operators::truth(eval(*e.b, f)));
+    case ExprKind::Coalesce: {
+        hx::Dynamic a = eval(*e.a, f);
+        return a.isNull() ? eval(*e.b, f) : a;
+    }
+    case ExprKind::If:
+        if (Operators::truth(eval(*e.a, f))) return eval(*e.b, f);
+        return e.c ? eval(*e.c, f) : hx::Dynamic();
+    case ExprKind::Block: return block(e, f);
+    case ExprKind::Var: {
+        hx::Dynamic v = e.a ? eval(*e.a, f) : hx::Dynamic();
+        if (e.toFloat) v = toFloat(std::move(v));
+        if (e.where.where == Where::Global) globals.define(e.name, v);
+        else bind(e.where, f, std::move(v));
+        return {};
+    }
+    case ExprKind::Function: return closure(e, f);
+    case ExprKind::Return:
+        ret_ = e.a ? eval(*e.a, f) : hx::Dynamic();
+        ctl_ = Control::Return;
+        return {};
+    case ExprKind::Break: ctl_ = Control::Break; return {};
+    case ExprKind::Continue: ctl_ = Control::Continue; return {};
+    case ExprKind::While:
+        while (Operators::truth(eval(*e.a, f)))
+            if (!loopBody(*e.b, f)) break;
+        return {};
+    case ExprKind::DoWhile:
+        do {
+            if (!loopBody(*e.b, f)) break;
+        } while (Operators::truth(eval(*e.a, f)));
+        return {};
+    case ExprKind::ForRange: return forRange(e, f);
+    case ExprKind::ForIn: return forIn(e, f);
+    case ExprKind::ForKeyValue: return forKeyValue(e, f);
+    case ExprKind::Switch: return switchOn(e, f);
+    case ExprKind::Try: return tryCatch(e, f);
+    case ExprKind::Throw: hx::throwValue(eval(*e.a, f));
+    case ExprKind::ArrayLit: {
+        auto a = hx::make<hx::Array>();
+        a->items.reserve(e.list.size());
+        for (const ExprPtr& x : e.list) a->items.push_back(eval(*x, f));
+        return hx::Dynamic(a);
+    }
+    case ExprKind::MapLit: return mapLiteral(e, f);
+    case ExprKind::ObjectLit: {
+        auto o = hx::make<hx::Anon>();
+        for (size_t i = 0; i < e.list.size(); ++i) o->set(e.names[i], eval(*e.list[i], f));
+        return hx::Dynamic(o);
+    }
+    case ExprKind::Cast: return castTo(e, f);
+    case ExprKind::Import:
+        if (hx::Class* c = ScriptClasses::resolve(e.typeName)) globals.define(e.name, hx::Dynamic(static_cast<hx::Object*>(c)));
+        return {};
+    case ExprKind::This: return special_;
+    case ExprKind::Interval: fail("An interval a...b is only valid in a for loop");
+    }
+    return {};
+}
+
+// ---- closures
+
+hx::Dynamic Closure::call(hx::Args args) { return interp->callClosure(*this, args); }
+
+hx::String Closure::toString() const { return hx::String(fn->name.empty() ? "<function>" : "<function " + fn->name + ">"); }
+
+} // namespace hscript
