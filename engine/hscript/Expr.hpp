@@ -10,7 +10,11 @@
 namespace hscript {
 
 struct Expr;
+struct Frame;
+class Interp;
 using ExprPtr = std::unique_ptr<Expr>;
+// Evaluates one node; each node gets the handler of its kind once its names are resolved.
+using Handler = hx::Dynamic (*)(Interp&, const Expr&, Frame&);
 
 enum class ExprKind : uint8_t {
     Const,      // value
@@ -132,6 +136,7 @@ struct Expr {
     std::vector<Catch> catches;
     Slot where;
     Slot where2;
+    Handler run = nullptr;
 
     // The member last found on this site, for the receiver class it was found on.
     mutable const hx::Class* cacheClass = nullptr;

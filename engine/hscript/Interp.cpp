@@ -44,15 +44,6 @@ struct StackMark {
 
 Interp::Interp() : stack_(stackSlots), sp_(stack_.data()), end_(stack_.data() + stack_.size()) {}
 
-hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
-    if (destroyed_) fail("Script is destroyed");
-    Resolver::resolve(*program, globals);
-    Program& p = *program;
-    programs_.push_back(std::move(program));
-    auto main = hx::make<Closure>(hx::Ref<Interp>(this), p.main.get());
-    return callClosure(*main, {});
-}
-
 hx::Dynamic Interp::callClosure(Closure& c, hx::Args args) {
     if (destroyed_) fail("Script is destroyed");
     hx::Dynamic* base = sp_;
@@ -666,103 +657,236 @@ hx::Dynamic Interp::mapLiteral(const Expr& e, Frame& f) {
     return hx::Dynamic(m);
 }
 
-// ---- the evaluator
+// ---- the evaluator: one handler per kind of node, chosen once before the first run
 
-hx::Dynamic Interp::eval(const Expr& e, Frame& f) {
-    switch (e.kind) {
-    case ExprKind::Const: return e.value;
-    case ExprKind::Ident:
-        if (e.where.where == Where::Local) return f.base[e.where.index];
-        return readName(e, f);
-    case ExprKind::Field: return getField(e, eval(*e.a, f));
-    case ExprKind::Index: {
-        hx::Dynamic o = eval(*e.a, f);
-        return getIndex(o, eval(*e.b, f));
+struct Handlers {
+    using D = hx::Dynamic;
+
+    static D constant(Interp&, const Expr& e, Frame&) { return e.value; }
+    static D local(Interp&, const Expr& e, Frame& f) { return f.base[e.where.index]; }
+    static D boxed(Interp&, const Expr& e, Frame& f) { return cellOf(f.base[e.where.index])->value; }
+    static D capture(Interp&, const Expr& e, Frame& f) {
+        return f.closure->captures[static_cast<size_t>(e.where.index)]->value;
     }
-    case ExprKind::Call: return call(e, f);
-    case ExprKind::New: return construct(e, f);
-    case ExprKind::Unop: return unary(e, f);
-    case ExprKind::Binop: {
-        hx::Dynamic a = eval(*e.a, f);
-        hx::Dynamic b = eval(*e.b, f);
+    static D name(Interp& in, const Expr& e, Frame& f) { return in.readName(e, f); }
+    static D field(Interp& in, const Expr& e, Frame& f) { return in.getField(e, in.eval(*e.a, f)); }
+    static D index(Interp& in, const Expr& e, Frame& f) {
+        D o = in.eval(*e.a, f);
+        return Interp::getIndex(o, in.eval(*e.b, f));
+    }
+    static D call(Interp& in, const Expr& e, Frame& f) { return in.call(e, f); }
+    static D construct(Interp& in, const Expr& e, Frame& f) { return in.construct(e, f); }
+    static D unary(Interp& in, const Expr& e, Frame& f) { return in.unary(e, f); }
+    static D assign(Interp& in, const Expr& e, Frame& f) { return in.assign(e, f); }
+    static D assignLocal(Interp& in, const Expr& e, Frame& f) {
+        D& slot = f.base[e.a->where.index];
+        slot = in.eval(*e.b, f);
+        return slot;
+    }
+
+    static int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+    // Int with Int, then any two numbers, inline; the rest in Operators.
+    template <Op op> static D arithmetic(Interp& in, const Expr& e, Frame& f) {
+        D a = in.eval(*e.a, f);
+        D b = in.eval(*e.b, f);
         if (a.isInt() && b.isInt()) {
-            int32_t x = a.asInt(), y = b.asInt();
-            auto wrap = [](int64_t v) { return hx::Dynamic(static_cast<int32_t>(static_cast<uint32_t>(v))); };
-            switch (e.op) {
-            case Op::Add: return wrap(static_cast<int64_t>(x) + y);
-            case Op::Sub: return wrap(static_cast<int64_t>(x) - y);
-            case Op::Mul: return wrap(static_cast<int64_t>(x) * y);
-            case Op::Lt: return hx::Dynamic(x < y);
-            case Op::LtEq: return hx::Dynamic(x <= y);
-            case Op::Gt: return hx::Dynamic(x > y);
-            case Op::GtEq: return hx::Dynamic(x >= y);
-            case Op::Eq: return hx::Dynamic(x == y);
-            case Op::NotEq: return hx::Dynamic(x != y);
-            default: break;
-            }
+            int64_t x = a.asInt(), y = b.asInt();
+            if constexpr (op == Op::Add) return D(wrap(x + y));
+            if constexpr (op == Op::Sub) return D(wrap(x - y));
+            if constexpr (op == Op::Mul) return D(wrap(x * y));
+        } else if (a.isNumber() && b.isNumber()) {
+            double x = a.asFloat(), y = b.asFloat();
+            if constexpr (op == Op::Add) return D(x + y);
+            if constexpr (op == Op::Sub) return D(x - y);
+            if constexpr (op == Op::Mul) return D(x * y);
         }
+        return Operators::binary(op, a, b);
+    }
+    template <Op op> static D comparison(Interp& in, const Expr& e, Frame& f) {
+        D a = in.eval(*e.a, f);
+        D b = in.eval(*e.b, f);
+        if (a.isNumber() && b.isNumber()) {
+            if (a.isInt() && b.isInt()) return D(compare<op>(a.asInt(), b.asInt()));
+            return D(compare<op>(a.asFloat(), b.asFloat()));
+        }
+        return Operators::binary(op, a, b);
+    }
+    template <Op op, class T> static bool compare(T x, T y) {
+        if constexpr (op == Op::Lt) return x < y;
+        if constexpr (op == Op::LtEq) return x <= y;
+        if constexpr (op == Op::Gt) return x > y;
+        if constexpr (op == Op::GtEq) return x >= y;
+        if constexpr (op == Op::Eq) return x == y;
+        return x != y;
+    }
+    static D binary(Interp& in, const Expr& e, Frame& f) {
+        D a = in.eval(*e.a, f);
+        D b = in.eval(*e.b, f);
         return Operators::binary(e.op, a, b);
     }
-    case ExprKind::Assign: return assign(e, f);
-    case ExprKind::And: return hx::Dynamic(Operators::truth(eval(*e.a, f)) && Operators::truth(eval(*e.b, f)));
-    case ExprKind::Or: return hx::Dynamic(Operators::truth(eval(*e.a, f)) || Operators::truth(eval(*e.b, f)));
-    case ExprKind::Coalesce: {
-        hx::Dynamic a = eval(*e.a, f);
-        return a.isNull() ? eval(*e.b, f) : a;
+
+    static D logicalAnd(Interp& in, const Expr& e, Frame& f) {
+        return D(Operators::truth(in.eval(*e.a, f)) && Operators::truth(in.eval(*e.b, f)));
     }
-    case ExprKind::If:
-        if (Operators::truth(eval(*e.a, f))) return eval(*e.b, f);
-        return e.c ? eval(*e.c, f) : hx::Dynamic();
-    case ExprKind::Block: return block(e, f);
-    case ExprKind::Var: {
-        hx::Dynamic v = e.a ? eval(*e.a, f) : hx::Dynamic();
+    static D logicalOr(Interp& in, const Expr& e, Frame& f) {
+        return D(Operators::truth(in.eval(*e.a, f)) || Operators::truth(in.eval(*e.b, f)));
+    }
+    static D coalesce(Interp& in, const Expr& e, Frame& f) {
+        D a = in.eval(*e.a, f);
+        return a.isNull() ? in.eval(*e.b, f) : a;
+    }
+    static D branch(Interp& in, const Expr& e, Frame& f) {
+        if (Operators::truth(in.eval(*e.a, f))) return in.eval(*e.b, f);
+        return e.c ? in.eval(*e.c, f) : D();
+    }
+    static D block(Interp& in, const Expr& e, Frame& f) { return in.block(e, f); }
+    static D declare(Interp& in, const Expr& e, Frame& f) {
+        D v = e.a ? in.eval(*e.a, f) : D();
         if (e.toFloat) v = toFloat(std::move(v));
-        if (e.where.where == Where::Global) globals.define(e.name, v);
-        else bind(e.where, f, std::move(v));
+        if (e.where.where == Where::Global) in.globals.define(e.name, v);
+        else Interp::bind(e.where, f, std::move(v));
         return {};
     }
-    case ExprKind::Function: return closure(e, f);
-    case ExprKind::Return:
-        ret_ = e.a ? eval(*e.a, f) : hx::Dynamic();
-        ctl_ = Control::Return;
+    static D function(Interp& in, const Expr& e, Frame& f) { return in.closure(e, f); }
+    static D giveBack(Interp& in, const Expr& e, Frame& f) {
+        in.ret_ = e.a ? in.eval(*e.a, f) : D();
+        in.ctl_ = Interp::Control::Return;
         return {};
-    case ExprKind::Break: ctl_ = Control::Break; return {};
-    case ExprKind::Continue: ctl_ = Control::Continue; return {};
-    case ExprKind::While:
-        while (Operators::truth(eval(*e.a, f)))
-            if (!loopBody(*e.b, f)) break;
+    }
+    static D breakLoop(Interp& in, const Expr&, Frame&) {
+        in.ctl_ = Interp::Control::Break;
         return {};
-    case ExprKind::DoWhile:
+    }
+    static D continueLoop(Interp& in, const Expr&, Frame&) {
+        in.ctl_ = Interp::Control::Continue;
+        return {};
+    }
+    static D whileLoop(Interp& in, const Expr& e, Frame& f) {
+        while (Operators::truth(in.eval(*e.a, f)))
+            if (!in.loopBody(*e.b, f)) break;
+        return {};
+    }
+    static D doWhileLoop(Interp& in, const Expr& e, Frame& f) {
         do {
-            if (!loopBody(*e.b, f)) break;
-        } while (Operators::truth(eval(*e.a, f)));
+            if (!in.loopBody(*e.b, f)) break;
+        } while (Operators::truth(in.eval(*e.a, f)));
         return {};
-    case ExprKind::ForRange: return forRange(e, f);
-    case ExprKind::ForIn: return forIn(e, f);
-    case ExprKind::ForKeyValue: return forKeyValue(e, f);
-    case ExprKind::Switch: return switchOn(e, f);
-    case ExprKind::Try: return tryCatch(e, f);
-    case ExprKind::Throw: hx::throwValue(eval(*e.a, f));
-    case ExprKind::ArrayLit: {
+    }
+    static D forRange(Interp& in, const Expr& e, Frame& f) { return in.forRange(e, f); }
+    static D forIn(Interp& in, const Expr& e, Frame& f) { return in.forIn(e, f); }
+    static D forKeyValue(Interp& in, const Expr& e, Frame& f) { return in.forKeyValue(e, f); }
+    static D switchOn(Interp& in, const Expr& e, Frame& f) { return in.switchOn(e, f); }
+    static D tryCatch(Interp& in, const Expr& e, Frame& f) { return in.tryCatch(e, f); }
+    [[noreturn]] static D raise(Interp& in, const Expr& e, Frame& f) { hx::throwValue(in.eval(*e.a, f)); }
+    static D array(Interp& in, const Expr& e, Frame& f) {
         auto a = hx::make<hx::Array>();
         a->items.reserve(e.list.size());
-        for (const ExprPtr& x : e.list) a->items.push_back(eval(*x, f));
-        return hx::Dynamic(a);
+        for (const ExprPtr& x : e.list) a->items.push_back(in.eval(*x, f));
+        return D(a);
     }
-    case ExprKind::MapLit: return mapLiteral(e, f);
-    case ExprKind::ObjectLit: {
+    static D map(Interp& in, const Expr& e, Frame& f) { return in.mapLiteral(e, f); }
+    static D object(Interp& in, const Expr& e, Frame& f) {
         auto o = hx::make<hx::Anon>();
-        for (size_t i = 0; i < e.list.size(); ++i) o->set(e.names[i], eval(*e.list[i], f));
-        return hx::Dynamic(o);
+        for (size_t i = 0; i < e.list.size(); ++i) o->set(e.names[i], in.eval(*e.list[i], f));
+        return D(o);
     }
-    case ExprKind::Cast: return castTo(e, f);
-    case ExprKind::Import:
-        if (hx::Class* c = ScriptClasses::resolve(e.typeName)) globals.define(e.name, hx::Dynamic(static_cast<hx::Object*>(c)));
+    static D castTo(Interp& in, const Expr& e, Frame& f) { return in.castTo(e, f); }
+    static D import(Interp& in, const Expr& e, Frame&) {
+        if (hx::Class* c = ScriptClasses::resolve(e.typeName)) in.globals.define(e.name, D(static_cast<hx::Object*>(c)));
         return {};
-    case ExprKind::This: return special_;
-    case ExprKind::Interval: fail("An interval a...b is only valid in a for loop");
     }
-    return {};
+    static D self(Interp& in, const Expr&, Frame&) { return in.special_; }
+    [[noreturn]] static D interval(Interp&, const Expr&, Frame&) { fail("An interval a...b is only valid in a for loop"); }
+
+    static Handler binaryFor(Op op) {
+        switch (op) {
+        case Op::Add: return arithmetic<Op::Add>;
+        case Op::Sub: return arithmetic<Op::Sub>;
+        case Op::Mul: return arithmetic<Op::Mul>;
+        case Op::Lt: return comparison<Op::Lt>;
+        case Op::LtEq: return comparison<Op::LtEq>;
+        case Op::Gt: return comparison<Op::Gt>;
+        case Op::GtEq: return comparison<Op::GtEq>;
+        default: return binary;
+        }
+    }
+
+    static Handler of(const Expr& e) {
+        switch (e.kind) {
+        case ExprKind::Const: return constant;
+        case ExprKind::Ident:
+            switch (e.where.where) {
+            case Where::Local: return local;
+            case Where::Boxed: return boxed;
+            case Where::Capture: return capture;
+            default: return name;
+            }
+        case ExprKind::Field: return field;
+        case ExprKind::Index: return index;
+        case ExprKind::Call: return call;
+        case ExprKind::New: return construct;
+        case ExprKind::Unop: return unary;
+        case ExprKind::Binop: return binaryFor(e.op);
+        case ExprKind::Assign:
+            return e.op == Op::None && e.a->kind == ExprKind::Ident && e.a->where.where == Where::Local ? assignLocal
+                                                                                                        : assign;
+        case ExprKind::And: return logicalAnd;
+        case ExprKind::Or: return logicalOr;
+        case ExprKind::Coalesce: return coalesce;
+        case ExprKind::If: return branch;
+        case ExprKind::Block: return block;
+        case ExprKind::Var: return declare;
+        case ExprKind::Function: return function;
+        case ExprKind::Return: return giveBack;
+        case ExprKind::Break: return breakLoop;
+        case ExprKind::Continue: return continueLoop;
+        case ExprKind::While: return whileLoop;
+        case ExprKind::DoWhile: return doWhileLoop;
+        case ExprKind::ForRange: return forRange;
+        case ExprKind::ForIn: return forIn;
+        case ExprKind::ForKeyValue: return forKeyValue;
+        case ExprKind::Switch: return switchOn;
+        case ExprKind::Try: return tryCatch;
+        case ExprKind::Throw: return raise;
+        case ExprKind::ArrayLit: return array;
+        case ExprKind::MapLit: return map;
+        case ExprKind::ObjectLit: return object;
+        case ExprKind::Cast: return castTo;
+        case ExprKind::Import: return import;
+        case ExprKind::This: return self;
+        case ExprKind::Interval: return interval;
+        }
+        return constant;
+    }
+
+    static void link(FunctionInfo& fn) {
+        for (Param& p : fn.params)
+            if (p.defaultValue) link(*p.defaultValue);
+        link(*fn.body);
+    }
+    static void link(Expr& e) {
+        e.run = of(e);
+        for (ExprPtr* child : {&e.a, &e.b, &e.c})
+            if (*child) link(**child);
+        for (ExprPtr& x : e.list) link(*x);
+        if (e.fn) link(*e.fn);
+        for (SwitchCase& c : e.cases) {
+            for (ExprPtr& v : c.values) link(*v);
+            if (c.guard) link(*c.guard);
+            link(*c.body);
+        }
+        for (Catch& c : e.catches) link(*c.body);
+    }
+};
+
+hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
+    if (destroyed_) fail("Script is destroyed");
+    Resolver::resolve(*program, globals);
+    Handlers::link(*program->main);
+    Program& p = *program;
+    programs_.push_back(std::move(program));
+    auto main = hx::make<Closure>(hx::Ref<Interp>(this), p.main.get());
+    return callClosure(*main, {});
 }
 
 // ---- closures

@@ -11,6 +11,12 @@
 
 namespace hscript {
 
+// One running call: its slice of the value stack and the closure whose captures it sees.
+struct Frame {
+    hx::Dynamic* base;
+    Closure* closure;
+};
+
 class Interp : public hx::Object {
 public:
     // Script calls nested deeper than this fail with "Stack overflow".
@@ -42,18 +48,15 @@ public:
 
 private:
     enum class Control : uint8_t { None, Break, Continue, Return };
-    struct Frame {
-        hx::Dynamic* base;
-        Closure* closure;
-    };
     struct SpecialEntry {
         enum State : uint8_t { Unknown, Absent, Member, Field } state = Unknown;
         const hx::Member* member = nullptr;
     };
     friend struct StackMark;
+    friend struct Handlers;
 
     hx::Dynamic enter(Closure& c, hx::Dynamic* base, size_t argc);
-    hx::Dynamic eval(const Expr& e, Frame& f);
+    hx::Dynamic eval(const Expr& e, Frame& f) { return e.run(*this, e, f); }
     hx::Dynamic block(const Expr& e, Frame& f);
     bool loopBody(const Expr& body, Frame& f);
 
