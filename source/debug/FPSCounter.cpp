@@ -17,6 +17,8 @@ FPSCounter::FPSCounter(double x, double y, uint32_t color) {
     set_autoSize(openfl::AutoSize::LEFT);
     multiline = true;
     set_text("FPS: ");
+    // Over everything the game shows, the videos it puts straight on the stage included.
+    overlay = true;
     // Not a strong reference: the counter would keep itself alive through its own field.
     updateText = hx::function([this](hx::Args) {
         defaultUpdateText();
