@@ -126,6 +126,16 @@ TEST_F(FlxMouseTest, ButtonsAndWheelLastOneFrame) {
     EXPECT_TRUE(mouse->get_justReleased());
     EXPECT_FALSE(mouse->get_pressed());
 
+    // A click between two frames shows on both.
+    mouse->handleEvent(mouseEvent(lime::EventType::MouseDown, 300, 200, 1));
+    mouse->handleEvent(mouseEvent(lime::EventType::MouseUp, 300, 200, 1));
+    mouse->update();
+    EXPECT_TRUE(mouse->get_justPressed());
+    mouse->update();
+    EXPECT_TRUE(mouse->get_justReleased());
+    mouse->update();
+    EXPECT_FALSE(mouse->get_justReleased());
+
     lime::Event wheel = mouseEvent(lime::EventType::MouseWheel, 0, 0);
     wheel.wheelY = -1;
     mouse->handleEvent(wheel);
