@@ -176,6 +176,7 @@ TEST_F(FlxMouseTest, CustomCursorSitsOnTopOfTheStage) {
     EXPECT_DOUBLE_EQ(top->scaleX, 1); // half a picture pixel per game pixel, two window pixels per game pixel
     EXPECT_DOUBLE_EQ(top->x, 298);
     EXPECT_TRUE(top->visible);
+    EXPECT_TRUE(top->overlay) << "over the overlays met before it, such as the FPS counter";
     mouse->set_visible(false);
     EXPECT_FALSE(top->visible);
     mouse->unload();

@@ -113,6 +113,8 @@ void FlxMouse::load(const hx::Dynamic& graphic, double scale, int xOffset, int y
     if (!cursor_) cursor_ = hx::make<openfl::Bitmap>();
     cursor_->bitmapData = bitmap;
     cursor_->smoothing = true;
+    // Met last among the overlays, so it is drawn over the other ones too.
+    cursor_->overlay = true;
     cursorScale_ = scale;
     cursorOffsetX_ = xOffset;
     cursorOffsetY_ = yOffset;
