@@ -3,6 +3,13 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxState.hpp"
+#include "hxvlc/flixel/FlxVideo.hpp"
+#include "openfl/Lib.hpp"
+#include "openfl/display/OpenGLRenderer.hpp"
+#include "openfl/display/Sprite.hpp"
+#include "openfl/display/Stage.hpp"
+#include "tests/engine/Headless.hpp"
+#include "tests/engine/video/Playback.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +81,36 @@ TEST_F(FPSCounterTest, AReplacedUpdateTextShowsItsOwnTextWhileCountingGoesOn) {
     frames(*counter, 2);
     EXPECT_EQ(counter->get_text(), "custom");
     EXPECT_EQ(counter->currentFPS, 2);
+}
+
+// Laid out as the game does: the counter in the program's sprite, a video played straight onto
+// the stage after it, black where the counter's text is.
+TEST(FPSCounterLayering, StandsOverAVideoOnTheStage) {
+    testing_engine::application();
+    openfl::OpenGLRenderer renderer;
+    hx::Ref<openfl::Stage> stage = hx::make<openfl::Stage>(192, 108);
+    openfl::Lib::setStage(stage);
+    auto main = hx::make<openfl::Sprite>();
+    openfl::Lib::get_current()->addChild(main);
+    auto counter = hx::make<FPSCounter>(10, 3, WHITE);
+    counter->set_text("FPS: 60");
+    main->addChild(counter);
+    auto video = hx::make<hxvlc::FlxVideo>();
+    ASSERT_TRUE(video->load(video_tests::bandClip, {":no-audio", ":input-repeat=65535"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(
+        video_tests::runUntil([&] { stage->enterFrame(16); },
+                              [&] { return video->bitmapData && video_tests::anyLitPixel(*video->bitmapData); }));
+    stage->enterFrame(16);
+    stage->renderFrame(renderer);
+
+    hx::Ref<openfl::BitmapData> corner = renderer.readPixels(0, 0, 80, 24);
+    int white = 0;
+    for (uint32_t argb : corner->pixels())
+        white += (argb & 0xFFFFFF) == WHITE;
+    EXPECT_GT(white, 10) << "the counter's text is covered";
+    video->dispose();
+    openfl::Lib::setStage(nullptr);
 }
 
 TEST(FPSCounterText, MemoryAbove4GiBIsNotWrapped) {
