@@ -24,7 +24,7 @@ install_deps() {
 # configure_build TYPE [-DOPTION=VALUE...] [TARGET...]: configures build/ and builds the
 # targets named, or everything when none is.
 configure_build() {
-  local type="$1" options=() targets=()
+  local type="$1" arg options=() targets=()
   shift
   for arg in "$@"; do
     case "$arg" in

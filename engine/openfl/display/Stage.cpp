@@ -41,7 +41,6 @@ void Stage::renderFrame(OpenGLRenderer& renderer) {
     collecting_ = true;
     render(renderer, Matrix(), 1.0);
     collecting_ = false;
-    // Nothing changes the list while it is drawn, so the nodes met are still there.
     renderer.clearClip();
     for (const Deferred& d : overlays_)
         d.node->render(renderer, d.parentMatrix, d.parentAlpha);
@@ -51,7 +50,7 @@ void Stage::renderFrame(OpenGLRenderer& renderer) {
 
 bool Stage::deferOverlay(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha) {
     if (!collecting_) return false;
-    overlays_.push_back({&node, parentMatrix, parentAlpha});
+    overlays_.push_back({hx::Ref<DisplayObject>(&node), parentMatrix, parentAlpha});
     return true;
 }
 

@@ -37,7 +37,7 @@ class Stage : public DisplayObjectContainer {
 
 private:
     struct Deferred {
-        DisplayObject* node;
+        hx::Ref<DisplayObject> node;
         Matrix parentMatrix;
         double parentAlpha;
     };
