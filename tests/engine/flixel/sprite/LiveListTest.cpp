@@ -5,6 +5,7 @@
 #include "flixel/FlxSprite.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/group/FlxTypedSpriteGroup.hpp"
+#include "flixel/system/frontEnds/PluginFrontEnd.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
 
@@ -141,6 +142,25 @@ TEST_F(LiveLists, CameraListsAreSharedAndTakeOnlyCameras) {
     drawFrame({sprite.get()});
     EXPECT_EQ(FlxG::camera->queuedQuads(), 1u);
     EXPECT_EQ(errorOf([&] { mine->push(hx::Dynamic(1)); }), "Invalid Cast");
+}
+
+TEST_F(LiveLists, PluginListIsSharedAndMayHoldEmptySlots) {
+    core_tests::Log log;
+    auto plugin = hx::make<core_tests::Recorder>(log, "plugin");
+    hx::Dynamic plugins = hx::Reflect::field(hx::Dynamic(hx::Type::resolveClass("flixel.FlxG")), "plugins");
+    hx::Dynamic list = hx::Reflect::getProperty(plugins, "list");
+    ASSERT_TRUE(list.is<hx::Array>());
+    const int before = list.as<hx::Array>()->get_length();
+
+    callOn(list, "push", {hx::Dynamic(plugin)});
+    callOn(list, "push", {hx::Dynamic()});
+    EXPECT_EQ(errorOf([&] { callOn(list, "push", {hx::Dynamic("plugin")}); }), "Invalid Cast");
+    FlxG::plugins->update(0);
+    EXPECT_EQ(log, (core_tests::Log{"plugin.update"})) << "a plugin pushed by a script runs; the empty slot is passed";
+
+    FlxG::plugins->removePlugin(plugin);
+    list.as<hx::Array>()->resize(before);
+    EXPECT_EQ(list.as<hx::Array>()->indexOf(hx::Dynamic(plugin)), -1);
 }
 
 } // namespace
