@@ -45,7 +45,7 @@ TEST_F(FPSCounterTest, CountsFromOneAndNeverAboveTheUpdateRate) {
     EXPECT_EQ(counter->get_text().str().rfind("FPS: 1 * Memory: ", 0), 0u) << counter->get_text().str();
     frames(*counter, 99);
     EXPECT_EQ(counter->currentFPS, 60);
-    EXPECT_EQ(counter->get_times().size(), 100u);
+    EXPECT_EQ(counter->times->get_length(), 100);
 }
 
 TEST_F(FPSCounterTest, TurnsRedBelowHalfTheDrawRateAndBackAtHalf) {
@@ -65,7 +65,7 @@ TEST_F(FPSCounterTest, AFramePastTheTimeoutChangesNothingButTheTimeout) {
     counter->deltaTimeout = 1001;
     frames(*counter, 1);
     EXPECT_EQ(counter->deltaTimeout, 0);
-    EXPECT_EQ(counter->get_times().size(), 3u);
+    EXPECT_EQ(counter->times->get_length(), 3);
     EXPECT_EQ(counter->currentFPS, 3);
     EXPECT_EQ(counter->get_text(), text);
 }
