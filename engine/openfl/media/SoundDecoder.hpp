@@ -30,12 +30,14 @@ public:
 
     int rate() const { return rate_; }
     int channels() const { return outChannels_; }
+    // Exact: a stream whose length is unknown is counted through when opened.
     int64_t frames() const { return frames_; }
 
     // Reads up to `count` frames into `out`; fewer means the end was reached.
     int64_t read(int16_t* out, int64_t count);
     bool seek(int64_t frame);
-    // Everything from the read position to the end.
+    // Everything from the read position to the end; throws hx::Exception when it does not fit
+    // in memory.
     SoundSamples readAll();
 
     // Bytes of a memory source and the read cursor over them.
@@ -49,6 +51,7 @@ private:
 
     SNDFILE* file_ = nullptr;
     Memory memory_;
+    std::string name_; // for error texts
     int rate_ = 0;
     int fileChannels_ = 0;
     int outChannels_ = 0;
