@@ -54,20 +54,32 @@ TEST(ChartLoading, FailuresReachTheCaller) {
     struct Case {
         const char* name;
         const char* text; // null: no file at all
+        bool parseError;  // which names the file, line and column
     } cases[] = {
-        {"missing file", nullptr},
-        {"empty file", ""},
-        {"no closing brace", "   junk  "},
-        {"trailing comma", R"({"song": {"song": "s",}})"},
-        {"comment", "{\"song\": {\"song\": \"s\" /* no */}}"},
-        {"unquoted key", R"({"song": {song: "s"}})"},
-        {"no song member", R"({"chart": {"song": "s"}})"},
+        {"missing file", nullptr, false},
+        {"empty file", "", true},
+        {"no closing brace", "   junk  ", true},
+        {"trailing comma", R"({"song": {"song": "s",}})", true},
+        {"comment", "{\"song\": {\"song\": \"s\" /* no */}}", true},
+        {"unquoted key", R"({"song": {song: "s"}})", true},
+        {"no song member", R"({"chart": {"song": "s"}})", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AssetTree tree;
-        if (c.text) tree.write("assets/shared/data/s/s.json", c.text);
-        EXPECT_THROW(Song::loadFromJson("s", "s"), hx::Exception);
+    for (const std::string folder : {"assets/shared/", "mods/"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(folder + c.name);
+            AssetTree tree;
+            if (c.text) tree.write(folder + "data/s/s.json", c.text);
+            try {
+                Song::loadFromJson("s", "s");
+                ADD_FAILURE() << "loaded";
+            } catch (const hx::Exception& e) {
+                if (c.parseError) {
+                    EXPECT_EQ(std::string(e.what()).rfind(folder + "data/s/s.json: JSON error at line 1, column ", 0),
+                              0u)
+                        << e.what();
+                }
+            }
+        }
     }
 }
 
