@@ -50,6 +50,20 @@ private:
     flixel::FlxCamera& camera_;
 };
 
+// A parse error says the line and column; the modder also needs to know which description.
+hx::Dynamic parseDescription(std::string_view text, const std::string& origin) {
+    try {
+        return hx::Json::parse(text, true);
+    } catch (const hx::Exception& e) {
+        hx::throwValue(hx::String("FlxAnimate: " + origin + ": " + e.what()));
+    }
+}
+
+// Descriptions handed over as text are named by the sheet they come with.
+std::string describedBy(const char* what, const hx::Ref<flixel::FlxGraphic>& sheet) {
+    return std::string("the ") + what + " description for " + (sheet ? sheet->key.str() : std::string("no sheet"));
+}
+
 std::string readText(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path)) ? std::string(sys::File::getContent(hx::String(path)).view())
                                                      : std::string();
@@ -72,11 +86,14 @@ void FlxAnimate::loadAtlasEx(hx::Dynamic image, hx::String spritemap, hx::String
     clearAtlas();
     auto atlas = std::make_shared<AtlasData>();
     atlas->sheets.push_back(sheetOf(image));
+    const hx::Ref<flixel::FlxGraphic>& sheet = atlas->sheets.front();
     const int pieces =
-        spritemap.isNull() ? 0 : SpriteMapReader::read(hx::Json::parse(spritemap.view(), true), 0, *atlas);
+        spritemap.isNull()
+            ? 0
+            : SpriteMapReader::read(parseDescription(spritemap.view(), describedBy("sprite-map", sheet)), 0, *atlas);
     if (pieces == 0) throw hx::Exception(hx::String(EMPTY_FRAMES));
     if (animation.isNull()) throw hx::Exception(hx::String("FlxAnimate: no animation description was given"));
-    AnimationReader::read(hx::Json::parse(animation.view(), true), *atlas);
+    AnimationReader::read(parseDescription(animation.view(), describedBy("animation", sheet)), *atlas);
     install(std::move(atlas));
 }
 
@@ -92,10 +109,10 @@ void FlxAnimate::loadAtlas(hx::String folder) {
         if (text.empty()) continue;
         const int sheet = static_cast<int>(atlas->sheets.size());
         atlas->sheets.push_back(flixel::FlxGraphic::fromAssetKey(hx::String(stem + ".png")));
-        pieces += SpriteMapReader::read(hx::Json::parse(text, true), sheet, *atlas);
+        pieces += SpriteMapReader::read(parseDescription(text, stem + ".json"), sheet, *atlas);
     }
     if (pieces == 0) throw hx::Exception(hx::String(EMPTY_FRAMES));
-    AnimationReader::read(hx::Json::parse(readText(base + "Animation.json"), true), *atlas);
+    AnimationReader::read(parseDescription(readText(base + "Animation.json"), base + "Animation.json"), *atlas);
     install(std::move(atlas));
 }
 

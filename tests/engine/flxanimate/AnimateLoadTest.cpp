@@ -5,6 +5,9 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/BitmapFrontEnd.hpp"
 #include "hx/Exception.hpp"
+#include "tests/engine/files/TempFolder.hpp"
+
+#include <filesystem>
 
 namespace animate_tests {
 namespace {
@@ -63,6 +66,41 @@ TEST_F(AnimateLoad, BadInputLeavesTheSpriteEmpty) {
         drawFrame({sprite.get()}); // draws nothing, and does not crash
         EXPECT_TRUE(near(pixel(24, 8), 0xFF000000));
     }
+}
+
+// The parser's line and column, and which description they are in.
+TEST_F(AnimateLoad, ParseErrorsNameTheDescription) {
+    const std::string sheetPath = std::string(FIXTURES) + "spritemap.png";
+    const hx::String broken("{\n  \"ATLAS\": }");
+    struct Case {
+        const char* what;
+        std::function<void(flxanimate::FlxAnimate&)> load;
+        std::string expected;
+    } cases[] = {
+        {"sprite map given as text",
+         [&](auto& s) { s.loadAtlasEx(hx::Dynamic(hx::String(sheetPath)), broken, fixture("Animation.json")); },
+         "FlxAnimate: the sprite-map description for " + sheetPath + ": JSON error at line 2, column 12"},
+        {"animation given as text",
+         [&](auto& s) { s.loadAtlasEx(hx::Dynamic(hx::String(sheetPath)), fixture("spritemap.json"), broken); },
+         "FlxAnimate: the animation description for " + sheetPath + ": JSON error at line 2, column 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flxanimate::FlxAnimate sprite;
+        const std::string error = errorOf([&] { c.load(sprite); });
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+
+    // A folder on disk: the file itself.
+    files_test::TempFolder folderOnDisk;
+    std::filesystem::copy_file(sheetPath, folderOnDisk / "spritemap.png");
+    files_test::writeFile(folderOnDisk / "spritemap.json", fixture("spritemap.json").str());
+    files_test::writeFile(folderOnDisk / "Animation.json", broken.str());
+    flxanimate::FlxAnimate sprite;
+    const std::string error = errorOf([&] { sprite.loadAtlas(hx::String(folderOnDisk.path())); });
+    EXPECT_EQ(error.rfind("FlxAnimate: " + folderOnDisk / "Animation.json" + ": JSON error at line 2, column 12", 0),
+              0u)
+        << error;
 }
 
 TEST_F(AnimateLoad, AnUnknownColourModeIsReportedAndIgnored) {

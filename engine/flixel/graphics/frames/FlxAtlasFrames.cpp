@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -23,6 +24,7 @@ namespace {
 struct Description {
     std::string text;
     std::string source;
+    bool named = false; // `source` is a path
 };
 
 // A file path or an asset id ("library:assets/…") that the asset store finds; inline XML or
@@ -36,13 +38,23 @@ bool namesAsset(const hx::String& s) {
 std::optional<Description> readDescription(const hx::Dynamic& description) {
     if (!description.isString()) return std::nullopt;
     const hx::String s = description.asString();
-    if (!namesAsset(s)) return Description{s.str(), s.str()};
-    return Description{lime::Assets::getText(s).str(), s.str()};
+    if (!namesAsset(s)) return Description{s.str(), s.str(), false};
+    return Description{lime::Assets::getText(s).str(), s.str(), true};
 }
 
-void traceBroken(const char* kind, const Description& d, const std::string& why) {
-    const std::string& origin = d.source.size() > 80 ? std::string("(text)") : d.source;
+// A description handed over as text (a mod's file, read by the caller) is named by its sheet.
+void traceBroken(const char* kind, const Description& d, const FlxGraphic& graphic, const std::string& why) {
+    const std::string origin = d.named ? d.source : "for " + graphic.key.str();
     std::fprintf(stderr, "FlxAtlasFrames: could not read %s atlas %s: %s\n", kind, origin.c_str(), why.c_str());
+}
+
+// "line L, column C" (1-based) of a byte offset into `text`.
+std::string placeOf(std::string_view text, size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const size_t lineStart = before.find_last_of('\n');
+    const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ", column " +
+           std::to_string(column);
 }
 
 double number(const hx::Dynamic& record, std::string_view field) {
@@ -68,7 +80,7 @@ hx::Ref<FlxAtlasFrames> shared(const hx::Dynamic& source, const hx::Dynamic& des
     auto frames = hx::make<FlxAtlasFrames>(graphic, type);
     std::string why;
     if (!parse(*frames, desc->text, why)) {
-        traceBroken(kind, *desc, why);
+        traceBroken(kind, *desc, *graphic, why);
         return nullptr;
     }
     graphic->keepFrames(typeId, desc->source, frames);
@@ -80,7 +92,8 @@ bool parseSparrow(FlxAtlasFrames& frames, const std::string& text, std::string& 
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     pugi::xml_node root = doc.document_element();
     if (!parsed || !root) {
-        why = parsed ? "no root element" : parsed.description();
+        why = parsed ? "no root element"
+                     : placeOf(text, static_cast<size_t>(parsed.offset)) + ": " + parsed.description();
         return false;
     }
     for (pugi::xml_node sub : root.children("SubTexture")) {

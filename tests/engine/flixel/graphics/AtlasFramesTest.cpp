@@ -90,6 +90,33 @@ TEST_F(AtlasFrames, BadInputGivesNullWithoutThrowing) {
     }
 }
 
+// A mod's description reaches the reader as text: the error names the sheet it describes, and
+// where in the text the fault is.
+TEST_F(AtlasFrames, ABrokenDescriptionGivenAsTextIsNamedByItsSheet) {
+    auto modSheet = FlxGraphic::fromBitmapData(hx::make<openfl::BitmapData>(8, 8), false, "mods/m/images/x.png");
+    using Reader = hx::Ref<FlxAtlasFrames> (*)(const hx::Dynamic&, const hx::Dynamic&);
+    const struct Case {
+        Reader read;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {FlxAtlasFrames::fromSparrow, "<TextureAtlas>\n  <SubTexture name=\"a\"\n",
+         "could not read Sparrow atlas for mods/m/images/x.png: line 2, column "},
+        {FlxAtlasFrames::fromSpriteSheetPacker, "nothing here",
+         "could not read sprite-sheet packer atlas for mods/m/images/x.png: "},
+        {FlxAtlasFrames::fromTexturePackerJson, "{\"frames\": {\n  \"a\": }",
+         "could not read TexturePacker atlas for mods/m/images/x.png: JSON error at line 2, column 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.read(hx::Dynamic(modSheet), hx::Dynamic(c.text)));
+        const std::string traced = testing::internal::GetCapturedStderr();
+        EXPECT_NE(traced.find(c.expected), std::string::npos) << traced;
+        EXPECT_EQ(traced.find(c.text), std::string::npos) << traced;
+    }
+}
+
 TEST_F(AtlasFrames, BuiltInCharacterSheetLoadsEveryFrameExactly) {
     const char* xmlPath = "assets/shared/images/characters/BOYFRIEND.xml";
     auto frames =
