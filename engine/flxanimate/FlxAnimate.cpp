@@ -3,6 +3,7 @@
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFrame.hpp"
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
@@ -62,6 +63,13 @@ hx::Dynamic parseDescription(std::string_view text, const std::string& origin) {
 // Descriptions handed over as text are named by the sheet they come with.
 std::string describedBy(const char* what, const hx::Ref<flixel::FlxGraphic>& sheet) {
     return std::string("the ") + what + " description for " + (sheet ? sheet->key.str() : std::string("no sheet"));
+}
+
+// A size in whole pixels from a drawn extent, which absurd matrices may make huge or NaN.
+int extentOf(float edge) {
+    return std::isfinite(edge)
+               ? static_cast<int>(std::clamp(std::ceil(double(edge)), 0.0, flixel::FlxFrame::MAX_EXTENT))
+               : 0;
 }
 
 std::string readText(const std::string& path) {
@@ -153,8 +161,8 @@ void FlxAnimate::install(std::shared_ptr<AtlasData> atlas) {
         BoundsSink extent;
         const openfl::Quad style;
         SymbolDrawer(*atlas, 0, style, extent).draw(atlas->mainSymbol, 0, atlas->stageMatrix, ColorEffect());
-        frameWidth = static_cast<int>(std::ceil(std::max(extent.right, 0.0f)));
-        frameHeight = static_cast<int>(std::ceil(std::max(extent.bottom, 0.0f)));
+        frameWidth = extentOf(extent.right);
+        frameHeight = extentOf(extent.bottom);
     }
     resetSizeFromFrame();
     origin->set(atlas->pivotX, atlas->pivotY);

@@ -7,6 +7,7 @@
 #include "hx/Exception.hpp"
 #include "tests/engine/files/TempFolder.hpp"
 
+#include <cmath>
 #include <filesystem>
 
 namespace animate_tests {
@@ -138,6 +139,51 @@ TEST_F(AnimateLoad, NestingThatMultipliesStaysBounded) {
                         hx::String(R"({"AN":{"SN":"m","TL":{"L":[]}},"SD":{"S":[)" + symbols + "]}}"));
     show(*sprite, "S0");
     EXPECT_TRUE(near(pixel(8, 8), 0xFFFF0000));
+}
+
+// Numbers no exporter writes (1e300 frames, an "inf" frame rate, 1e308 matrices, NaN): the atlas
+// loads, plays and draws with defined, bounded values.
+TEST_F(AnimateLoad, AbsurdNumbersPlayAndDrawHarmlessly) {
+    const hx::String spritemap(R"({"ATLAS": {"SPRITES": [
+        {"SPRITE": {"name": "red", "x": 0, "y": 0, "w": 16, "h": 16}},
+        {"SPRITE": {"name": "huge", "x": "nan", "y": -1e300, "w": 1e30, "h": "inf", "rotated": true}}]},
+        "meta": {"resolution": "inf"}})");
+    auto sprite = hx::make<flxanimate::FlxAnimate>();
+    sprite->loadAtlasEx(hx::Dynamic(hx::String(std::string(FIXTURES) + "spritemap.png")), spritemap,
+                        fixture("AnimationAbsurd.json"));
+    ASSERT_TRUE(sprite->anim->atlas());
+    EXPECT_GE(sprite->frameWidth, 0);
+    EXPECT_GE(sprite->frameHeight, 0);
+    EXPECT_TRUE(std::isfinite(sprite->width) && std::isfinite(sprite->height));
+    // Symbols nested six deep, each scaling the next by 1e9: products far past a float.
+    std::string nested;
+    for (int level = 0; level < 6; ++level) {
+        const std::string inner = level == 5 ? R"({"ASI":{"N":"red","M3D":[1e9,0,0,0,0,1e9,0,0,0,0,1,0,1e9,1e9,0,1]}})"
+                                             : R"({"SI":{"SN":"N)" + std::to_string(level + 1) +
+                                                   R"(","M3D":[1e9,0,0,0,0,-1e9,0,0,0,0,1,0,-1e9,1e9,0,1]}})";
+        nested += (level ? "," : "") +
+                  (R"({"SN":"N)" + std::to_string(level) +
+                   R"(","TL":{"L":[{"LN":"a","FR":[{"I":0,"DU":1,"F":{"BLF":{"BLX":8}},"E":[)" + inner + "]}]}]}}");
+    }
+    auto deep = hx::make<flxanimate::FlxAnimate>();
+    deep->loadAtlasEx(
+        hx::Dynamic(hx::String(std::string(FIXTURES) + "spritemap.png")), spritemap,
+        hx::String(R"({"AN":{"SN":"m","TL":{"L":[{"LN":"a","FR":[{"I":0,"DU":1,"E":[{"SI":{"SN":"N0"}}]}]}]}},)"
+                   R"("SD":{"S":[)" +
+                   nested + "]}}"));
+    EXPECT_GE(deep->frameWidth, 0);
+    show(*deep, "N0");
+
+    for (const char* symbol : {"main", "Box"}) {
+        SCOPED_TRACE(symbol);
+        sprite->anim->play(hx::String(symbol), true);
+        EXPECT_TRUE(std::isfinite(sprite->anim->get_framerate()));
+        for (const double elapsed : {1.0 / 60, 1e9, 1e300}) {
+            sprite->update(elapsed);
+            EXPECT_GE(sprite->anim->get_curFrame(), 0);
+            drawFrame({sprite.get()});
+        }
+    }
 }
 
 TEST_F(AnimateLoad, SheetsInUseOutliveClearingTheCache) {

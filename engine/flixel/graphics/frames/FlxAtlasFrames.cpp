@@ -1,6 +1,7 @@
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFrame.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
@@ -11,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -57,9 +59,19 @@ std::string placeOf(std::string_view text, size_t offset) {
            std::to_string(column);
 }
 
+// A size or position from a description: NaN reads as 0 and the rest is kept within the
+// extent a frame can have.
+double bounded(double value) {
+    return std::isnan(value) ? 0 : std::clamp(value, -FlxFrame::MAX_EXTENT, FlxFrame::MAX_EXTENT);
+}
+
 double number(const hx::Dynamic& record, std::string_view field) {
     auto* anon = record.as<hx::Anon>();
-    return anon ? anon->get(field).asFloat() : 0;
+    return anon ? bounded(anon->get(field).asFloat()) : 0;
+}
+
+double attribute(const pugi::xml_node& node, const char* name, double fallback = 0) {
+    return bounded(node.attribute(name).as_double(fallback));
 }
 
 // The parse of `desc` over `graphic`: the remembered one when there is one, else a new one
@@ -98,20 +110,20 @@ bool parseSparrow(FlxAtlasFrames& frames, const std::string& text, std::string& 
     }
     for (pugi::xml_node sub : root.children("SubTexture")) {
         bool rotated = sub.attribute("rotated").as_bool();
-        double w = sub.attribute("width").as_double(), h = sub.attribute("height").as_double();
+        double w = attribute(sub, "width"), h = attribute(sub, "height");
         // The sheet rectangle holds the picture turned clockwise when rotated.
         double drawnW = rotated ? h : w, drawnH = rotated ? w : h;
         double sourceW = drawnW, sourceH = drawnH, offsetX = 0, offsetY = 0;
         if (sub.attribute("frameX")) {
-            offsetX = -sub.attribute("frameX").as_double();
-            offsetY = -sub.attribute("frameY").as_double();
-            sourceW = sub.attribute("frameWidth").as_double(drawnW);
-            sourceH = sub.attribute("frameHeight").as_double(drawnH);
+            offsetX = -attribute(sub, "frameX");
+            offsetY = -attribute(sub, "frameY");
+            sourceW = attribute(sub, "frameWidth", drawnW);
+            sourceH = attribute(sub, "frameHeight", drawnH);
             if (sourceW <= 0) sourceW = drawnW;
             if (sourceH <= 0) sourceH = drawnH;
         }
-        frames.addAtlasFrame(sub.attribute("x").as_double(), sub.attribute("y").as_double(), w, h, sourceW, sourceH,
-                             offsetX, offsetY, hx::String(sub.attribute("name").as_string()),
+        frames.addAtlasFrame(attribute(sub, "x"), attribute(sub, "y"), w, h, sourceW, sourceH, offsetX, offsetY,
+                             hx::String(sub.attribute("name").as_string()),
                              rotated ? FlxFrameAngle::ANGLE_NEG_90 : FlxFrameAngle::ANGLE_0,
                              sub.attribute("flipX").as_bool(), sub.attribute("flipY").as_bool());
     }
@@ -130,7 +142,8 @@ bool parsePacker(FlxAtlasFrames& frames, const std::string& text, std::string& w
         std::istringstream numbers(line.substr(eq + 1));
         double x, y, w, h;
         if (name.empty() || !(numbers >> x >> y >> w >> h)) continue;
-        frames.addAtlasFrame(x, y, w, h, w, h, 0, 0, hx::String(name));
+        w = bounded(w), h = bounded(h);
+        frames.addAtlasFrame(bounded(x), bounded(y), w, h, w, h, 0, 0, hx::String(name));
     }
     if (frames.get_numFrames() == 0) {
         why = "no \"name = x y width height\" line";
