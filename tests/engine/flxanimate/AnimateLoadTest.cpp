@@ -158,12 +158,16 @@ TEST_F(AnimateLoad, AbsurdNumbersPlayAndDrawHarmlessly) {
     // Symbols nested six deep, each scaling the next by 1e9: products far past a float.
     std::string nested;
     for (int level = 0; level < 6; ++level) {
-        const std::string inner = level == 5 ? R"({"ASI":{"N":"red","M3D":[1e9,0,0,0,0,1e9,0,0,0,0,1,0,1e9,1e9,0,1]}})"
-                                             : R"({"SI":{"SN":"N)" + std::to_string(level + 1) +
-                                                   R"(","M3D":[1e9,0,0,0,0,-1e9,0,0,0,0,1,0,-1e9,1e9,0,1]}})";
-        nested += (level ? "," : "") +
-                  (R"({"SN":"N)" + std::to_string(level) +
-                   R"(","TL":{"L":[{"LN":"a","FR":[{"I":0,"DU":1,"F":{"BLF":{"BLX":8}},"E":[)" + inner + "]}]}]}}");
+        const std::string next = std::to_string(level + 1);
+        if (level) nested += ',';
+        nested += R"({"SN":"N)";
+        nested += std::to_string(level);
+        nested += R"(","TL":{"L":[{"LN":"a","FR":[{"I":0,"DU":1,"F":{"BLF":{"BLX":8}},"E":[)";
+        if (level == 5)
+            nested += R"({"ASI":{"N":"red","M3D":[1e9,0,0,0,0,1e9,0,0,0,0,1,0,1e9,1e9,0,1]}})";
+        else
+            nested += R"({"SI":{"SN":"N)" + next + R"(","M3D":[1e9,0,0,0,0,-1e9,0,0,0,0,1,0,-1e9,1e9,0,1]}})";
+        nested += "]}]}]}}";
     }
     auto deep = hx::make<flxanimate::FlxAnimate>();
     deep->loadAtlasEx(
