@@ -130,6 +130,20 @@ TEST(ChartLoading, OlderLayoutIsConverted) {
     EXPECT_FALSE(sections->get(1).as<hx::Anon>()->has("changeBPM"));
 }
 
+// Numbers past every range a chart means (1e308 times, columns past 32 bits): they load as they
+// are, and only a column below 0 makes an old event entry.
+TEST(ChartLoading, AbsurdNumbersLoadAsTheyAre) {
+    AssetTree tree;
+    tree.copy("tests/fixtures/charts/absurd-numbers.json", "assets/shared/data/absurd/absurd.json");
+    auto loaded = Song::loadFromJson("absurd", "absurd");
+    EXPECT_DOUBLE_EQ(loaded->get("bpm").asFloat(), 1e308);
+    EXPECT_EQ(json(loaded->get("events")), R"([[1e+308,[["Huge Event",1e+300,-1e+300]]],[1e+300,[["Small","",""]]]])");
+    auto sections = loaded->get("notes").as<hx::Array>();
+    ASSERT_TRUE(sections);
+    EXPECT_EQ(json(sections->get(0).as<hx::Anon>()->get("sectionNotes")), R"([[-1e+308,2147483648,1e+308,9e+18]])");
+    EXPECT_EQ(json(sections->get(1).as<hx::Anon>()->get("sectionNotes")), R"([[0,4294967296,0]])");
+}
+
 TEST(ChartLoading, CurrentLayoutPassesThrough) {
     AssetTree tree;
     tree.copy("tests/fixtures/charts/current-layout.json", "assets/shared/data/new-song/new-song.json");
