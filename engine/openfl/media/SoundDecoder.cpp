@@ -75,7 +75,7 @@ int64_t countFrames(const SoundOrigin& origin) {
 
 } // namespace
 
-std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std::string& error) {
+std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std::string& error, int64_t knownFrames) {
     std::unique_ptr<SoundDecoder> d(new SoundDecoder());
     d->name_ = origin.describe();
     SF_INFO info{};
@@ -95,7 +95,8 @@ std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std:
     d->outChannels_ = std::min(info.channels, 2);
     // A stream cut short (a truncated Ogg file) has no known length: the decoder answers
     // SF_COUNT_MAX, which is no length at all, so count what decodes instead.
-    d->frames_ = info.frames >= 0 && info.frames != SF_COUNT_MAX ? info.frames : countFrames(origin);
+    const bool told = info.frames >= 0 && info.frames != SF_COUNT_MAX;
+    d->frames_ = told ? info.frames : knownFrames >= 0 ? knownFrames : countFrames(origin);
     return d;
 }
 

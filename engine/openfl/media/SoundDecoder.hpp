@@ -22,15 +22,16 @@ struct SoundOrigin {
 
 class SoundDecoder {
 public:
-    // Null when the source is missing or does not decode; `error` then says why.
-    static std::unique_ptr<SoundDecoder> open(const SoundOrigin& origin, std::string& error);
+    // Null when the source is missing or does not decode; `error` then says why. A source
+    // whose length the format does not tell is decoded through once to count its frames,
+    // unless `knownFrames` (from an earlier open) gives the count.
+    static std::unique_ptr<SoundDecoder> open(const SoundOrigin& origin, std::string& error, int64_t knownFrames = -1);
     ~SoundDecoder();
     SoundDecoder(const SoundDecoder&) = delete;
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     int rate() const { return rate_; }
     int channels() const { return outChannels_; }
-    // Exact: a stream whose length is unknown is counted through when opened.
     int64_t frames() const { return frames_; }
 
     // Reads up to `count` frames into `out`; fewer means the end was reached.
