@@ -42,7 +42,8 @@ struct StackMark {
     }
 };
 
-Interp::Interp() : stack_(stackSlots), sp_(stack_.data()), end_(stack_.data() + stack_.size()) {}
+Interp::Interp()
+    : stack_(stackSlots), sp_(stack_.data()), end_(stack_.data() + stack_.size()), thisIndex_(globals.indexOf("this")) {}
 
 hx::Dynamic Interp::callClosure(Closure& c, hx::Args args) {
     if (destroyed_) fail("Script is destroyed");
@@ -795,7 +796,11 @@ struct Handlers {
         if (hx::Class* c = ScriptClasses::resolve(e.typeName)) in.globals.define(e.name, D(static_cast<hx::Object*>(c)));
         return {};
     }
-    static D self(Interp& in, const Expr&, Frame&) { return in.special_; }
+    // The host may name what `this` is (the script's own host object); else the special object.
+    static D self(Interp& in, const Expr&, Frame&) {
+        const GlobalTable::Slot& g = in.globals.at(in.thisIndex_);
+        return g.defined ? g.value : in.special_;
+    }
     [[noreturn]] static D interval(Interp&, const Expr&, Frame&) { fail("An interval a...b is only valid in a for loop"); }
 
     static Handler binaryFor(Op op) {

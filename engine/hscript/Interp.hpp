@@ -93,6 +93,7 @@ private:
     hx::Dynamic* sp_;
     hx::Dynamic* end_;
     int depth_ = 0;
+    int thisIndex_;
     Control ctl_ = Control::None;
     hx::Dynamic ret_;
     const std::string* file_ = nullptr;

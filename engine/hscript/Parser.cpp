@@ -186,6 +186,7 @@ private:
             auto e = node(ExprKind::Block);
             next();
             next();
+            blockEnd_ = pos_;
             return e;
         }
         return expression();
@@ -319,6 +320,8 @@ private:
     }
 
     ExprPtr postfix(ExprPtr e) {
+        // Whatever ends with a block's "}" ends its statement: a "[" or "(" after it starts the next.
+        if (pos_ == blockEnd_) return e;
         for (;;) {
             if (peek().isPunct('.')) {
                 next();
@@ -708,6 +711,7 @@ private:
             if (peek().kind == TokenKind::End) fail("Unclosed '{'", e->line);
             e->list.push_back(statement());
         }
+        blockEnd_ = pos_;
         return e;
     }
 
@@ -775,6 +779,7 @@ private:
     std::vector<Token> t_;
     const std::string& file_;
     size_t pos_ = 0;
+    size_t blockEnd_ = SIZE_MAX; // the token after the last block's closing "}"
     int pendingAngles_ = 0;
 };
 

@@ -123,7 +123,8 @@ void Script::execute() { run(script); }
 void Script::doString(const hx::String& text) { run(text); }
 
 void Script::set(const hx::String& name, const hx::Dynamic& value) {
-    if (!Lexer::isIdentifier(name.view())) hx::throwValue(hx::Dynamic("Invalid variable name: " + name.str()));
+    // `this` is a keyword, but the host may say what it reads.
+    if (name.view() != "this" && !Lexer::isIdentifier(name.view())) hx::throwValue(hx::Dynamic("Invalid variable name: " + name.str()));
     if (destroyed()) return;
     interp_->globals.define(name.str(), value);
 }

@@ -31,7 +31,8 @@ public:
     void execute();
     // Runs another text in the same script: the names set so far stay.
     void doString(const hx::String& text);
-    // Defines or replaces a global; a keyword or a text that is no identifier throws.
+    // Defines or replaces a global; a keyword (but `this`, which then stands for the value) or a
+    // text that is no identifier throws.
     void set(const hx::String& name, const hx::Dynamic& value);
     bool exists(const hx::String& name) const;
     hx::Dynamic get(const hx::String& name) const; // null when not defined

@@ -1,5 +1,8 @@
 #include "hscript/ScriptClasses.hpp"
 
+#include "hx/Bind.hpp"
+#include "hx/Type.hpp"
+
 #include <array>
 
 namespace hscript {
@@ -30,6 +33,10 @@ hx::Class* ScriptClasses::resolveClass(std::string_view fullName) {
 hx::Class* ScriptClasses::resolveEnum(std::string_view fullName) {
     hx::Class* c = resolve(fullName);
     return c && c->isEnum() ? c : nullptr;
+}
+
+HX_REGISTER {
+    hx::Type::scriptsMayName = &ScriptClasses::allowed;
 }
 
 } // namespace hscript
