@@ -100,8 +100,19 @@ public:
 
 private:
     int32_t floatAsInt() const noexcept;
-    void retain() const noexcept;
-    void release() noexcept;
+    // Inline: every copy of a string or object value passes here.
+    void retain() const noexcept {
+        if (kind_ == Kind::String) ++s_->refs;
+        else o_->retain();
+    }
+    void release() noexcept {
+        if (kind_ == Kind::String) {
+            if (--s_->refs == 0) delete s_;
+        } else {
+            o_->release();
+        }
+        kind_ = Kind::Null;
+    }
 
     Kind kind_;
     union {

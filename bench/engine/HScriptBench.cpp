@@ -26,18 +26,20 @@ double luaSeconds(const char* source, int runs = 3) {
     return best;
 }
 
+// Both sides by their fastest run, so a busy machine weighs on neither more than the other.
 void compare(benchmark::State& st, hscript::Script& script, const char* lua) {
     double luaTime = luaSeconds(lua);
-    double total = 0;
+    double best = 1e9;
     for (auto _ : st) {
         auto start = std::chrono::steady_clock::now();
         auto r = script.call("run");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!r->succeeded) st.SkipWithError(r->exceptions[0].what());
     }
-    double per = total / static_cast<double>(st.iterations());
+    luaTime = std::min(luaTime, luaSeconds(lua));
+    st.counters["hscript_ms"] = best * 1000;
     st.counters["lua_ms"] = luaTime * 1000;
-    st.counters["vs_lua"] = per / luaTime;
+    st.counters["vs_lua"] = best / luaTime;
 }
 
 void HScriptFib25(benchmark::State& st) {

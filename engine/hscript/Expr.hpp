@@ -99,6 +99,10 @@ struct FunctionInfo {
     // Filled by the resolver.
     int slotCount = 0;
     std::vector<CaptureSource> captures;
+    // Filled when linked: no parameter needs a default, a conversion or a box; and the
+    // expression of a body that is one "return x" only.
+    bool plainParams = false;
+    const Expr* returned = nullptr;
     int line = 0;
     const std::string* file = nullptr; // the program's file name
 };

@@ -74,15 +74,18 @@ hx::Dynamic Interp::enter(Closure& c, hx::Dynamic* base, size_t argc) {
     file_ = fn.file;
     line_ = fn.line;
     Frame f{base, &c};
-    for (size_t i = 0; i < params; ++i) {
+    for (size_t i = 0; i < params && !fn.plainParams; ++i) {
         const Param& p = fn.params[i];
         hx::Dynamic& v = base[i];
         if (v.isNull() && p.defaultValue) v = eval(*p.defaultValue, f);
         if (p.toFloat) v = toFloat(v);
         if (p.slot.where == Where::Boxed) v = hx::Dynamic(hx::make<Cell>(v));
     }
-    hx::Dynamic result = eval(*fn.body, f);
-    if (ctl_ == Control::Return) {
+    hx::Dynamic result;
+    if (fn.returned) {
+        line_ = fn.returned->line;
+        result = eval(*fn.returned, f);
+    } else if (result = eval(*fn.body, f); ctl_ == Control::Return) {
         result = std::move(ret_);
         ret_ = hx::Dynamic();
     } else if (!fn.arrow) {
@@ -686,29 +689,40 @@ struct Handlers {
     }
 
     static int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+    // Operands that are a plain local or a constant are read in place, with no handler call.
+    enum class Leaf : uint8_t { Local, Const, Any };
+    static Leaf leafOf(const Expr& e) {
+        if (e.kind == ExprKind::Const) return Leaf::Const;
+        if (e.kind == ExprKind::Ident && e.where.where == Where::Local) return Leaf::Local;
+        return Leaf::Any;
+    }
+    template <Leaf L> static D operand(Interp& in, const Expr& e, Frame& f) {
+        if constexpr (L == Leaf::Local) return f.base[e.where.index];
+        else if constexpr (L == Leaf::Const) return e.value;
+        else return in.eval(e, f);
+    }
+
     // Int with Int, then any two numbers, inline; the rest in Operators.
-    template <Op op> static D arithmetic(Interp& in, const Expr& e, Frame& f) {
-        D a = in.eval(*e.a, f);
-        D b = in.eval(*e.b, f);
+    template <Op op, Leaf A, Leaf B> static D numeric(Interp& in, const Expr& e, Frame& f) {
+        D a = operand<A>(in, *e.a, f);
+        D b = operand<B>(in, *e.b, f);
         if (a.isInt() && b.isInt()) {
             int64_t x = a.asInt(), y = b.asInt();
             if constexpr (op == Op::Add) return D(wrap(x + y));
-            if constexpr (op == Op::Sub) return D(wrap(x - y));
-            if constexpr (op == Op::Mul) return D(wrap(x * y));
+            else if constexpr (op == Op::Sub) return D(wrap(x - y));
+            else if constexpr (op == Op::Mul) return D(wrap(x * y));
+            else if constexpr (op == Op::Mod) {
+                if (y != 0) return D(static_cast<int32_t>(x % y));
+            } else if constexpr (op == Op::Div) return D(static_cast<double>(x) / static_cast<double>(y));
+            else return D(compare<op>(x, y));
         } else if (a.isNumber() && b.isNumber()) {
             double x = a.asFloat(), y = b.asFloat();
             if constexpr (op == Op::Add) return D(x + y);
-            if constexpr (op == Op::Sub) return D(x - y);
-            if constexpr (op == Op::Mul) return D(x * y);
-        }
-        return Operators::binary(op, a, b);
-    }
-    template <Op op> static D comparison(Interp& in, const Expr& e, Frame& f) {
-        D a = in.eval(*e.a, f);
-        D b = in.eval(*e.b, f);
-        if (a.isNumber() && b.isNumber()) {
-            if (a.isInt() && b.isInt()) return D(compare<op>(a.asInt(), b.asInt()));
-            return D(compare<op>(a.asFloat(), b.asFloat()));
+            else if constexpr (op == Op::Sub) return D(x - y);
+            else if constexpr (op == Op::Mul) return D(x * y);
+            else if constexpr (op == Op::Div) return D(x / y);
+            else if constexpr (op != Op::Mod) return D(compare<op>(x, y));
         }
         return Operators::binary(op, a, b);
     }
@@ -719,6 +733,20 @@ struct Handlers {
         if constexpr (op == Op::GtEq) return x >= y;
         if constexpr (op == Op::Eq) return x == y;
         return x != y;
+    }
+    template <Op op, Leaf A> static Handler numericFor(Leaf b) {
+        switch (b) {
+        case Leaf::Local: return numeric<op, A, Leaf::Local>;
+        case Leaf::Const: return numeric<op, A, Leaf::Const>;
+        default: return numeric<op, A, Leaf::Any>;
+        }
+    }
+    template <Op op> static Handler numericFor(const Expr& e) {
+        switch (leafOf(*e.a)) {
+        case Leaf::Local: return numericFor<op, Leaf::Local>(leafOf(*e.b));
+        case Leaf::Const: return numericFor<op, Leaf::Const>(leafOf(*e.b));
+        default: return numericFor<op, Leaf::Any>(leafOf(*e.b));
+        }
     }
     static D binary(Interp& in, const Expr& e, Frame& f) {
         D a = in.eval(*e.a, f);
@@ -803,15 +831,19 @@ struct Handlers {
     }
     [[noreturn]] static D interval(Interp&, const Expr&, Frame&) { fail("An interval a...b is only valid in a for loop"); }
 
-    static Handler binaryFor(Op op) {
-        switch (op) {
-        case Op::Add: return arithmetic<Op::Add>;
-        case Op::Sub: return arithmetic<Op::Sub>;
-        case Op::Mul: return arithmetic<Op::Mul>;
-        case Op::Lt: return comparison<Op::Lt>;
-        case Op::LtEq: return comparison<Op::LtEq>;
-        case Op::Gt: return comparison<Op::Gt>;
-        case Op::GtEq: return comparison<Op::GtEq>;
+    static Handler binaryFor(const Expr& e) {
+        switch (e.op) {
+        case Op::Add: return numericFor<Op::Add>(e);
+        case Op::Sub: return numericFor<Op::Sub>(e);
+        case Op::Mul: return numericFor<Op::Mul>(e);
+        case Op::Div: return numericFor<Op::Div>(e);
+        case Op::Mod: return numericFor<Op::Mod>(e);
+        case Op::Lt: return numericFor<Op::Lt>(e);
+        case Op::LtEq: return numericFor<Op::LtEq>(e);
+        case Op::Gt: return numericFor<Op::Gt>(e);
+        case Op::GtEq: return numericFor<Op::GtEq>(e);
+        case Op::Eq: return numericFor<Op::Eq>(e);
+        case Op::NotEq: return numericFor<Op::NotEq>(e);
         default: return binary;
         }
     }
@@ -831,7 +863,7 @@ struct Handlers {
         case ExprKind::Call: return call;
         case ExprKind::New: return construct;
         case ExprKind::Unop: return unary;
-        case ExprKind::Binop: return binaryFor(e.op);
+        case ExprKind::Binop: return binaryFor(e);
         case ExprKind::Assign:
             return e.op == Op::None && e.a->kind == ExprKind::Ident && e.a->where.where == Where::Local ? assignLocal
                                                                                                         : assign;
@@ -865,9 +897,16 @@ struct Handlers {
     }
 
     static void link(FunctionInfo& fn) {
-        for (Param& p : fn.params)
+        fn.plainParams = true;
+        for (Param& p : fn.params) {
             if (p.defaultValue) link(*p.defaultValue);
+            if (p.defaultValue || p.toFloat || p.slot.where == Where::Boxed) fn.plainParams = false;
+        }
         link(*fn.body);
+        // "return x;" alone, bare or in a block: the call evaluates x straight away.
+        const Expr* body = fn.body.get();
+        if (body->kind == ExprKind::Block && body->list.size() == 1) body = body->list[0].get();
+        fn.returned = body->kind == ExprKind::Return && body->a ? body->a.get() : nullptr;
     }
     static void link(Expr& e) {
         e.run = of(e);

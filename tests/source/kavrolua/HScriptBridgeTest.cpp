@@ -15,6 +15,7 @@ using kavrolua::HScript;
 
 class HScriptBridge : public testing::Test {
 protected:
+    void TearDown() override { EXPECT_EQ(FixtureLua::forcedTraces, 0); }
     hscript_tests::UseFixtures fixtures;
     hx::Ref<FixturePlay> play = hx::make<FixturePlay>();
 };

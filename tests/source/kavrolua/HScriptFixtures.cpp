@@ -83,6 +83,7 @@ UseFixtures::UseFixtures() {
     kavrolua::LuaLink::scriptClass = "hscript_tests.FixtureLua";
     llua::Lua_helper::setDispatcher(&dispatch);
     FixtureLua::traces.clear();
+    FixtureLua::forcedTraces = 0;
     FixtureLua::customFunctions->clear();
     FixtureLua::lastCalledScript = hx::Dynamic();
 }

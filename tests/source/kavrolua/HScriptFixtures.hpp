@@ -63,8 +63,11 @@ class FixtureLua : public hx::Object {
     static inline std::vector<Line> traces;
     static inline hx::Ref<hx::StringMap> customFunctions = hx::make<hx::StringMap>();
     static inline hx::Dynamic lastCalledScript;
-    static void luaTrace(const hx::String& text, bool ignoreCheck, bool deprecated, int32_t color) {
+    // The host's messages are never forced on screen: they follow the trace's own rule.
+    static inline int forcedTraces = 0;
+    static void luaTrace(const hx::String& text, bool ignoreCheck, bool, int32_t color) {
         traces.push_back({text.str(), static_cast<uint32_t>(color)});
+        if (ignoreCheck) ++forcedTraces;
     }
 };
 

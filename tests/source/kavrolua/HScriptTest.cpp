@@ -20,6 +20,7 @@ constexpr uint32_t RED = 0xFFFF0000;
 
 class HScriptHost : public testing::Test {
 protected:
+    void TearDown() override { EXPECT_EQ(FixtureLua::forcedTraces, 0); }
     hscript_tests::UseFixtures fixtures;
 };
 
@@ -167,8 +168,10 @@ TEST_F(HScriptHost, PresetGivesClassesFunctionsAndMarkers) {
     auto next = hx::make<HScript>(hx::Dynamic(), hx::String("FlxColor.RED;"));
     kavrolua::CustomFlxColor::RED = static_cast<int32_t>(0xFFFF0000);
     EXPECT_EQ(next->returnValue(), hx::Dynamic(static_cast<int32_t>(0xFF00FF00)));
-    EXPECT_EQ(other->returnValue().toString().str(),
-              "[" + std::to_string(static_cast<int32_t>(0xFF00FF00)) + "," + std::to_string(static_cast<int32_t>(RED)) + "]");
+    auto* seen = other->returnValue().as<hx::Array>();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->get(0), hx::Dynamic(static_cast<int32_t>(0xFF00FF00)));
+    EXPECT_EQ(seen->get(1), hx::Dynamic(static_cast<int32_t>(RED)));
     for (auto* x : {s.get(), other.get(), next.get()}) x->destroy();
 }
 
