@@ -1,6 +1,6 @@
 // The interpreter against LuaJIT's interpreter (jit.off): each HScript case also times the same
 // work in Lua once and shows HScript time over Lua time as "vs_lua". Plus the allocation-free
-// paths, the per-frame hook cost of ten scripts, and loading a 300-line script.
+// paths and the per-frame hook cost of ten scripts.
 #include "AllocationCounter.hpp"
 #include "flixel/FlxSprite.hpp"
 #include "hscript/Script.hpp"
@@ -107,19 +107,5 @@ void HScriptOnUpdateTenScripts(benchmark::State& st) {
             if (s->exists("onUpdate")) benchmark::DoNotOptimize(s->call("onUpdate", args));
 }
 BENCHMARK(HScriptOnUpdateTenScripts)->Unit(benchmark::kMicrosecond);
-
-void HScriptLoad300Lines(benchmark::State& st) {
-    std::string text;
-    for (int i = 0; i < 100; ++i) {
-        text += "function step" + std::to_string(i) + "(a, b) {\n";
-        text += "  var t = a * " + std::to_string(i) + " + b; if (t > 10) t -= 3; else t += 2;\n";
-        text += "  return [t, 'v$t', {x: t}]; }\n";
-    }
-    for (auto _ : st) {
-        hscript::Script s{hx::String(text)};
-        if (!s.parsingException.isNull()) st.SkipWithError(s.parsingException.toString().c_str());
-    }
-}
-BENCHMARK(HScriptLoad300Lines)->Unit(benchmark::kMicrosecond);
 
 } // namespace

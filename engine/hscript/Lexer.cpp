@@ -10,7 +10,7 @@ namespace hscript {
 
 namespace {
 
-constexpr std::array keywords = {"var",    "final",     "function",  "if",     "else",    "while",   "do",
+constexpr std::string_view keywords[] = {"var",    "final",     "function",  "if",     "else",    "while",   "do",
                                  "for",    "in",        "switch",    "case",   "default", "break",   "continue",
                                  "return", "try",       "catch",     "throw",  "new",     "cast",    "untyped",
                                  "import", "using",     "package",   "class",  "typedef", "enum",    "abstract",
@@ -18,7 +18,7 @@ constexpr std::array keywords = {"var",    "final",     "function",  "if",     "
                                  "public", "private",   "override",  "inline", "extends", "implements", "dynamic"};
 
 // Longest first, so ">>>=" wins over ">>>" and ">>".
-constexpr std::array operators = {">>>=", "...", "<<=", ">>=", ">>>", "&&=", "||=", "\?\?=", "==", "!=", "<=",
+constexpr std::string_view operators[] = {">>>=", "...", "<<=", ">>=", ">>>", "&&=", "||=", "\?\?=", "==", "!=", "<=",
                                   ">=",   "&&",  "||",  "<<",  ">>",  "+=",  "-=",  "*=",    "/=", "%=", "&=",
                                   "|=",   "^=",  "++",  "--",  "->",  "=>",  "??",  "+",     "-",  "*",  "/",
                                   "%",    "=",   "<",   ">",   "!",   "~",   "&",   "|",     "^",  "?",  "@"};
@@ -62,7 +62,7 @@ public:
                 ++pos_;
             } else {
                 t.kind = TokenKind::Op;
-                for (const char* op : operators)
+                for (std::string_view op : operators)
                     if (s_.substr(pos_).starts_with(op)) {
                         t.text = op;
                         break;
@@ -220,7 +220,7 @@ std::vector<Token> Lexer::tokenize(std::string_view text, const std::string& fil
 }
 
 bool Lexer::isKeyword(std::string_view word) {
-    for (const char* k : keywords)
+    for (std::string_view k : keywords)
         if (word == k) return true;
     return false;
 }

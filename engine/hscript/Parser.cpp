@@ -10,7 +10,7 @@ namespace hscript {
 namespace {
 
 struct BinaryOp {
-    const char* text;
+    std::string_view text; // a view: comparing it to a token needs no strlen
     Op op;
     int level; // lower binds tighter
 };
