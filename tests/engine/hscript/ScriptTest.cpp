@@ -161,3 +161,26 @@ TEST(Script, TraceWritesFileLineAndText) {
 }
 
 } // namespace
+
+namespace {
+
+// A typed list handed to a script refuses a wrong value whichever way the script writes it.
+TEST(Script, TypedListsRefuseWrongValuesFromScripts) {
+    hscript::Script s("function index() list[0] = 'no';\n"
+                      "function compound() list[0] += 1;\n"
+                      "function method() list.push('no');\n"
+                      "function fine() { list[1] = 4; return list.length; }");
+    auto list = hx::make<hx::Array>(std::vector<hx::Dynamic>{hx::Dynamic(1)});
+    list->restrict([](const hx::Dynamic& v) { return v.isInt(); });
+    s.set("list", hx::Dynamic(list));
+    for (const char* f : {"index", "method"}) {
+        auto r = s.call(f);
+        EXPECT_FALSE(r->succeeded) << f;
+        EXPECT_NE(firstError(r).find("Invalid Cast"), std::string::npos) << f << ": " << firstError(r);
+    }
+    EXPECT_TRUE(s.call("compound")->succeeded);
+    EXPECT_EQ(s.call("fine")->returnValue, hx::Dynamic(2));
+    EXPECT_EQ(list->toString().str(), "[2,4]");
+}
+
+} // namespace
