@@ -1,0 +1,110 @@
+#include "tests/source/kavrolua/ScriptFixture.hpp"
+
+#include "hx/Bind.hpp"
+#include "kavrolua/CallbackHandler.hpp"
+#include "kavrolua/LuaUtils.hpp"
+#include "kavrolua/PlayStateLink.hpp"
+#include "llua/Lua_helper.hpp"
+
+namespace lua_test {
+
+hx::Ref<FixtureGameOver> FixtureGameOver::instance;
+
+FixturePlayState::FixturePlayState() {
+    boyfriend = hx::make<flixel::FlxSprite>(100, 200);
+    dad = hx::make<flixel::FlxSprite>(300, 400);
+    boyfriendGroup = hx::make<flixel::FlxSpriteGroup>();
+    dadGroup = hx::make<flixel::FlxSpriteGroup>();
+    gfGroup = hx::make<flixel::FlxSpriteGroup>();
+    camGame = hx::make<flixel::FlxCamera>();
+    camHUD = hx::make<flixel::FlxCamera>();
+    camOther = hx::make<flixel::FlxCamera>();
+}
+
+hx::Dynamic FixturePlayState::getLuaObject(const hx::String& tag, bool includeTexts) {
+    const std::string key = tag.str();
+    auto pick = [](const hx::Dynamic& v) { return v.is<flixel::FlxSprite>() ? v : hx::Dynamic(); };
+    if (modchartSprites->exists(key)) return pick(modchartSprites->get(key));
+    if (includeTexts && modchartTexts->exists(key)) return pick(modchartTexts->get(key));
+    if (variables->exists(key)) return pick(variables->get(key));
+    return {};
+}
+
+void FixturePlayState::addTextToDebug(const hx::String& text, int32_t color) {
+    debugLines.push_back(text.str());
+    debugColors.push_back(color);
+}
+
+hx::Dynamic FixturePlayState::callOnLuas(const hx::String& name, const hx::Dynamic& args) {
+    hx::Dynamic result = kavrolua::LuaUtils::Function_Continue;
+    std::vector<hx::Dynamic> list;
+    if (auto* a = args.as<hx::Array>()) list = a->items;
+    for (size_t i = 0; i < luaArray->items.size(); ++i) {
+        auto* s = luaArray->items[i].as<kavrolua::LuaScriptInterface>();
+        if (!s || s->closed) continue;
+        hx::Dynamic answer = s->call(name, list);
+        if (!answer.isNull() && !(answer == hx::Dynamic(kavrolua::LuaUtils::Function_Continue))) result = answer;
+    }
+    return result;
+}
+
+HX_REGISTER {
+    hx::bind<FixturePlayState>("tests.FixturePlayState")
+        .extends<states::PlayState>()
+        .var("variables", &FixturePlayState::variables)
+        .var("modchartSprites", &FixturePlayState::modchartSprites)
+        .var("modchartTexts", &FixturePlayState::modchartTexts)
+        .var("modchartTweens", &FixturePlayState::modchartTweens)
+        .var("modchartTimers", &FixturePlayState::modchartTimers)
+        .var("modchartSounds", &FixturePlayState::modchartSounds)
+        .var("luaArray", &FixturePlayState::luaArray)
+        .var("isDead", &FixturePlayState::isDead)
+        .var("boyfriend", &FixturePlayState::boyfriend)
+        .var("dad", &FixturePlayState::dad)
+        .var("boyfriendGroup", &FixturePlayState::boyfriendGroup)
+        .var("dadGroup", &FixturePlayState::dadGroup)
+        .var("gfGroup", &FixturePlayState::gfGroup)
+        .var("camGame", &FixturePlayState::camGame)
+        .var("camHUD", &FixturePlayState::camHUD)
+        .var("camOther", &FixturePlayState::camOther)
+        .var("unspawnNotes", &FixturePlayState::unspawnNotes)
+        .var("healthGain", &FixturePlayState::healthGain)
+        .var("healthLoss", &FixturePlayState::healthLoss)
+        .method("getLuaObject", &FixturePlayState::getLuaObject, hx::arg("tag"), hx::arg("text") = true)
+        .method("addTextToDebug", &FixturePlayState::addTextToDebug, hx::arg("text"), hx::arg("color"))
+        .method("callOnLuas", &FixturePlayState::callOnLuas, hx::arg("funcToCall"), hx::arg("args") = nullptr);
+    hx::bind<FixtureGameOver>("tests.FixtureGameOver")
+        .extends<flixel::FlxBasic>()
+        .var("boyfriend", &FixtureGameOver::boyfriend)
+        .staticVar("instance", &FixtureGameOver::instance);
+}
+
+void LuaHostTest::SetUp() {
+    llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
+    kavrolua::PlayStateLink::gameOverClass = "tests.FixtureGameOver";
+    play = hx::make<FixturePlayState>();
+    states::PlayState::instance = play.get();
+}
+
+void LuaHostTest::TearDown() {
+    for (const hx::Dynamic& entry : play->luaArray->items)
+        if (auto* s = entry.as<kavrolua::VandroLua>()) s->stop();
+    kavrolua::VandroLua::lastCalledScript = nullptr;
+    kavrolua::VandroLua::customFunctions->clear();
+    llua::Lua_helper::callbacks()->clear();
+    llua::Lua_helper::sendErrorsToLua = true;
+    FixtureGameOver::instance = nullptr;
+    states::PlayState::instance = nullptr;
+}
+
+hx::Ref<kavrolua::VandroLua> LuaHostTest::script(const std::string& source) {
+    return hx::make<kavrolua::VandroLua>(hx::String(source));
+}
+
+std::vector<std::string> LuaHostTest::linesOf(const std::string& source) {
+    play->debugLines.clear();
+    script("luaDebugMode = true\n" + source);
+    return play->debugLines;
+}
+
+} // namespace lua_test

@@ -1,0 +1,69 @@
+#pragma once
+// A small play state for the Lua host: the registries, characters, cameras and script passes
+// the host reaches by name, under a test-only class name. The real play state registers the
+// same names under states.PlayState.
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxSprite.hpp"
+#include "flixel/group/FlxSpriteGroup.hpp"
+#include "hx/Map.hpp"
+#include "kavrolua/VandroLua.hpp"
+#include "states/PlayState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lua_test {
+
+class FixturePlayState : public states::PlayState {
+    HX_CLASS(FixturePlayState, states::PlayState)
+
+    FixturePlayState();
+
+    hx::Ref<hx::StringMap> variables = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartSprites = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartTexts = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartTweens = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartTimers = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartSounds = hx::make<hx::StringMap>();
+    hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
+    bool isDead = false;
+    hx::Ref<flixel::FlxSprite> boyfriend, dad;
+    hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
+    hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
+    hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
+    double healthGain = 1, healthLoss = 1;
+
+    // What addTextToDebug showed, in order.
+    std::vector<std::string> debugLines;
+    std::vector<int32_t> debugColors;
+
+    hx::Dynamic getLuaObject(const hx::String& tag, bool includeTexts);
+    void addTextToDebug(const hx::String& text, int32_t color);
+    // The play state's Lua pass, as far as these tests need it: every open script in order,
+    // the last answer that is not Function_Continue.
+    hx::Dynamic callOnLuas(const hx::String& name, const hx::Dynamic& args);
+};
+
+// The game-over sub-state, as the host reaches it by name.
+class FixtureGameOver : public flixel::FlxBasic {
+    HX_CLASS(FixtureGameOver, flixel::FlxBasic)
+    hx::Ref<flixel::FlxSprite> boyfriend = hx::make<flixel::FlxSprite>();
+    static hx::Ref<FixtureGameOver> instance;
+};
+
+class LuaHostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A script from source text (or a file path).
+    hx::Ref<kavrolua::VandroLua> script(const std::string& source);
+    // Runs `source` in a script with debug output on, and answers the debug lines it made.
+    std::vector<std::string> linesOf(const std::string& source);
+
+    hx::Ref<FixturePlayState> play;
+};
+
+} // namespace lua_test
