@@ -35,17 +35,43 @@ void FixturePlayState::addTextToDebug(const hx::String& text, int32_t color) {
     debugColors.push_back(color);
 }
 
-hx::Dynamic FixturePlayState::callOnLuas(const hx::String& name, const hx::Dynamic& args) {
+namespace {
+bool excluded(const hx::Dynamic& exclusions, const hx::String& name) {
+    auto* list = exclusions.as<hx::Array>();
+    return list && list->contains(name);
+}
+} // namespace
+
+hx::Dynamic FixturePlayState::callOnLuas(const hx::String& name, const hx::Dynamic& args, bool,
+                                         const hx::Dynamic& exclusions, const hx::Dynamic&) {
     hx::Dynamic result = kavrolua::LuaUtils::Function_Continue;
     std::vector<hx::Dynamic> list;
     if (auto* a = args.as<hx::Array>()) list = a->items;
     for (size_t i = 0; i < luaArray->items.size(); ++i) {
-        auto* s = luaArray->items[i].as<kavrolua::LuaScriptInterface>();
-        if (!s || s->closed) continue;
+        hx::Ref<kavrolua::LuaScriptInterface> s(luaArray->items[i].as<kavrolua::LuaScriptInterface>());
+        if (!s || s->closed || excluded(exclusions, s->scriptName)) continue;
         hx::Dynamic answer = s->call(name, list);
         if (!answer.isNull() && !(answer == hx::Dynamic(kavrolua::LuaUtils::Function_Continue))) result = answer;
     }
     return result;
+}
+
+void FixturePlayState::setOnLuas(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions) {
+    for (const hx::Dynamic& entry : luaArray->items)
+        if (auto* s = entry.as<kavrolua::LuaScriptInterface>(); s && !s->closed && !excluded(exclusions, s->scriptName))
+            s->set(name, value);
+}
+
+hx::Dynamic FixturePlayState::callOnScripts(const hx::String& name, const hx::Dynamic& args, bool ignoreStops,
+                                            const hx::Dynamic& exclusions, const hx::Dynamic& excludeValues) {
+    hx::Dynamic result = callOnLuas(name, args, ignoreStops, exclusions, excludeValues);
+    hscriptCalls.push_back(name.str() + "|" + exclusions.toString().str());
+    return result;
+}
+
+void FixturePlayState::setOnScripts(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions) {
+    setOnLuas(name, value, exclusions);
+    hscriptCalls.push_back("set " + name.str() + "|" + exclusions.toString().str());
 }
 
 HX_REGISTER {
@@ -72,7 +98,14 @@ HX_REGISTER {
         .var("healthLoss", &FixturePlayState::healthLoss)
         .method("getLuaObject", &FixturePlayState::getLuaObject, hx::arg("tag"), hx::arg("text") = true)
         .method("addTextToDebug", &FixturePlayState::addTextToDebug, hx::arg("text"), hx::arg("color"))
-        .method("callOnLuas", &FixturePlayState::callOnLuas, hx::arg("funcToCall"), hx::arg("args") = nullptr);
+        .method("callOnLuas", &FixturePlayState::callOnLuas, hx::arg("funcToCall"), hx::arg("args") = nullptr,
+                hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
+        .method("setOnLuas", &FixturePlayState::setOnLuas, hx::arg("variable"), hx::arg("arg"),
+                hx::arg("exclusions") = nullptr)
+        .method("callOnScripts", &FixturePlayState::callOnScripts, hx::arg("funcToCall"), hx::arg("args") = nullptr,
+                hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
+        .method("setOnScripts", &FixturePlayState::setOnScripts, hx::arg("variable"), hx::arg("arg"),
+                hx::arg("exclusions") = nullptr);
     hx::bind<FixtureGameOver>("tests.FixtureGameOver")
         .extends<flixel::FlxBasic>()
         .var("boyfriend", &FixtureGameOver::boyfriend)

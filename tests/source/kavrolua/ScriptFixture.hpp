@@ -41,9 +41,16 @@ class FixturePlayState : public states::PlayState {
 
     hx::Dynamic getLuaObject(const hx::String& tag, bool includeTexts);
     void addTextToDebug(const hx::String& text, int32_t color);
-    // The play state's Lua pass, as far as these tests need it: every open script in order,
-    // the last answer that is not Function_Continue.
-    hx::Dynamic callOnLuas(const hx::String& name, const hx::Dynamic& args);
+    // The play state's Lua pass, as far as these tests need it: every open script not excluded,
+    // in order; the last answer that is not Function_Continue.
+    hx::Dynamic callOnLuas(const hx::String& name, const hx::Dynamic& args, bool ignoreStops,
+                           const hx::Dynamic& exclusions, const hx::Dynamic& excludeValues);
+    void setOnLuas(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions);
+    // The HScript passes are recorded: "name|exclusions".
+    std::vector<std::string> hscriptCalls;
+    hx::Dynamic callOnScripts(const hx::String& name, const hx::Dynamic& args, bool ignoreStops,
+                              const hx::Dynamic& exclusions, const hx::Dynamic& excludeValues);
+    void setOnScripts(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions);
 };
 
 // The game-over sub-state, as the host reaches it by name.
