@@ -96,6 +96,11 @@ HX_REGISTER {
         .var("unspawnNotes", &FixturePlayState::unspawnNotes)
         .var("healthGain", &FixturePlayState::healthGain)
         .var("healthLoss", &FixturePlayState::healthLoss)
+        .var("songScore", &FixturePlayState::songScore)
+        .var("songMisses", &FixturePlayState::songMisses)
+        .var("songHits", &FixturePlayState::songHits)
+        .prop("health", &FixturePlayState::health, nullptr, &FixturePlayState::set_health)
+        .method("RecalculateRating", &FixturePlayState::RecalculateRating, hx::arg("badHit") = false)
         .method("getLuaObject", &FixturePlayState::getLuaObject, hx::arg("tag"), hx::arg("text") = true)
         .method("addTextToDebug", &FixturePlayState::addTextToDebug, hx::arg("text"), hx::arg("color"))
         .method("callOnLuas", &FixturePlayState::callOnLuas, hx::arg("funcToCall"), hx::arg("args") = nullptr,

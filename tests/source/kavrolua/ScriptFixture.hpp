@@ -34,6 +34,15 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
     double healthGain = 1, healthLoss = 1;
+    int32_t songScore = 0, songMisses = 0, songHits = 0;
+    double health = 1;
+    int healthSets = 0;
+    double set_health(double value) {
+        ++healthSets;
+        return health = value;
+    }
+    int recalculations = 0;
+    void RecalculateRating(bool) { ++recalculations; }
 
     // What addTextToDebug showed, in order.
     std::vector<std::string> debugLines;
