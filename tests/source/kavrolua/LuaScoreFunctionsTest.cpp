@@ -38,7 +38,8 @@ TEST_F(LuaHostTest, ColourTextsCrossAsSignedInts) {
         {"getColorFromString('grey')", "nil"},    {"FlxColor()", "nil"},
     };
     for (const Case& c : cases) {
-        auto s = script(std::string("r = tostring(") + c.call + ")");
+        auto s = script(std::string("r = tostring((") + c.call + "))");
+        ASSERT_TRUE(s->lua) << c.call;
         EXPECT_EQ(global(*s, "r"), c.expected) << c.call;
     }
 }
