@@ -24,6 +24,12 @@ hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
     return hx::callMember(instance(), name, args);
 }
 
+void PlayStateLink::callOnLuas(const hx::String& name, std::vector<hx::Dynamic> args) {
+    if (!states::PlayState::instance) return;
+    const hx::Dynamic callArgs[] = {hx::Dynamic(name), hx::Dynamic(hx::make<hx::Array>(std::move(args)))};
+    call("callOnLuas", callArgs);
+}
+
 hx::Dynamic PlayStateLink::gameOver() {
     hx::Class* cls = hx::Type::resolveClass(gameOverClass);
     return cls ? hx::Reflect::field(hx::Dynamic(static_cast<hx::Object*>(cls)), "instance") : hx::Dynamic();

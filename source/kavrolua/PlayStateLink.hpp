@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavrolua {
 
@@ -25,6 +26,10 @@ public:
     static hx::StringMap* variables() { return registry("variables"); }
     // The running Lua scripts in creation order, null without a play state.
     static hx::Array* luaArray();
+
+    // callOnLuas with an argument list; nothing without a play state (tween and timer ends run
+    // outside any script call).
+    static void callOnLuas(const hx::String& name, std::vector<hx::Dynamic> args);
 
     // GameOverSubstate.instance: the game-over sub-state now open, else null.
     static hx::Dynamic gameOver();

@@ -42,6 +42,11 @@ class VandroLua : public LuaScriptInterface {
     // Loads "<name>.frag" and "<name>.vert" from the mods' shader folders.
     bool initLuaShader(const hx::String& name, int glslVersion = 120);
 
+    // The doTweenX … doTweenZoom operation: a one-shot tween of `tweenValue` on the object vars
+    // names, registered under tag; its end unregisters tag, then calls "onTweenCompleted".
+    static void oldTweenFunction(const hx::String& tag, const hx::String& vars, const hx::Dynamic& tweenValue,
+                                 double duration, const hx::String& ease, const hx::String& funcName);
+
     // The path of an existing script file: as given, in the mods, then in "assets/shared/".
     static hx::String findScript(const hx::String& scriptFile, const hx::String& ext = ".lua");
 

@@ -1,5 +1,9 @@
 #include "tests/source/kavrolua/ScriptFixture.hpp"
 
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
+#include "flixel/util/FlxTimer.hpp"
+#include "flixel/util/FlxTimerManager.hpp"
 #include "hx/Bind.hpp"
 #include "kavrolua/CallbackHandler.hpp"
 #include "kavrolua/LuaUtils.hpp"
@@ -94,6 +98,7 @@ HX_REGISTER {
         .var("camHUD", &FixturePlayState::camHUD)
         .var("camOther", &FixturePlayState::camOther)
         .var("unspawnNotes", &FixturePlayState::unspawnNotes)
+        .var("strumLineNotes", &FixturePlayState::strumLineNotes)
         .var("healthGain", &FixturePlayState::healthGain)
         .var("healthLoss", &FixturePlayState::healthLoss)
         .var("songScore", &FixturePlayState::songScore)
@@ -125,6 +130,8 @@ void LuaHostTest::SetUp() {
 }
 
 void LuaHostTest::TearDown() {
+    flixel::FlxTween::globalManager->clear();
+    flixel::FlxTimer::globalManager->clear();
     for (const hx::Dynamic& entry : play->luaArray->items)
         if (auto* s = entry.as<kavrolua::VandroLua>()) s->stop();
     kavrolua::VandroLua::lastCalledScript = nullptr;

@@ -4,6 +4,7 @@
 // same names under states.PlayState.
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxSprite.hpp"
+#include "flixel/group/FlxGroup.hpp"
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "hx/Map.hpp"
 #include "kavrolua/VandroLua.hpp"
@@ -33,6 +34,7 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
+    hx::Ref<flixel::FlxGroup> strumLineNotes = hx::make<flixel::FlxGroup>();
     double healthGain = 1, healthLoss = 1;
     int32_t songScore = 0, songMisses = 0, songHits = 0;
     double health = 1;
