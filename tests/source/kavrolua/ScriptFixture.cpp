@@ -15,8 +15,8 @@ namespace lua_test {
 hx::Ref<FixtureGameOver> FixtureGameOver::instance;
 
 FixturePlayState::FixturePlayState() {
-    boyfriend = hx::make<flixel::FlxSprite>(100, 200);
-    dad = hx::make<flixel::FlxSprite>(300, 400);
+    boyfriend = hx::make<FixtureCharacter>(100, 200);
+    dad = hx::make<FixtureCharacter>(300, 400);
     boyfriendGroup = hx::make<flixel::FlxSpriteGroup>();
     dadGroup = hx::make<flixel::FlxSpriteGroup>();
     gfGroup = hx::make<flixel::FlxSpriteGroup>();
@@ -97,6 +97,34 @@ HX_REGISTER {
         .var("camGame", &FixturePlayState::camGame)
         .var("camHUD", &FixturePlayState::camHUD)
         .var("camOther", &FixturePlayState::camOther)
+        .var("gf", &FixturePlayState::gf)
+        .var("ratingName", &FixturePlayState::ratingName)
+        .var("ratingFC", &FixturePlayState::ratingFC)
+        .var("ratingPercent", &FixturePlayState::ratingPercent)
+        .var("endingSong", &FixturePlayState::endingSong)
+        .var("transitioning", &FixturePlayState::transitioning)
+        .method("addCharacterToList",
+                [](FixturePlayState& p, const hx::String& name, int slot) {
+                    p.record("addCharacterToList " + name.str() + " " + std::to_string(slot));
+                })
+        .method("triggerEvent",
+                [](FixturePlayState& p, const hx::Dynamic& name, const hx::Dynamic& v1, const hx::Dynamic& v2,
+                   double) {
+                    p.record("triggerEvent " + name.toString().str() + " " + v1.toString().str() + (v1.isString() ? "s" : "") +
+                             " " + v2.toString().str());
+                })
+        .method("moveCamera", [](FixturePlayState& p, bool isDad) { p.record(isDad ? "moveCamera dad" : "moveCamera bf"); })
+        .method("startCountdown",
+                [](FixturePlayState& p) {
+                    p.record("startCountdown");
+                    return false;
+                })
+        .method("endSong",
+                [](FixturePlayState& p) {
+                    p.record("endSong");
+                    return false;
+                })
+        .method("KillNotes", [](FixturePlayState& p) { p.record("KillNotes"); })
         .var("unspawnNotes", &FixturePlayState::unspawnNotes)
         .var("strumLineNotes", &FixturePlayState::strumLineNotes)
         .var("healthGain", &FixturePlayState::healthGain)
@@ -116,6 +144,9 @@ HX_REGISTER {
                 hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
         .method("setOnScripts", &FixturePlayState::setOnScripts, hx::arg("variable"), hx::arg("arg"),
                 hx::arg("exclusions") = nullptr);
+    hx::bind<FixtureCharacter>("tests.FixtureCharacter")
+        .extends<flixel::FlxSprite>()
+        .method("dance", &FixtureCharacter::dance);
     hx::bind<FixtureGameOver>("tests.FixtureGameOver")
         .extends<flixel::FlxBasic>()
         .var("boyfriend", &FixtureGameOver::boyfriend)

@@ -17,6 +17,14 @@
 
 namespace lua_test {
 
+// A character as the host uses it: it dances.
+class FixtureCharacter : public flixel::FlxSprite {
+    HX_CLASS(FixtureCharacter, flixel::FlxSprite)
+    using flixel::FlxSprite::FlxSprite;
+    int dances = 0;
+    void dance() { ++dances; }
+};
+
 class FixturePlayState : public states::PlayState {
     HX_CLASS(FixturePlayState, states::PlayState)
 
@@ -30,7 +38,7 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<hx::StringMap> modchartSounds = hx::make<hx::StringMap>();
     hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
     bool isDead = false;
-    hx::Ref<flixel::FlxSprite> boyfriend, dad;
+    hx::Ref<FixtureCharacter> boyfriend, dad, gf;
     hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
@@ -45,6 +53,12 @@ class FixturePlayState : public states::PlayState {
     }
     int recalculations = 0;
     void RecalculateRating(bool) { ++recalculations; }
+    hx::String ratingName, ratingFC;
+    double ratingPercent = 0;
+    bool endingSong = false, transitioning = false;
+    // Calls the host made of the play state's own operations, as "name arg…".
+    std::vector<std::string> calls;
+    void record(const std::string& call) { calls.push_back(call); }
 
     // What addTextToDebug showed, in order.
     std::vector<std::string> debugLines;
