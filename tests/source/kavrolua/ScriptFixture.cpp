@@ -148,7 +148,7 @@ HX_REGISTER {
         .extends<flixel::FlxSprite>()
         .method("dance", &FixtureCharacter::dance);
     hx::bind<FixtureGameOver>("tests.FixtureGameOver")
-        .extends<flixel::FlxBasic>()
+        .extends<flixel::FlxGroup>()
         .var("boyfriend", &FixtureGameOver::boyfriend)
         .staticVar("instance", &FixtureGameOver::instance);
 }

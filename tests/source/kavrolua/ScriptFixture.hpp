@@ -79,8 +79,8 @@ class FixturePlayState : public states::PlayState {
 };
 
 // The game-over sub-state, as the host reaches it by name.
-class FixtureGameOver : public flixel::FlxBasic {
-    HX_CLASS(FixtureGameOver, flixel::FlxBasic)
+class FixtureGameOver : public flixel::FlxGroup {
+    HX_CLASS(FixtureGameOver, flixel::FlxGroup)
     hx::Ref<flixel::FlxSprite> boyfriend = hx::make<flixel::FlxSprite>();
     static hx::Ref<FixtureGameOver> instance;
 };
