@@ -98,6 +98,8 @@ HX_REGISTER {
         .var("camHUD", &FixturePlayState::camHUD)
         .var("camOther", &FixturePlayState::camOther)
         .var("gf", &FixturePlayState::gf)
+        .var("healthBar", &FixturePlayState::healthBar)
+        .var("timeBar", &FixturePlayState::timeBar)
         .var("ratingName", &FixturePlayState::ratingName)
         .var("ratingFC", &FixturePlayState::ratingFC)
         .var("ratingPercent", &FixturePlayState::ratingPercent)
@@ -144,6 +146,8 @@ HX_REGISTER {
                 hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
         .method("setOnScripts", &FixturePlayState::setOnScripts, hx::arg("variable"), hx::arg("arg"),
                 hx::arg("exclusions") = nullptr);
+    hx::bind<FixtureBar>("tests.FixtureBar")
+        .method("setColors", &FixtureBar::setColors, hx::arg("left") = nullptr, hx::arg("right") = nullptr);
     hx::bind<FixtureCharacter>("tests.FixtureCharacter")
         .extends<flixel::FlxSprite>()
         .method("dance", &FixtureCharacter::dance);
