@@ -83,12 +83,6 @@ void playIfIdle(const hx::Dynamic& object, const hx::Dynamic& animation, const h
     else hx::callMember(animation, "play", args);
 }
 
-int indexOf(const flixel::FlxGroup& group, const flixel::FlxBasic* object) {
-    auto it = std::find_if(group.members.begin(), group.members.end(),
-                           [&](const hx::Ref<flixel::FlxBasic>& m) { return m.get() == object; });
-    return it == group.members.end() ? -1 : static_cast<int>(it - group.members.begin());
-}
-
 bool addLuaSprite(const hx::String& tag, bool front) {
     hx::Dynamic found;
     if (hx::StringMap* sprites = PlayStateLink::registry("modchartSprites"); sprites && sprites->exists(tag.str()))
@@ -103,10 +97,10 @@ bool addLuaSprite(const hx::String& tag, bool front) {
         target->add(sprite);
     } else if (!PlayStateLink::get("isDead").asBool()) {
         auto* lowest = LuaUtils::getLowestCharacterGroup().as<flixel::FlxBasic>();
-        target->insert(indexOf(*target, lowest), sprite);
+        target->insert(target->members.indexOf(lowest), sprite);
     } else {
         auto* dead = hx::Reflect::getProperty(hx::Dynamic(target), "boyfriend").as<flixel::FlxBasic>();
-        target->insert(indexOf(*target, dead), sprite);
+        target->insert(target->members.indexOf(dead), sprite);
     }
     return true;
 }

@@ -45,9 +45,7 @@ int indexInState(const hx::Dynamic& object) {
     auto* state = PlayStateLink::instance().as<flixel::FlxState>();
     auto* basic = object.as<flixel::FlxBasic>();
     if (!state || !basic) return -1;
-    auto it = std::find_if(state->members.begin(), state->members.end(),
-                           [&](const hx::Ref<flixel::FlxBasic>& m) { return m.get() == basic; });
-    return it == state->members.end() ? -1 : static_cast<int>(it - state->members.begin());
+    return state->members.indexOf(basic);
 }
 
 } // namespace

@@ -18,11 +18,6 @@ ModchartSprite* scriptSprite(FixturePlayState& play, const char* tag) {
     return play.modchartSprites->get(tag).as<ModchartSprite>();
 }
 
-int indexIn(const flixel::FlxGroup& group, const flixel::FlxBasic* object) {
-    for (size_t i = 0; i < group.members.size(); ++i)
-        if (group.members[i].get() == object) return static_cast<int>(i);
-    return -1;
-}
 
 TEST_F(LuaHostTest, OffsetsApplyAtTheNextPlayOfTheirAnimation) {
     script("makeLuaSprite('s')\nmakeGraphic('s', 4, 4)\naddAnimation('s', 'idle', {0})\naddAnimation('s', 'hey', {0})\n"
@@ -60,11 +55,11 @@ TEST_F(LuaHostTest, TagsLoseTheirDotsOnlyWhenMade) {
 TEST_F(LuaHostTest, ANewSpriteUnderAUsedTagReplacesTheShownOne) {
     script("makeLuaSprite('s')\naddLuaSprite('s', true)");
     hx::Ref<ModchartSprite> old(scriptSprite(*play, "s"));
-    ASSERT_EQ(indexIn(*play, old.get()), 0);
+    ASSERT_EQ(play->members.indexOf(old.get()), 0);
     script("makeLuaSprite('s', '', 3, 4)");
-    EXPECT_EQ(indexIn(*play, old.get()), -1);
+    EXPECT_EQ(play->members.indexOf(old.get()), -1);
     EXPECT_FALSE(old->exists);
-    EXPECT_EQ(indexIn(*play, scriptSprite(*play, "s")), -1);
+    EXPECT_EQ(play->members.indexOf(scriptSprite(*play, "s")), -1);
     EXPECT_EQ(scriptSprite(*play, "s")->x, 3);
     play->modchartSprites->set("other", hx::Dynamic(hx::make<flixel::FlxSprite>()));
     auto bad = script("ok, err = pcall(function() makeLuaSprite('other') end)");
@@ -89,9 +84,9 @@ TEST_F(LuaHostTest, SpritesGoJustBehindTheLowestCharacterGroup) {
     play->add(play->dadGroup);
     auto s = script("makeLuaSprite('s')\naddLuaSprite('s')\naddLuaSprite('s')\nmakeLuaSprite('t')\n"
                     "addLuaSprite('t', true)\nsetVar('held', nil)\ntext = addLuaSprite('nothing')");
-    EXPECT_EQ(indexIn(*play, scriptSprite(*play, "s")), 4);
-    EXPECT_EQ(indexIn(*play, play->gfGroup.get()), 5);
-    EXPECT_EQ(indexIn(*play, scriptSprite(*play, "t")), static_cast<int>(play->members.size()) - 1);
+    EXPECT_EQ(play->members.indexOf(scriptSprite(*play, "s")), 4);
+    EXPECT_EQ(play->members.indexOf(play->gfGroup.get()), 5);
+    EXPECT_EQ(play->members.indexOf(scriptSprite(*play, "t")), static_cast<int>(play->members.size()) - 1);
     EXPECT_EQ(global(*s, "text"), "false");
     play->modchartTexts->set("label", hx::Dynamic(hx::make<flixel::FlxText>()));
     play->variables->set("held", hx::Dynamic(hx::make<flixel::FlxSprite>()));
@@ -107,12 +102,12 @@ TEST_F(LuaHostTest, DuringGameOverSpritesJoinTheSubState) {
     over->add(over->boyfriend);
     play->isDead = true;
     script("makeLuaSprite('back')\naddLuaSprite('back')\nmakeLuaSprite('top')\naddLuaSprite('top', true)");
-    EXPECT_EQ(indexIn(*over, scriptSprite(*play, "back")), 1);
-    EXPECT_EQ(indexIn(*over, over->boyfriend.get()), 2);
-    EXPECT_EQ(indexIn(*over, scriptSprite(*play, "top")), 3);
+    EXPECT_EQ(over->members.indexOf(scriptSprite(*play, "back")), 1);
+    EXPECT_EQ(over->members.indexOf(over->boyfriend.get()), 2);
+    EXPECT_EQ(over->members.indexOf(scriptSprite(*play, "top")), 3);
     hx::Ref<ModchartSprite> top(scriptSprite(*play, "top"));
     script("removeLuaSprite('top')");
-    EXPECT_EQ(indexIn(*over, top.get()), -1);
+    EXPECT_EQ(over->members.indexOf(top.get()), -1);
     EXPECT_FALSE(play->modchartSprites->exists("top"));
 }
 
@@ -120,7 +115,7 @@ TEST_F(LuaHostTest, ASpriteTakenOutButKeptComesBack) {
     auto s = script("makeLuaSprite('s')\naddLuaSprite('s')\nremoveLuaSprite('s', false)\na = luaSpriteExists('s')\n"
                     "addLuaSprite('s', true)\nremoveLuaSprite('never')");
     EXPECT_EQ(global(*s, "a"), "true");
-    EXPECT_EQ(indexIn(*play, scriptSprite(*play, "s")), static_cast<int>(play->members.size()) - 1);
+    EXPECT_EQ(play->members.indexOf(scriptSprite(*play, "s")), static_cast<int>(play->members.size()) - 1);
     EXPECT_TRUE(scriptSprite(*play, "s")->exists);
 }
 
