@@ -30,9 +30,19 @@ void PlayStateLink::callOnLuas(const hx::String& name, std::vector<hx::Dynamic> 
     call("callOnLuas", callArgs);
 }
 
+namespace {
+hx::Dynamic classNamed(std::string_view name) {
+    return hx::Dynamic(static_cast<hx::Object*>(hx::Type::resolveClass(name)));
+}
+} // namespace
+
 hx::Dynamic PlayStateLink::gameOver() {
-    hx::Class* cls = hx::Type::resolveClass(gameOverClass);
-    return cls ? hx::Reflect::field(hx::Dynamic(static_cast<hx::Object*>(cls)), "instance") : hx::Dynamic();
+    return hx::Reflect::field(classNamed(gameOverClass), "instance");
+}
+
+hx::Dynamic PlayStateLink::parseDialogue(const hx::String& path) {
+    const hx::Dynamic args[] = {path};
+    return hx::callMember(classNamed(dialogueBoxClass), "parseDialogue", args);
 }
 
 hx::StringMap* PlayStateLink::registry(std::string_view name) {

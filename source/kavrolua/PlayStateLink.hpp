@@ -36,6 +36,10 @@ public:
     // The registered name gameOver reads (tests name a sub-state of their own).
     static inline std::string gameOverClass = "substates.GameOverSubstate";
 
+    // DialogueBoxKavro.parseDialogue: the dialogue record of the file at path.
+    static hx::Dynamic parseDialogue(const hx::String& path);
+    static inline std::string dialogueBoxClass = "cutscenes.DialogueBoxKavro";
+
     // The on-screen debug list; printed to the console when no play state shows it.
     static void addTextToDebug(const hx::String& text, int32_t color);
 };

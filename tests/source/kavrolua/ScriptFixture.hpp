@@ -88,6 +88,11 @@ class FixturePlayState : public states::PlayState {
     void setOnScripts(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions);
 };
 
+// The dialogue box's file reader, as the host reaches it by name.
+class FixtureDialogueBox : public hx::Object {
+    HX_CLASS(FixtureDialogueBox, hx::Object)
+};
+
 // The game-over sub-state, as the host reaches it by name.
 class FixtureGameOver : public flixel::FlxGroup {
     HX_CLASS(FixtureGameOver, flixel::FlxGroup)
