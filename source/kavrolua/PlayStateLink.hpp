@@ -30,6 +30,10 @@ public:
     // callOnLuas with an argument list; nothing without a play state (tween and timer ends run
     // outside any script call).
     static void callOnLuas(const hx::String& name, std::vector<hx::Dynamic> args);
+    // callOnScripts the same way: the Lua pass, then the HScript one.
+    static void callOnScripts(const hx::String& name, std::vector<hx::Dynamic> args);
+    // Sets a variable in every HScript script of hscriptArray.
+    static void setOnHScripts(const hx::String& name, const hx::Dynamic& value);
 
     // GameOverSubstate.instance: the game-over sub-state now open, else null.
     static hx::Dynamic gameOver();

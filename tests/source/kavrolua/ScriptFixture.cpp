@@ -107,6 +107,8 @@ HX_REGISTER {
         .var("ratingPercent", &FixturePlayState::ratingPercent)
         .var("endingSong", &FixturePlayState::endingSong)
         .var("transitioning", &FixturePlayState::transitioning)
+        .var("paused", &FixturePlayState::paused)
+        .var("hscriptArray", &FixturePlayState::hscriptArray)
         .method("addCharacterToList",
                 [](FixturePlayState& p, const hx::String& name, int slot) {
                     p.record("addCharacterToList " + name.str() + " " + std::to_string(slot));

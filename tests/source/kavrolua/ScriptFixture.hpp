@@ -65,7 +65,8 @@ class FixturePlayState : public states::PlayState {
     void RecalculateRating(bool) { ++recalculations; }
     hx::String ratingName, ratingFC;
     double ratingPercent = 0;
-    bool endingSong = false, transitioning = false;
+    bool endingSong = false, transitioning = false, paused = false;
+    hx::Ref<hx::Array> hscriptArray = hx::make<hx::Array>();
     // Calls the host made of the play state's own operations, as "name arg…".
     std::vector<std::string> calls;
     void record(const std::string& call) { calls.push_back(call); }
