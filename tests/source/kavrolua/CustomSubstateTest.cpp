@@ -1,24 +1,11 @@
 #include "tests/source/kavrolua/ScriptFixture.hpp"
 
 #include "kavrolua/CustomSubstate.hpp"
-#include "kavrolua/HScriptInterface.hpp"
 
 namespace lua_test {
 namespace {
 
 using kavrolua::CustomSubstate;
-
-// An HScript script that keeps the variables it is given.
-class VariableScript : public kavrolua::HScriptInterface {
-    HX_CLASS(VariableScript, kavrolua::HScriptInterface)
-    hx::Ref<hx::StringMap> vars = hx::make<hx::StringMap>();
-    bool exists(const hx::String&) const override { return false; }
-    hx::Ref<hscript::ScriptCallResult> call(const hx::String&, std::span<const hx::Dynamic>) override {
-        return nullptr;
-    }
-    void set(const hx::String& name, const hx::Dynamic& value) override { vars->set(name.str(), value); }
-    void destroy() override {}
-};
 
 constexpr const char* EVENTS = R"(
 log = ''

@@ -135,6 +135,7 @@ HX_REGISTER {
                     p.record("startDialogue " + hx::Json::stringify(dialogue) + " " + music.toString().str());
                 })
         .method("startVideo", [](FixturePlayState& p, const hx::String& name) { p.record("startVideo " + name.str()); })
+        .method("initHScript", [](FixturePlayState& p, const hx::String& path) { p.record("initHScript " + path.str()); })
         .method("KillNotes", [](FixturePlayState& p) { p.record("KillNotes"); })
         .var("unspawnNotes", &FixturePlayState::unspawnNotes)
         .var("strumLineNotes", &FixturePlayState::strumLineNotes)
