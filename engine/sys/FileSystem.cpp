@@ -31,6 +31,8 @@ bool statOf(const hx::String& path, struct stat& st) {
 
 } // namespace
 
+void (*FileSystem::changeListener)(const hx::String& path) = nullptr;
+
 bool FileSystem::exists(const hx::String& path) {
     struct stat st;
     return statOf(path, st);
@@ -71,6 +73,7 @@ void FileSystem::createDirectory(const hx::String& path) {
         errno = ENOTDIR;
         fail("Cannot create the folder ", path);
     }
+    changed(path);
 }
 
 void FileSystem::deleteFile(const hx::String& path) {
@@ -80,10 +83,12 @@ void FileSystem::deleteFile(const hx::String& path) {
         fail("Cannot delete the file ", path);
     }
     if (::unlink(path.c_str()) != 0) fail("Cannot delete the file ", path);
+    changed(path);
 }
 
 void FileSystem::deleteDirectory(const hx::String& path) {
     if (::rmdir(path.c_str()) != 0) fail("Cannot delete the folder ", path);
+    changed(path);
 }
 
 hx::String FileSystem::absolutePath(const hx::String& path) {

@@ -23,6 +23,14 @@ public:
     static hx::String absolutePath(const hx::String& path);
     // The canonical path with links resolved; null when it does not exist.
     static hx::String fullPath(const hx::String& path);
+
+    // Told the path after the program itself changed a file or folder there (File.saveContent,
+    // File.copy, createDirectory, the deletions), so what remembers the disk can forget it.
+    // One listener (the asset look-ups); null for none. Not for scripts.
+    static void (*changeListener)(const hx::String& path);
+    static void changed(const hx::String& path) {
+        if (changeListener) changeListener(path);
+    }
 };
 
 } // namespace sys

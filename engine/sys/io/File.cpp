@@ -2,6 +2,7 @@
 
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
+#include "sys/FileSystem.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -107,10 +108,12 @@ hx::String File::getContent(const hx::String& path) {
 
 void File::saveContent(const hx::String& path, const hx::String& content) {
     writeAtomically(path.str(), content.view());
+    FileSystem::changed(path);
 }
 
 void File::copy(const hx::String& src, const hx::String& dst) {
     writeAtomically(dst.str(), readAll(src.str()));
+    FileSystem::changed(dst);
 }
 
 HX_REGISTER {
