@@ -749,6 +749,8 @@ HX_REGISTER {
     sys::FileSystem::changeListener = &Paths::contentChanged;
     const auto noFolder = hx::arg("parentFolder") = nullptr;
     hx::bind<Paths>("backend.Paths")
+        .staticVar("SOUND_EXT", &Paths::SOUND_EXT)
+        .staticVar("VIDEO_EXT", &Paths::VIDEO_EXT)
         .staticVar("currentLevel", &Paths::currentLevel)
         .staticProp(
             "currentTrackedAssets", [] { return toStringMap(Paths::currentTrackedAssets); },
