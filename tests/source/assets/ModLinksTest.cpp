@@ -6,6 +6,7 @@
 #include "backend/ClientPrefs.hpp"
 #include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
+#include "backend/Song.hpp"
 #include "backend/StageData.hpp"
 #include "backend/WeekData.hpp"
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
@@ -132,10 +133,15 @@ TEST_F(ModLinks, ImagesAtlasesAndSoundsFallBackToTheBuiltInFiles) {
     EXPECT_FALSE(listed(Paths::localTrackedAssets, "mods/A/sounds/tick.ogg"));
 }
 
-TEST_F(ModLinks, StagesWeeksAndPacksTreatALinkOutAsMissing) {
+TEST_F(ModLinks, ChartsStagesWeeksAndPacksTreatALinkOutAsMissing) {
+    tree.write("../outside/chart.json", R"({"song": {"song": "stolen"}})");
+    tree.write("assets/shared/data/s/s.json", R"({"song": {"song": "built-in"}})");
+    linkOut("mods/A/data/s/s.json", "chart.json");
+    linkOut("mods/data/s/s.json", "chart.json");
     linkOut("mods/A/stages/st.json", "secret.json");
     tree.write("assets/shared/stages/st.json", R"({"directory": "week1"})");
     AssetTree::useMods("A");
+    EXPECT_EQ(backend::Song::loadFromJson("s", "s")->get("song").toString(), "built-in");
     auto stage = backend::StageData::getStageFile("st");
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->get("directory").toString(), "week1");
