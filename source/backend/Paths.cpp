@@ -189,10 +189,8 @@ public:
 
 private:
     void check() {
-        if (changed_.load(std::memory_order_acquire)) {
-            changed_.store(false, std::memory_order_relaxed);
-            forget();
-        }
+        // Cleared in the same step as read, so a write during the forgetting is not lost.
+        if (changed_.load(std::memory_order_relaxed) && changed_.exchange(false, std::memory_order_acq_rel)) forget();
         if (flixel::FlxState* now = flixel::FlxG::get_state(); now != screen_.get()) {
             forget();
             screen_ = now;
