@@ -107,6 +107,13 @@ TEST_F(MediaTest, PausedSoundsStayPausedWhenMovedAndResumeByName) {
     EXPECT_DOUBLE_EQ(sound->get_pitch(), 1.5);
     script("resumeSound('pp')");
     EXPECT_TRUE(sound->get_playing());
+
+    // A fade out leaves a paused sound paused; a fade in starts it again.
+    script("pauseSound('pp')\nsoundFadeOut('pp', 1)");
+    EXPECT_FALSE(sound->get_playing());
+    EXPECT_TRUE(sound->fadeTween);
+    script("soundFadeIn('pp', 1)");
+    EXPECT_TRUE(sound->get_playing());
 }
 
 TEST_F(MediaTest, FadesWithoutATagWorkOnTheMusicAndFailWithoutOne) {
