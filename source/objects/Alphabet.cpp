@@ -32,14 +32,14 @@ hx::String Alphabet::set_text(hx::String newText) {
 void Alphabet::clearLetters() {
     // Removed letters are destroyed, not left for the collector: a text that changes every
     // frame keeps a flat letter count.
-    for (auto it = letters.rbegin(); it != letters.rend(); ++it) {
-        const hx::Ref<AlphaCharacter>& letter = *it;
+    for (size_t i = letters.size(); i-- > 0;) {
+        hx::Ref<AlphaCharacter> letter(letters[i]);
         if (!letter) continue;
         letter->kill();
         remove(letter, true);
         letter->destroy();
     }
-    letters.clear();
+    letters = hx::ArrayOf<AlphaCharacter>();
     rows = 0;
 }
 
@@ -101,9 +101,10 @@ void Alphabet::createLetters(const hx::String& newText) {
         pen += letter->width + (letter->letterOffset[0] + (bold ? 0 : 2)) * scale->x;
         setRowWidth(pen);
         add(letter);
-        letters.push_back(letter);
+        letters.push(letter.get());
     }
-    for (const hx::Ref<AlphaCharacter>& letter : letters) {
+    for (AlphaCharacter* letter : letters) {
+        if (!letter) continue;
         const size_t row = static_cast<size_t>(letter->row);
         letter->rowWidth = row < rowWidths.size() ? rowWidths[row] / scale->x : 0;
     }
@@ -124,7 +125,8 @@ Alignment Alphabet::set_alignment(Alignment value) {
 }
 
 void Alphabet::updateAlignment() {
-    for (const hx::Ref<AlphaCharacter>& letter : letters) {
+    for (AlphaCharacter* letter : letters) {
+        if (!letter) continue;
         double shift = 0;
         if (alignment == Alignment::CENTERED) shift = letter->rowWidth * 0.5;
         else if (alignment == Alignment::RIGHT) shift = letter->rowWidth;
@@ -164,7 +166,7 @@ double Alphabet::set_scaleY(double value) {
 
 void Alphabet::softReloadLetters(double ratioX, std::optional<double> ratioY) {
     const double fy = ratioY.value_or(ratioX);
-    for (const hx::Ref<AlphaCharacter>& letter : letters) {
+    for (AlphaCharacter* letter : letters) {
         if (!letter) continue;
         letter->setupAlphaCharacter((letter->x - x) * ratioX + x, (letter->y - y) * fy + y);
     }
@@ -192,7 +194,7 @@ void Alphabet::update(double elapsed) {
 }
 
 void Alphabet::destroy() {
-    letters.clear();
+    letters = hx::ArrayOf<AlphaCharacter>();
     flixel::FlxSpriteGroup::destroy();
 }
 
@@ -203,12 +205,7 @@ HX_REGISTER {
         .staticVar("Y_PER_ROW", &Alphabet::Y_PER_ROW)
         .prop("text", &Alphabet::text, nullptr, &Alphabet::set_text)
         .var("bold", &Alphabet::bold)
-        .prop("letters",
-              [](Alphabet& a) {
-                  auto list = hx::make<hx::Array>();
-                  for (const hx::Ref<AlphaCharacter>& letter : a.letters) list->push(hx::Dynamic(letter));
-                  return list;
-              })
+        .prop("letters", [](Alphabet& a) { return a.letters.array(); })
         .var("isMenuItem", &Alphabet::isMenuItem)
         .var("targetY", &Alphabet::targetY)
         .var("changeX", &Alphabet::changeX)

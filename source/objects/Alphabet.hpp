@@ -4,10 +4,10 @@
 // aligned on the group's x, rescaled in place, and optionally easing toward a menu slot.
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/math/FlxPoint.hpp"
+#include "hx/ArrayOf.hpp"
 #include "objects/AlphaCharacter.hpp"
 
 #include <optional>
-#include <vector>
 
 namespace objects {
 
@@ -22,7 +22,8 @@ class Alphabet : public flixel::FlxSpriteGroup {
 
     hx::String text;
     bool bold = false;
-    std::vector<hx::Ref<AlphaCharacter>> letters;
+    // Shared with scripts; slots may be null.
+    hx::ArrayOf<AlphaCharacter> letters;
     bool isMenuItem = false;
     int targetY = 0;
     bool changeX = true;

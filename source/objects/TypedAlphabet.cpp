@@ -26,12 +26,14 @@ void TypedAlphabet::resetDialogue() {
     _curLetter = -1;
     finishedText = false;
     _timeToUpdate = 0;
-    for (const hx::Ref<AlphaCharacter>& letter : letters) letter->set_visible(false);
+    for (AlphaCharacter* letter : letters)
+        if (letter) letter->set_visible(false);
 }
 
 void TypedAlphabet::showCharacterUpTo(int upTo) {
     const int last = std::min(upTo, static_cast<int>(letters.size()) - 1);
-    for (int i = std::max(_curLetter, 0); i <= last; ++i) letters[i]->set_visible(true);
+    for (int i = std::max(_curLetter, 0); i <= last; ++i)
+        if (AlphaCharacter* letter = letters[i]) letter->set_visible(true);
 }
 
 void TypedAlphabet::playSound() {

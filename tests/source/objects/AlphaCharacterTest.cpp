@@ -99,7 +99,7 @@ TEST_F(AlphaCharacterTest, AtlasSwitchKeepsTheAnimationAndTheTextScale) {
     tree.copy("assets/shared/images/alphabet_playstation.xml", "assets/shared/images/alphabet_playstation.xml");
     auto text = hx::make<objects::Alphabet>(0, 0, "[", false);
     text->setScale(0.5);
-    const hx::Ref<AlphaCharacter> first = text->letters.at(0);
+    const hx::Ref<AlphaCharacter> first = text->letters[0];
     first->alignOffset = 7;
     first->set_image("alphabet_playstation");
     EXPECT_EQ(animationOf(first), "[ normal");
