@@ -159,6 +159,8 @@ DialogueCharacter* DialogueBoxKavro::speaker() const {
 }
 
 void DialogueBoxKavro::startNextDialog() {
+    // A closing box has no text left to show a line in.
+    if (dialogueEnded) return;
     const hx::Ref<hx::Array> list = lines();
     hx::Anon* line = currentText < list->get_length() ? list->get(currentText).as<hx::Anon>() : nullptr;
     // A missing line ends the dialogue instead of showing nothing.
@@ -346,9 +348,9 @@ hx::Ref<hx::Anon> DialogueBoxKavro::parseDialogue(const hx::String& path) {
     if (!Paths::isSafeKey(key) || !(key.starts_with("assets/") || key.starts_with("mods/")))
         hx::throwValue(hx::String("Dialogue file outside the content trees: ") + path);
     const hx::String text = sys::FileSystem::exists(path) ? sys::File::getContent(path) : lime::Assets::getText(path);
-    auto* record = hx::Json::parse(text.view()).as<hx::Anon>();
+    hx::Ref<hx::Anon> record(hx::Json::parse(text.view()).as<hx::Anon>());
     if (!record) hx::throwValue(path + ": not a dialogue file");
-    return hx::Ref<hx::Anon>(record);
+    return record;
 }
 
 HX_REGISTER {
