@@ -12,6 +12,7 @@
 #include "objects/MenuItem.hpp"
 #include "objects/QUIB26Mouse.hpp"
 #include "objects/TypedAlphabet.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,9 @@ TEST_F(MenuWidgetsTest, CheckboxSettlesAndFollowsItsLabel) {
 
 TEST_F(MenuWidgetsTest, WeekTitleEasesToItsSlotAndFlashes) {
     tree.copy("assets/shared/images/storymenu/week1.png", "assets/shared/images/storymenu/week1.png");
+    // The flashing pace comes from the game's configured update rate.
+    testing_engine::SceneHarness scene(hx::make<flixel::FlxState>());
+    ASSERT_GT(flixel::FlxG::get_updateFramerate(), 0);
     auto title = hx::make<MenuItem>(0, 0, "week1");
     title->targetY = 1;
     title->update(0.1);
