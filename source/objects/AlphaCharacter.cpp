@@ -4,6 +4,7 @@
 #include "backend/Paths.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Array.hpp"
@@ -11,6 +12,7 @@
 #include "hx/Map.hpp"
 #include "hx/Sys.hpp"
 #include "objects/Alphabet.hpp"
+#include "sys/FileSystem.hpp"
 
 namespace objects {
 
@@ -87,6 +89,33 @@ hx::Ref<hx::StringMap> tableForScripts() {
     return map;
 }
 
+// The letter atlas, cut once per picture and description, with the frame lists of the letter
+// animations found so far: a text makes one letter per character, and reading the description
+// or scanning the atlas for each would cost far more than the layout.
+struct LetterAtlas {
+    hx::Ref<flixel::FlxGraphic> graphic;
+    hx::String description;
+    hx::Ref<flixel::FlxAtlasFrames> frames;
+    std::unordered_map<std::string, std::vector<int>> animations;
+};
+
+// Never destroyed: the pictures must not outlive the renderer at exit.
+std::unordered_map<std::string, LetterAtlas>& letterAtlases() {
+    static auto& atlases = *new std::unordered_map<std::string, LetterAtlas>();
+    return atlases;
+}
+
+hx::Ref<flixel::FlxAtlasFrames> letterFrames(const hx::String& name) {
+    const hx::Ref<flixel::FlxGraphic> graphic = backend::Paths::image(name);
+    if (!graphic) return nullptr;
+    const hx::String modded = backend::Paths::modsXml(name);
+    const hx::String description = sys::FileSystem::isFile(modded) ? modded : hx::String("");
+    LetterAtlas& atlas = letterAtlases()[name.str()];
+    if (!atlas.frames || atlas.graphic != graphic || atlas.description != description || graphic->get_isDestroyed())
+        atlas = {graphic, description, backend::Paths::getSparrowAtlas(name), {}};
+    return atlas.frames;
+}
+
 } // namespace
 
 const std::unordered_map<std::string, AlphabetLetterInfo>& AlphaCharacter::allLetters() {
@@ -111,8 +140,8 @@ hx::String AlphaCharacter::set_image(hx::String name) {
     const hx::Ref<flixel::FlxAnimation> current = animation->get_curAnim();
     const hx::String currentName = current ? current->name : hx::String();
     image = name;
-    // Paths resolves the description in the mod folders first, then the built-in tree.
-    set_frames(backend::Paths::getSparrowAtlas(name));
+    // The description comes from the mod folders first, then the built-in tree.
+    set_frames(letterFrames(name));
     if (firstLoad) return name;
     if (Alphabet* owner = parent.get()) scale->set(owner->scaleX, owner->scaleY);
     alignOffset = 0;
@@ -150,7 +179,16 @@ void AlphaCharacter::setupAlphaCharacter(double x, double y, hx::String newChara
 }
 
 void AlphaCharacter::playLetter(const hx::String& name) {
-    animation->addByPrefix(name, name, 24);
+    auto atlas = letterAtlases().find(image.str());
+    if (atlas != letterAtlases().end() && atlas->second.frames && atlas->second.frames.get() == frames.get()) {
+        auto [found, added] = atlas->second.animations.try_emplace(name.str());
+        if (added)
+            for (flixel::FlxFrame* frame : animation->findByPrefix(name.view()))
+                found->second.push_back(frames->getFrameIndex(frame));
+        animation->add(name, found->second, 24);
+    } else {
+        animation->addByPrefix(name, name, 24);
+    }
     // A name the atlas lacks must not leave the previous character showing.
     if (animation->exists(name.view())) animation->play(name, true);
     else animation->set_curAnim(nullptr);

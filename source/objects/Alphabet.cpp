@@ -30,32 +30,47 @@ hx::String Alphabet::set_text(hx::String newText) {
 }
 
 void Alphabet::clearLetters() {
-    // Removed letters are destroyed, not left for the collector: a text that changes every
-    // frame keeps a flat letter count.
     for (size_t i = letters.size(); i-- > 0;) {
         hx::Ref<AlphaCharacter> letter(letters[i]);
         if (!letter) continue;
         letter->kill();
         remove(letter, true);
-        letter->destroy();
+        spareLetters_.push_back(letter);
     }
     letters = hx::ArrayOf<AlphaCharacter>();
     rows = 0;
 }
 
+namespace {
+
+// A reused letter starts as a new one would: shown, opaque, on the letter atlas, unshifted.
+hx::Ref<AlphaCharacter> renewed(hx::Ref<AlphaCharacter> letter) {
+    letter->revive();
+    letter->set_visible(true);
+    letter->set_alpha(1);
+    letter->alignOffset = 0;
+    letter->letterOffset = {0, 0};
+    if (letter->image != "alphabet") letter->set_image("alphabet");
+    return letter;
+}
+
+} // namespace
+
 hx::Ref<AlphaCharacter> Alphabet::takeLetter() {
-    // A dead letter still in the group (killed by a script) comes back; it leaves the group
-    // for a moment so adding it places it like a new one.
+    // A dead letter still in the group (killed by a script) comes back first; it leaves the
+    // group for a moment so adding it places it like a new one.
     for (const hx::Ref<flixel::FlxBasic>& member : members()) {
         if (!member || member->exists) continue;
         const flixel::FlxBasic& basic = *member;
         if (typeid(basic) != typeid(AlphaCharacter)) continue;
         hx::Ref<AlphaCharacter> letter(static_cast<AlphaCharacter*>(member.get()));
         remove(letter, true);
-        letter->revive();
-        return letter;
+        return renewed(letter);
     }
-    return hx::make<AlphaCharacter>();
+    if (spareLetters_.empty()) return hx::make<AlphaCharacter>();
+    hx::Ref<AlphaCharacter> letter = std::move(spareLetters_.back());
+    spareLetters_.pop_back();
+    return renewed(letter);
 }
 
 void Alphabet::createLetters(const hx::String& newText) {
@@ -195,6 +210,8 @@ void Alphabet::update(double elapsed) {
 
 void Alphabet::destroy() {
     letters = hx::ArrayOf<AlphaCharacter>();
+    for (const hx::Ref<AlphaCharacter>& letter : spareLetters_) letter->destroy();
+    spareLetters_.clear();
     flixel::FlxSpriteGroup::destroy();
 }
 

@@ -8,6 +8,7 @@
 #include "objects/AlphaCharacter.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace objects {
 
@@ -60,6 +61,9 @@ protected:
 
 private:
     hx::Ref<AlphaCharacter> takeLetter();
+    // Letters of earlier texts, out of the group: a text that changes every frame reuses them
+    // instead of building new ones, and the letter count stays flat.
+    std::vector<hx::Ref<AlphaCharacter>> spareLetters_;
 };
 
 } // namespace objects

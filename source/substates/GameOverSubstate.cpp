@@ -54,6 +54,10 @@ void takeChartValue(hx::String& target, const char* field) {
 
 GameOverSubstate::GameOverSubstate() = default;
 
+GameOverSubstate::~GameOverSubstate() {
+    *alive_ = false;
+}
+
 void GameOverSubstate::resetVariables() {
     characterName = "bf-dead";
     deathSoundName = "vdr_loss_sfx";
@@ -136,10 +140,8 @@ void GameOverSubstate::startVoiceLine() {
     const int line = FlxG::random->int_(1, VOICE_LINES);
     const hx::String key = hx::String(VOICE_LINE_FOLDER) + "/" + VOICE_LINE_FOLDER + "-" +
                            hx::String(std::to_string(line));
-    hx::Weak<GameOverSubstate> self(this);
-    FlxG::sound->play(hx::Dynamic(Paths::sound(key)), 1, false, nullptr, true, [self] {
-        GameOverSubstate* screen = self.get();
-        if (!screen || !screen->alive_ || screen->isEnding || !FlxG::sound->music) return;
+    FlxG::sound->play(hx::Dynamic(Paths::sound(key)), 1, false, nullptr, true, [this, alive = alive_] {
+        if (!*alive || isEnding || !FlxG::sound->music) return;
         flixel::FlxSound& music = *FlxG::sound->music;
         if (!music.get_playing()) music.play();
         // Volumes stop at 1: the loop is at full volume almost at once.
@@ -157,19 +159,17 @@ void GameOverSubstate::endBullshit() {
     boyfriend->playAnim("deathConfirm", true);
     if (FlxG::sound->music) FlxG::sound->music->stop();
     FlxG::sound->play(hx::Dynamic(Paths::music(endSoundName)));
-    hx::Weak<GameOverSubstate> self(this);
-    auto stillHere = [self] { return self.get() && self.get()->alive_; };
-    hx::make<flixel::FlxTimer>()->start(0.7, [stillHere](flixel::FlxTimer*) {
-        if (!stillHere()) return;
-        FlxG::camera->fade(flixel::FlxColor::BLACK, 2, false, [stillHere] {
-            if (stillHere()) backend::MusicBeatState::resetState();
+    hx::make<flixel::FlxTimer>()->start(0.7, [alive = alive_](flixel::FlxTimer*) {
+        if (!*alive) return;
+        FlxG::camera->fade(flixel::FlxColor::BLACK, 2, false, [alive] {
+            if (*alive) backend::MusicBeatState::resetState();
         });
     });
     callOnScripts("onGameOverConfirm", {true});
 }
 
 void GameOverSubstate::destroy() {
-    alive_ = false;
+    *alive_ = false;
     if (instance == this) instance = nullptr;
     backend::MusicBeatSubstate::destroy();
 }

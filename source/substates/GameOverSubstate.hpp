@@ -4,6 +4,8 @@
 // black fade, BACK leaves for the menus. The play state's scripts follow every step.
 #include "backend/MusicBeatSubstate.hpp"
 
+#include <memory>
+
 namespace flixel {
 class FlxObject;
 }
@@ -16,6 +18,7 @@ namespace substates {
 class GameOverSubstate : public backend::MusicBeatSubstate {
     HX_CLASS(GameOverSubstate, backend::MusicBeatSubstate)
     GameOverSubstate();
+    ~GameOverSubstate() override;
 
     hx::Ref<objects::Character> boyfriend;
     hx::Ref<flixel::FlxObject> camFollow;
@@ -51,7 +54,7 @@ private:
     void updateDeathAnimation();
     void startVoiceLine();
     // Cleared by destroy: late timers, fades and sound callbacks of a gone screen do nothing.
-    bool alive_ = true;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace substates

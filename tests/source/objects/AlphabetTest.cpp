@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using objects::Alignment;
 using objects::Alphabet;
 
@@ -124,9 +126,21 @@ TEST_F(AlphabetTest, PropertiesAssignedByNameRunTheirSetters) {
 
 TEST_F(AlphabetTest, ClearedLettersDoNotPileUp) {
     auto text = hx::make<Alphabet>(0, 0, "", false);
-    for (int i = 0; i < 200; ++i) text->set_text(i % 2 ? "hello world" : "abc");
+    std::set<const objects::AlphaCharacter*> made;
+    for (int i = 0; i < 200; ++i) {
+        text->set_text(i % 2 ? "hello world" : "abc");
+        for (const objects::AlphaCharacter* letter : text->letters) made.insert(letter);
+    }
     EXPECT_EQ(text->letters.size(), 10u);
     EXPECT_EQ(text->get_length(), 10);
+    // The letters of one text are reused by the next: no more are ever made than one text needs.
+    EXPECT_EQ(made.size(), 10u);
+    // A reused letter is placed like a new one.
+    auto fresh = hx::make<Alphabet>(0, 0, "hello world", false);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(text->letters[i]->x, fresh->letters[i]->x);
+        EXPECT_EQ(text->letters[i]->offset->y, fresh->letters[i]->offset->y);
+    }
 }
 
 TEST_F(AlphabetTest, GroupPositionAndAlphaReachTheLetters) {
