@@ -131,6 +131,20 @@ TEST_F(GameOverTest, AGoneScreenNeverRestartsTheSong) {
     EXPECT_FALSE(play->get_subState());
 }
 
+TEST_F(GameOverTest, TheVoiceLineStageStartsTheLoopQuieter) {
+    for (int n = 1; n <= GameOverSubstate::VOICE_LINES; ++n) {
+        const std::string folder = GameOverSubstate::VOICE_LINE_FOLDER;
+        tree->copy("assets/shared/sounds/dialogue.ogg",
+                   "assets/shared/sounds/" + folder + "/" + folder + "-" + std::to_string(n) + ".ogg");
+    }
+    states::PlayState::SONG->set("stage", hx::String(GameOverSubstate::VOICE_LINE_STAGE));
+    die();
+    while (!screen->startedDeath) frames(1);
+    EXPECT_TRUE(screen->playingDeathSound);
+    ASSERT_TRUE(FlxG::sound->music);
+    EXPECT_DOUBLE_EQ(FlxG::sound->music->get_volume(), 0.2);
+}
+
 TEST_F(GameOverTest, ChartValuesReplaceTheDefaultsUnlessBlank) {
     states::PlayState::SONG = hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
         {"gameOverChar", hx::String("   ")}, {"gameOverSound", hx::String(" custom")}, {"gameOverEnd", hx::String("")}});
