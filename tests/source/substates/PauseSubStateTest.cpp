@@ -9,6 +9,9 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "substates/PauseSubState.hpp"
+#include "tests/engine/input/InputEvents.hpp"
+
+#include <SDL2/SDL_gamecontroller.h>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,29 @@ TEST_F(PauseTest, SelectionWrapsAndBackResumesFromTheDifficultyList) {
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
     EXPECT_FALSE(play->get_subState());
+}
+
+TEST_F(PauseTest, APadAcceptWaitsOutTheFirstTenthOfASecond) {
+    start();
+    harness->inject(input_test::padAdded(1, "Xbox 360 Controller"));
+    frames(1);
+    openMenu();
+    harness->inject(input_test::padButton(1, SDL_CONTROLLER_BUTTON_A, true));
+    frames(1);
+    harness->inject(input_test::padButton(1, SDL_CONTROLLER_BUTTON_A, false));
+    frames(1);
+    EXPECT_TRUE(play->get_subState());
+    frames(6);
+    harness->inject(input_test::padButton(1, SDL_CONTROLLER_BUTTON_A, true));
+    frames(1);
+    EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
+}
+
+TEST_F(PauseTest, AKeyboardAcceptCountsAtOnce) {
+    start();
+    openMenu();
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
 }
 
 TEST_F(PauseTest, TextsSlideIntoTheRightCorner) {
