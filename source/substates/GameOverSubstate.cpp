@@ -17,14 +17,16 @@
 #include "hx/Array.hpp"
 #include "hx/Bind.hpp"
 #include "hx/StringTools.hpp"
+#include "kavrolua/PlayStateLink.hpp"
 #include "objects/Character.hpp"
 #include "states/PlayState.hpp"
-#include "substates/PlayStateLink.hpp"
+#include "substates/SongExit.hpp"
 
 namespace substates {
 
 using backend::Paths;
 using flixel::FlxG;
+using kavrolua::PlayStateLink;
 using states::PlayState;
 
 hx::String GameOverSubstate::characterName = "bf-dead";
@@ -36,8 +38,7 @@ GameOverSubstate* GameOverSubstate::instance = nullptr;
 namespace {
 
 void callOnScripts(const char* name, std::vector<hx::Dynamic> args = {}) {
-    PlayStateLink::call("callOnScripts",
-                        {hx::Dynamic(hx::String(name)), hx::Dynamic(hx::make<hx::Array>(std::move(args)))});
+    PlayStateLink::callOnScripts(name, std::move(args));
 }
 
 double arrayAt(const hx::Ref<hx::Array>& list, int index) {
@@ -95,7 +96,10 @@ void GameOverSubstate::create() {
                            mid->y + arrayAt(boyfriend->cameraPosition, 1));
     add(camFollow);
 
-    PlayStateLink::call("setOnScripts", {hx::Dynamic(hx::String("inGameOver")), hx::Dynamic(true)});
+    if (PlayState::instance) {
+        const hx::Dynamic inGameOver[] = {hx::Dynamic(hx::String("inGameOver")), hx::Dynamic(true)};
+        PlayStateLink::call("setOnScripts", inGameOver);
+    }
     callOnScripts("onGameOverStart");
     backend::MusicBeatSubstate::create();
 }
@@ -108,7 +112,7 @@ void GameOverSubstate::update(double elapsed) {
     if (controls.get_ACCEPT()) endBullshit();
     if (controls.get_BACK()) {
         if (FlxG::sound->music) FlxG::sound->music->stop();
-        PlayStateLink::exitToMenu();
+        SongExit::toMenu();
         callOnScripts("onGameOverConfirm", {false});
     }
     updateDeathAnimation();

@@ -25,8 +25,9 @@
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
 #include "hx/Type.hpp"
+#include "kavrolua/PlayStateLink.hpp"
 #include "states/PlayState.hpp"
-#include "substates/PlayStateLink.hpp"
+#include "substates/SongExit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ namespace substates {
 
 using backend::Paths;
 using flixel::FlxG;
+using kavrolua::PlayStateLink;
 using states::PlayState;
 
 hx::String PauseSubState::songName;
@@ -271,7 +273,7 @@ void PauseSubState::accept() {
     } else if (daSelected == "Options") {
         PlayStateLink::set("paused", true);
         if (auto vocals = PlayStateLink::get("vocals").as<flixel::FlxSound>()) vocals->set_volume(0);
-        if (auto options = PlayStateLink::makeState("options.OptionsState")) {
+        if (auto options = SongExit::makeState("options.OptionsState")) {
             backend::MusicBeatState::switchState(options);
             hx::Reflect::setProperty(hx::Dynamic(hx::Type::resolveClass("options.OptionsState")), "onPlayState", true);
         }
@@ -284,7 +286,7 @@ void PauseSubState::accept() {
             FlxG::sound->music->set_time(pauseMusic->get_time());
         }
     } else if (daSelected == "Exit to menu") {
-        PlayStateLink::exitToMenu();
+        SongExit::toMenu();
         PlayState::changedDifficulty = false;
         FlxG::camera->set_followLerp(0);
     } else if (daSelected == "Leave Charting Mode") {
@@ -297,8 +299,9 @@ void PauseSubState::accept() {
             restartSong(true);
         } else {
             if (curTime != songPosition) {
-                PlayStateLink::call("clearNotesBefore", {curTime});
-                PlayStateLink::call("setSongTime", {curTime});
+                const hx::Dynamic time[] = {curTime};
+                PlayStateLink::call("clearNotesBefore", time);
+                PlayStateLink::call("setSongTime", time);
             }
             close();
         }
@@ -306,7 +309,8 @@ void PauseSubState::accept() {
         close();
         if (auto notes = PlayStateLink::get("notes").as<flixel::FlxGroup>()) notes->clear();
         PlayStateLink::set("unspawnNotes", hx::Dynamic(hx::make<hx::Array>()));
-        PlayStateLink::call("finishSong", {true});
+        const hx::Dynamic atOnce[] = {true};
+        PlayStateLink::call("finishSong", atOnce);
     } else if (daSelected == "Toggle Practice Mode") {
         const bool practice = !PlayStateLink::get("practiceMode").asBool();
         PlayStateLink::set("practiceMode", practice);
