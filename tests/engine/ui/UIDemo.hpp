@@ -13,6 +13,7 @@
 #include "flixel/addons/ui/FlxUITabMenu.hpp"
 #include "flixel/ui/FlxButton.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ class UIDemoState : public flixel::FlxUIState {
 
     std::vector<Heard> heard;
     int clicks = 0;
+    // Runs in the state's update, after the widgets'.
+    std::function<void()> onUpdate;
 
     void create() override;
+    void update(double elapsed) override {
+        FlxUIState::update(elapsed);
+        if (onUpdate) onUpdate();
+    }
     void getEvent(const hx::String& id, const hx::Dynamic& sender, const hx::Dynamic& data,
                   const hx::Dynamic& params) override;
     void note(const std::string& what, const hx::Dynamic& data = nullptr) { heard.push_back({what, nullptr, data}); }
