@@ -37,16 +37,12 @@ hx::String FlxButton::set_text(hx::String value) {
 void FlxButton::update(double elapsed) {
     FlxSprite::update(elapsed);
     const bool over = UIInput::pointerIn(*this, x, y, get_width(), get_height());
-    UIInput& input = UIInput::get();
-    if (over && input.pressFor(this)) {
-        pressed_ = true;
-        input.takePress();
-    }
-    if (pressed_ && FlxG::mouse->get_justReleased()) {
-        pressed_ = false;
-        if (over && onClick) onClick();
-    } else if (!FlxG::mouse->get_pressed()) {
-        pressed_ = false;
+    if (UIInput::get().clicked(this, over, pressed_) && onClick) {
+        // A copy: the click may destroy the button, and its onClick with it.
+        hx::Ref<FlxButton> hold(this);
+        std::function<void()> click = onClick;
+        click();
+        if (!label) return; // destroyed by its own click
     }
     const int status = pressed_ && over ? PRESSED : over ? HIGHLIGHT : NORMAL;
     if (status != status_) {

@@ -99,3 +99,23 @@ TEST(UIEvents, ThePlainButtonCallsBackOnReleaseAndRaisesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIEvents, AClickMayDestroyItsOwnButton) {
+    UIDriver d;
+    hx::Ref<FlxButton> ok;
+    int closed = 0;
+    ok = hx::make<FlxButton>(400, 400, "OK", [&] {
+        ++closed;
+        d.state->remove(ok);
+        ok->destroy();
+    });
+    d.state->add(ok);
+    d.click(405, 405);
+    EXPECT_EQ(closed, 1);
+    d.frame();
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace

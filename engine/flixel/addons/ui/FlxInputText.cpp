@@ -180,7 +180,7 @@ void FlxInputText::onKey(int scancode, uint16_t modifiers) {
 }
 
 void FlxInputText::onChange(const hx::String& action) {
-    if (callback) callback(text_, action);
+    if (auto call = callback) call(text_, action);
 }
 
 int FlxInputText::caretAt(double pointerX) const {

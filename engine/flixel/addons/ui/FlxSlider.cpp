@@ -124,7 +124,7 @@ void FlxSlider::update(double elapsed) {
     hx::Ref<FlxSlider> hold(this);
     set_value(v);
     writeField();
-    if (callback) callback(value_);
+    if (auto call = callback) call(value_);
     onChange();
 }
 

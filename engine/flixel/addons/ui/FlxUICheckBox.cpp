@@ -53,22 +53,11 @@ bool FlxUICheckBox::set_visible(bool value) {
 void FlxUICheckBox::update(double elapsed) {
     FlxUIGroup::update(elapsed);
     const bool over = UIInput::pointerIn(*this, x, y, get_width(), get_height());
-    UIInput& input = UIInput::get();
-    if (over && input.pressFor(this)) {
-        pressed_ = true;
-        input.takePress();
-    }
-    if (!pressed_) return;
-    if (FlxG::mouse->get_justReleased()) {
-        pressed_ = false;
-        if (!over) return;
-        hx::Ref<FlxUICheckBox> hold(this);
-        set_checked(!checked_);
-        if (callback) callback();
-        FlxUI::event("click_check_box", hx::Dynamic(this), checked_, params);
-    } else if (!FlxG::mouse->get_pressed()) {
-        pressed_ = false;
-    }
+    if (!UIInput::get().clicked(this, over, pressed_)) return;
+    hx::Ref<FlxUICheckBox> hold(this);
+    set_checked(!checked_);
+    if (auto call = callback) call();
+    FlxUI::event("click_check_box", hx::Dynamic(this), checked_, params);
 }
 
 void FlxUICheckBox::destroy() {

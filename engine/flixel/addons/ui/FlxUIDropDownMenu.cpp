@@ -223,7 +223,7 @@ void FlxUIDropDownMenu::update(double elapsed) {
     hx::Ref<FlxUIDropDownMenu> hold(this);
     select(firstRow_ + row);
     const hx::String id = get_selectedId();
-    if (callback) callback(id);
+    if (auto call = callback) call(id);
     FlxUI::event("click_dropdown", hx::Dynamic(this), id, params);
 }
 

@@ -56,6 +56,20 @@ bool UIInput::pressFor(const FlxObject* widget) const {
     return !list || list == widget;
 }
 
+bool UIInput::clicked(const FlxObject* widget, bool over, bool& held) {
+    if (over && pressFor(widget)) {
+        held = true;
+        takePress();
+    }
+    if (!held) return false;
+    if (FlxG::mouse->get_justReleased()) {
+        held = false;
+        return over;
+    }
+    if (!FlxG::mouse->get_pressed()) held = false;
+    return false;
+}
+
 void UIInput::addMenu(FlxUITabMenu* menu) {
     menus_.emplace_back(menu);
 }

@@ -30,6 +30,8 @@ public:
     // list is open (the list takes every press).
     bool pressFor(const FlxObject* widget) const;
     void takePress() { pressTaken_ = true; }
+    // A click: a press that began over the widget (taken for it, `held` set) released over it.
+    bool clicked(const FlxObject* widget, bool over, bool& held);
 
     void addMenu(FlxUITabMenu* menu);
     void removeMenu(FlxUITabMenu* menu);
