@@ -150,7 +150,7 @@ TEST(UITextField, NoKeysWhenHiddenOrHeldOrForTheVolume) {
     d.type("z");
     d.frame();
     EXPECT_EQ(s.UI_songTitle->get_text(), "Test0");
-    // A sub-state holding the state still: the tuner's box keeps the focus but takes no keys.
+    // A sub-state holding the state still: the tuner's box takes no keys.
     s.imageInputText->set_hasFocus(true);
     s.openSubState(hx::make<FlxSubState>());
     d.frame();
