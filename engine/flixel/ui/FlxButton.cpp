@@ -19,7 +19,7 @@ constexpr int HEIGHT = 20;
 } // namespace
 
 FlxButton::FlxButton(double x, double y, hx::String text, std::function<void()> onClick)
-    : FlxSprite(x, y), onClick(std::move(onClick)) {
+    : FlxSprite(x, y), onUp(std::move(onClick)) {
     static constexpr uint32_t faces[] = {uiskin::FACE, uiskin::FACE_LIGHT, uiskin::FACE_DARK};
     loadGraphic(uiskin::boxStrip(WIDTH, HEIGHT, faces, 3), true, WIDTH, HEIGHT);
     label = hx::make<FlxText>(x, y, WIDTH, text, 8);
@@ -37,10 +37,10 @@ hx::String FlxButton::set_text(hx::String value) {
 void FlxButton::update(double elapsed) {
     FlxSprite::update(elapsed);
     const bool over = UIInput::pointerIn(*this, x, y, get_width(), get_height());
-    if (UIInput::get().clicked(this, over, pressed_) && onClick) {
-        // A copy: the click may destroy the button, and its onClick with it.
+    if (UIInput::get().clicked(this, over, pressed_) && onUp) {
+        // A copy: the click may destroy the button, and its onUp with it.
         hx::Ref<FlxButton> hold(this);
-        std::function<void()> click = onClick;
+        std::function<void()> click = onUp;
         click();
         if (!label) return; // destroyed by its own click
     }
@@ -73,7 +73,7 @@ void FlxButton::destroy() {
     FlxSprite::destroy();
     if (label) label->destroy();
     label = nullptr;
-    onClick = nullptr;
+    onUp = nullptr;
 }
 
 HX_REGISTER {
@@ -85,7 +85,7 @@ HX_REGISTER {
         .staticVar("PRESSED", &B::PRESSED)
         .var("label", &B::label)
         .prop("labelOffsets", [](FlxButton& b) { return b.labelOffsets.array(); })
-        .var("onClick", &B::onClick)
+        .var("onUp", &B::onUp)
         .prop("status", &B::get_status)
         .prop("text", &B::get_text, &B::set_text)
         .constructor<double, double, hx::String, std::function<void()>>(

@@ -1,6 +1,6 @@
 #pragma once
 // The standard text button: 80 × 20, a face for each state (normal, pointer over, pressed) and
-// a label drawn over it. A press and a release both over the button call onClick on the
+// a label drawn over it. A press and a release both over the button call onUp on the
 // release. The label follows the button's position, cameras, scroll factor and alpha, and
 // spans its width.
 #include "flixel/FlxSprite.hpp"
@@ -22,7 +22,7 @@ class FlxButton : public FlxSprite {
     hx::Ref<FlxText> label;
     // One point per state: where the label sits relative to the button.
     hx::ArrayOf<FlxPoint> labelOffsets;
-    std::function<void()> onClick;
+    std::function<void()> onUp;
     int get_status() const { return status_; }
 
     hx::String get_text() const { return label ? label->get_text() : hx::String(); }

@@ -32,7 +32,7 @@ FlxUITabMenu::FlxUITabMenu(hx::Ref<FlxSprite> backSprite, hx::Ref<hx::Array> tab
         FlxButton* given = tabs && i < tabs->get_length() ? tabs->items[i].as<FlxButton>() : nullptr;
         hx::Ref<FlxButton> tab = given ? hx::Ref<FlxButton>(given)
                                        : hx::make<FlxButton>(0, 0, label.isNull() ? name : hx::Std::string(label));
-        tab->onClick = [this, i] { clickTab(i); };
+        tab->onUp = [this, i] { clickTab(i); };
         tabs_.push_back(tab);
         add(tab);
     }
@@ -135,7 +135,7 @@ bool FlxUITabMenu::set_active(bool value) {
 void FlxUITabMenu::destroy() {
     UIInput::get().removeMenu(this);
     for (const hx::Ref<FlxButton>& tab : tabs_)
-        tab->onClick = nullptr;
+        tab->onUp = nullptr;
     FlxUIGroup::destroy();
 }
 
