@@ -89,16 +89,20 @@ bool UIInput::pointerOverUI() const {
 
 bool UIInput::pointerIn(FlxObject& object, double left, double top, double width, double height) {
     if (!FlxG::mouse) return false;
-    hx::Ref<FlxCamera> view = object.get_camera();
-    if (!view) view = FlxG::camera;
-    // The pointer as the camera sees it, the box less the camera's scroll times the scroll factor.
+    // Seen through any of the object's cameras: the pointer as that camera sees it, the box
+    // less the camera's scroll times the scroll factor.
     static hx::Ref<FlxPoint> pointer = hx::make<FlxPoint>();
-    FlxG::mouse->getScreenPosition(view, pointer);
-    if (view && view->scroll) {
-        left -= view->scroll->x * object.scrollFactor->x;
-        top -= view->scroll->y * object.scrollFactor->y;
-    }
-    return pointer->x >= left && pointer->x < left + width && pointer->y >= top && pointer->y < top + height;
+    auto inView = [&](FlxCamera* view) {
+        FlxG::mouse->getScreenPosition(view, pointer);
+        const double l = left - (view && view->scroll ? view->scroll->x * object.scrollFactor->x : 0);
+        const double t = top - (view && view->scroll ? view->scroll->y * object.scrollFactor->y : 0);
+        return pointer->x >= l && pointer->x < l + width && pointer->y >= t && pointer->y < t + height;
+    };
+    const hx::Ref<hx::Array> cameras = object.get_cameras();
+    if (!cameras || cameras->items.empty()) return inView(FlxG::camera.get());
+    for (const hx::Dynamic& c : cameras->items)
+        if (auto* view = c.as<FlxCamera>(); view && inView(view)) return true;
+    return false;
 }
 
 void UIInput::handleEvent(const lime::Event& event) {

@@ -37,7 +37,7 @@ public:
     void removeMenu(FlxUITabMenu* menu);
     bool pointerOverUI() const;
 
-    // Whether the pointer, seen through `object`'s camera and scroll factor, is inside the
+    // Whether the pointer, seen through any of `object`'s cameras and its scroll factor, is inside the
     // rectangle given in world terms.
     static bool pointerIn(FlxObject& object, double left, double top, double width, double height);
 
