@@ -4,6 +4,7 @@
 #include "UIDriver.hpp"
 
 #include "flixel/FlxSubState.hpp"
+#include "flixel/addons/ui/UIInput.hpp"
 #include "flixel/input/FlxInputState.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
@@ -150,6 +151,14 @@ TEST(UITextField, NoKeysWhenHiddenOrHeldOrForTheVolume) {
     d.type("z");
     d.frame();
     EXPECT_EQ(s.UI_songTitle->get_text(), "Test0");
+    // A killed panel or a destroyed field lets it go too.
+    s.UI_box->set_selected_tab_id("Song");
+    s.UI_songTitle->set_hasFocus(true);
+    s.UI_box->kill();
+    EXPECT_FALSE(s.UI_songTitle->get_hasFocus());
+    s.nameInputText->set_hasFocus(true);
+    s.nameInputText->destroy();
+    EXPECT_EQ(UIInput::get().focused(), nullptr);
     // A sub-state holding the state still: the tuner's box takes no keys.
     s.imageInputText->set_hasFocus(true);
     s.openSubState(hx::make<FlxSubState>());
