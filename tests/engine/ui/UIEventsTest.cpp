@@ -22,24 +22,37 @@ TEST(UIEvents, UserActionsReachTheStateOnceAfterTheCallback) {
         std::function<hx::Dynamic()> data;
     };
     const Case cases[] = {
-        {"check box", [&] { d.clickOn(*s.check_voices); }, {"callback:check_voices", "click_check_box"},
-         hx::Dynamic(s.check_voices), [&] { return hx::Dynamic(s.check_voices->get_checked()); }},
-        {"stepper +", [&] { d.clickOn(*s.stepperBPM->button_plus); }, {"change_numeric_stepper"},
-         hx::Dynamic(s.stepperBPM), [&] { return hx::Dynamic(2.0); }},
+        {"check box",
+         [&] { d.clickOn(*s.check_voices); },
+         {"callback:check_voices", "click_check_box"},
+         hx::Dynamic(s.check_voices),
+         [&] { return hx::Dynamic(s.check_voices->get_checked()); }},
+        {"stepper +",
+         [&] { d.clickOn(*s.stepperBPM->button_plus); },
+         {"change_numeric_stepper"},
+         hx::Dynamic(s.stepperBPM),
+         [&] { return hx::Dynamic(2.0); }},
         {"typed title",
          [&] {
              d.clickOn(*s.UI_songTitle);
              d.type("x");
              d.frame();
          },
-         {"change_input_text"}, hx::Dynamic(s.UI_songTitle), [&] { return hx::Dynamic(s.UI_songTitle->get_text()); }},
+         {"change_input_text"},
+         hx::Dynamic(s.UI_songTitle),
+         [&] { return hx::Dynamic(s.UI_songTitle->get_text()); }},
         {"drop-down choice",
          [&] {
              d.clickOn(*s.playerDropDown, 10, 10);
              d.click(s.playerDropDown->x + 10, s.playerDropDown->y + 20 + 2 * 20 + 10);
          },
-         {"callback:player", "click_dropdown"}, hx::Dynamic(s.playerDropDown), [] { return hx::Dynamic("2"); }},
-        {"tab header", [&] { d.click(s.UI_box->x + 150, s.UI_box->y + 10); }, {"click_tab"}, hx::Dynamic(s.UI_box),
+         {"callback:player", "click_dropdown"},
+         hx::Dynamic(s.playerDropDown),
+         [] { return hx::Dynamic("2"); }},
+        {"tab header",
+         [&] { d.click(s.UI_box->x + 150, s.UI_box->y + 10); },
+         {"click_tab"},
+         hx::Dynamic(s.UI_box),
          [] { return hx::Dynamic("Charting"); }},
     };
     for (const Case& c : cases) {

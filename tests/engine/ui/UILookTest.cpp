@@ -18,8 +18,7 @@ TEST(UILook, WidgetsDrawTheirOwnPictures) {
     UIDemoState& s = *d.state;
     d.frame();
     const FlxUITabMenu& menu = *s.UI_box;
-    EXPECT_TRUE(near(d.harness.pixel(static_cast<int>(menu.x) + 150, static_cast<int>(menu.y) + 390),
-                     uiskin::PANEL));
+    EXPECT_TRUE(near(d.harness.pixel(static_cast<int>(menu.x) + 150, static_cast<int>(menu.y) + 390), uiskin::PANEL));
     const FlxUIInputText& title = *s.UI_songTitle;
     EXPECT_TRUE(near(d.harness.pixel(static_cast<int>(title.x) + 65, static_cast<int>(title.y) + 8), uiskin::FIELD));
     EXPECT_TRUE(near(d.harness.pixel(static_cast<int>(title.x), static_cast<int>(title.y) + 8), uiskin::FIELD_TEXT))

@@ -19,11 +19,11 @@ TEST(UIStepper, ClampsWithoutRoundingAndShowsTheDecimals) {
     };
     const Case cases[] = {
         {1, 1, 1, 400, 3, 120, 120, "120.000"},
-        {1, 0, 0, 255, 0, 127.5, 127.5, "128"},     // the editors round it themselves
+        {1, 0, 0, 255, 0, 127.5, 127.5, "128"},      // the editors round it themselves
         {0.005, 0.05, 0, 0.5, 3, 0.8, 0.5, "0.500"}, // clamped to its range
         {1, 0, 0, 240, 0, 300, 240, "240"},
-        {1, 5, 10, 1, 0, 0, 1, "1"},                 // min > max: the smaller is the minimum
-        {1, 2.25, 0, 9, -2, 2.25, 2.25, "2"},        // negative decimals count as 0
+        {1, 5, 10, 1, 0, 0, 1, "1"},          // min > max: the smaller is the minimum
+        {1, 2.25, 0, 9, -2, 2.25, 2.25, "2"}, // negative decimals count as 0
         {0.1, 1, 0, 1, 1, -0.01, 0, "0.0"},
     };
     for (const Case& c : cases) {

@@ -88,19 +88,22 @@ TEST(UITextField, ActionNamesAndTheClipboard) {
              lime::Clipboard::set_text("one\ntwo\r\n");
              d.key(SDL_SCANCODE_V, KMOD_LCTRL);
          },
-         {"callback:name:paste"}, "abonetwo"},
+         {"callback:name:paste"},
+         "abonetwo"},
         {[&] { d.key(SDL_SCANCODE_BACKSPACE); }, {"callback:name:backspace"}, "abonetw"},
         {[&] {
              d.key(SDL_SCANCODE_HOME);
              d.key(SDL_SCANCODE_DELETE);
          },
-         {"callback:name:delete"}, "bonetw"},
+         {"callback:name:delete"},
+         "bonetw"},
         {[&] { d.key(SDL_SCANCODE_RETURN); }, {"callback:name:enter"}, "bonetw"},
         {[&] {
              lime::Clipboard::set_text("");
              d.key(SDL_SCANCODE_V, KMOD_LCTRL);
          },
-         {}, "bonetw"},
+         {},
+         "bonetw"},
     };
     for (const Case& c : cases) {
         c.act();

@@ -45,9 +45,9 @@ FlxSlider::FlxSlider(hx::Ref<hx::Object> object, hx::String varString, double x,
     minLabel = sliderLabel(0, trackHeight_, 0, hx::Std::string(this->minValue), "left");
     maxLabel = sliderLabel(0, trackHeight_, 0, hx::Std::string(this->maxValue), "left");
     maxLabel->x = trackWidth_ - maxLabel->get_width();
-    for (FlxSprite* s : {body.get(), handle.get(), static_cast<FlxSprite*>(nameLabel.get()),
-                         static_cast<FlxSprite*>(valueLabel.get()), static_cast<FlxSprite*>(minLabel.get()),
-                         static_cast<FlxSprite*>(maxLabel.get())})
+    for (FlxSprite* s :
+         {body.get(), handle.get(), static_cast<FlxSprite*>(nameLabel.get()), static_cast<FlxSprite*>(valueLabel.get()),
+          static_cast<FlxSprite*>(minLabel.get()), static_cast<FlxSprite*>(maxLabel.get())})
         add(s);
     double v = this->minValue;
     readField(v);
@@ -103,8 +103,8 @@ void FlxSlider::showValue() {
 void FlxSlider::update(double elapsed) {
     FlxSpriteGroup::update(elapsed);
     UIInput& input = UIInput::get();
-    if (input.pressFor(this) && UIInput::pointerIn(*this, body->x - HANDLE_WIDTH / 2.0, y,
-                                                    trackWidth_ + HANDLE_WIDTH, trackHeight_)) {
+    if (input.pressFor(this) &&
+        UIInput::pointerIn(*this, body->x - HANDLE_WIDTH / 2.0, y, trackWidth_ + HANDLE_WIDTH, trackHeight_)) {
         input.takePress();
         dragging_ = true;
     }
@@ -154,8 +154,8 @@ HX_REGISTER {
         .constructor<hx::Ref<hx::Object>, hx::String, double, double, double, double, int, int, int, FlxColor,
                      FlxColor>(hx::arg("object"), hx::arg("varString"), hx::arg("x") = 0.0, hx::arg("y") = 0.0,
                                hx::arg("minValue") = 0.0, hx::arg("maxValue") = 10.0, hx::arg("width") = 100,
-                               hx::arg("height") = 15, hx::arg("thickness") = 3,
-                               hx::arg("color") = FlxColor::WHITE, hx::arg("handleColor") = FlxColor::WHITE);
+                               hx::arg("height") = 15, hx::arg("thickness") = 3, hx::arg("color") = FlxColor::WHITE,
+                               hx::arg("handleColor") = FlxColor::WHITE);
 }
 
 } // namespace flixel

@@ -23,7 +23,8 @@ hx::Ref<FlxSprite> part(const hx::Dynamic& graphic, hx::Ref<FlxGraphic> fallback
 } // namespace
 
 FlxUICheckBox::FlxUICheckBox(double x, double y, const hx::Dynamic& boxGraphic, const hx::Dynamic& check,
-                             hx::String label, int labelWidth, hx::Ref<hx::Array> params, std::function<void()> callback)
+                             hx::String label, int labelWidth, hx::Ref<hx::Array> params,
+                             std::function<void()> callback)
     : FlxUIGroup(x, y), callback(std::move(callback)) {
     this->params = std::move(params);
     box = part(boxGraphic, uiskin::box(BOX, BOX, uiskin::FIELD));

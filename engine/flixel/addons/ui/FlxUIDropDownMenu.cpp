@@ -31,7 +31,8 @@ hx::Ref<FlxText> rowText(double width) {
 
 } // namespace
 
-FlxUIDropDownMenu::FlxUIDropDownMenu(double x, double y, hx::Ref<hx::Array> data, std::function<void(hx::String)> callback)
+FlxUIDropDownMenu::FlxUIDropDownMenu(double x, double y, hx::Ref<hx::Array> data,
+                                     std::function<void(hx::String)> callback)
     : FlxUIGroup(x, y), callback(std::move(callback)) {
     header = hx::make<FlxSprite>();
     header->loadGraphic(uiskin::box(WIDTH, ROW, uiskin::FIELD));

@@ -68,8 +68,8 @@ private:
     bool open_ = false;
     bool upward_ = false;
     bool scrolls_ = false;
-    int shownRows_ = 0; // entry rows in view
-    int firstRow_ = 0;  // the entry in the first row
+    int shownRows_ = 0;  // entry rows in view
+    int firstRow_ = 0;   // the entry in the first row
     double listTop_ = 0; // relative to the header's top
     int panelRows_ = -1;
 };

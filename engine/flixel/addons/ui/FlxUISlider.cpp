@@ -23,8 +23,8 @@ HX_REGISTER {
         .constructor<hx::Ref<hx::Object>, hx::String, double, double, double, double, int, int, int, FlxColor,
                      FlxColor>(hx::arg("object"), hx::arg("varString"), hx::arg("x") = 0.0, hx::arg("y") = 0.0,
                                hx::arg("minValue") = 0.0, hx::arg("maxValue") = 10.0, hx::arg("width") = 100,
-                               hx::arg("height") = 15, hx::arg("thickness") = 3,
-                               hx::arg("color") = FlxColor::WHITE, hx::arg("handleColor") = FlxColor::WHITE);
+                               hx::arg("height") = 15, hx::arg("thickness") = 3, hx::arg("color") = FlxColor::WHITE,
+                               hx::arg("handleColor") = FlxColor::WHITE);
 }
 
 } // namespace flixel

@@ -46,8 +46,8 @@ hx::Ref<FlxGraphic> tick(int side, uint32_t color) {
     // Two strokes two pixels thick: down from the left middle, then up to the top right.
     const double knee = side * 0.4, low = side - 3.0, mid = side * 0.5, top = 2.0;
     for (int x = 2; x < side - 1; ++x) {
-        const double y = x <= knee ? mid + (low - mid) * (x - 2) / (knee - 2)
-                                   : low - (low - top) * (x - knee) / (side - 2 - knee);
+        const double y =
+            x <= knee ? mid + (low - mid) * (x - 2) / (knee - 2) : low - (low - top) * (x - knee) / (side - 2 - knee);
         const int row = static_cast<int>(std::lround(y));
         for (int t = -1; t <= 0; ++t)
             if (row + t >= 0 && row + t < side) b->setPixel32(x, row + t, color);
