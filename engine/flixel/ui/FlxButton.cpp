@@ -7,8 +7,6 @@
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "hx/Bind.hpp"
 
-#include <cmath>
-
 namespace flixel {
 
 namespace {
@@ -52,8 +50,6 @@ void FlxButton::update(double elapsed) {
 }
 
 void FlxButton::placeLabel() {
-    const double w = std::floor(get_width());
-    if (label->get_fieldWidth() != w) label->set_fieldWidth(w);
     FlxPoint* at = labelOffsets.size() > static_cast<size_t>(status_) ? labelOffsets[status_] : nullptr;
     label->x = x + (at ? at->x : 0);
     label->y = y + (at ? at->y : 0);

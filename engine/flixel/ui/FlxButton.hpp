@@ -1,8 +1,9 @@
 #pragma once
 // The standard text button: 80 × 20, a face for each state (normal, pointer over, pressed) and
 // a label drawn over it. A press and a release both over the button call onUp on the
-// release. The label follows the button's position, cameras, scroll factor and alpha, and
-// spans its width.
+// release. The label follows the button's position, cameras, scroll factor and alpha; it keeps
+// the 80 px width it was made with when the button is resized, so callers that resize a button
+// move its label with labelOffsets (or give it a width of their own).
 #include "flixel/FlxSprite.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "hx/ArrayOf.hpp"

@@ -43,3 +43,28 @@ TEST(UILook, WidgetsDrawTheirOwnPictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UILook, AResizedButtonKeepsItsLabelWidthAndMovesItByTheOffsets) {
+    UIDriver d;
+    // The Events tab's "-": a square of its own height, its label moved back by 30 px.
+    auto minus = hx::make<FlxButton>(300, 600, "-");
+    minus->label->set_size(12);
+    minus->setGraphicSize(std::trunc(minus->get_height()), std::trunc(minus->get_height()));
+    minus->updateHitbox();
+    for (size_t i = 0; i < minus->labelOffsets.size(); ++i)
+        minus->labelOffsets[i]->set(-30, 0);
+    d.state->add(minus);
+    d.frame();
+    EXPECT_EQ(minus->get_width(), 20);
+    EXPECT_EQ(minus->label->get_fieldWidth(), 80);
+    EXPECT_EQ(minus->label->x, 270);
+    EXPECT_EQ(minus->label->x + minus->label->get_width() / 2, minus->x + minus->get_width() / 2)
+        << "the centred text stands over the square";
+    minus->screenCenter();
+    EXPECT_EQ(minus->x, (1280 - 20) / 2);
+    EXPECT_EQ(minus->y, (720 - 20) / 2);
+}
+
+} // namespace

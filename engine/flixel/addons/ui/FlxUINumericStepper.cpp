@@ -21,6 +21,7 @@ hx::Ref<FlxButton> stepButton(double x, double height, const char* text, std::fu
     auto b = hx::make<FlxButton>(x, 0, text, std::move(onClick));
     b->setGraphicSize(BUTTON_WIDTH, height);
     b->updateHitbox();
+    b->label->set_fieldWidth(BUTTON_WIDTH);
     const double dy = std::floor((height - b->label->get_height()) / 2);
     for (size_t i = 0; i < b->labelOffsets.size(); ++i)
         b->labelOffsets[i]->set(0, dy + (i == FlxButton::PRESSED ? 1 : 0));

@@ -70,6 +70,7 @@ void FlxUITabMenu::layoutTabs() {
         const double width = _stretch_tabs && i == n - 1 ? menuWidth_ - w * (n - 1) : w;
         tab.setGraphicSize(width, TAB_HEIGHT);
         tab.updateHitbox();
+        tab.label->set_fieldWidth(width);
         tab.x = x + ox + w * i;
         tab.y = y + oy;
     }
