@@ -9,6 +9,8 @@
 #include "kavrolua/HScriptInterface.hpp"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kavrolua {
 
@@ -52,6 +54,8 @@ class HScript : public HScriptInterface {
     // Registers the Lua side of the bridge (runHaxeCode, runHaxeFunction, addHaxeLibrary) on a
     // new Lua script, as its local functions.
     static void implement(const hx::Dynamic& luaScript);
+    // Those three functions for one Lua script, which holds them as its local functions.
+    static std::vector<std::pair<hx::String, hx::Dynamic>> bridgeFunctions(hx::Object* luaScript);
     // Makes this the play state's HScriptInterface::create (and isLive).
     static void install();
 

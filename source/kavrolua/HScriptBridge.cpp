@@ -4,7 +4,10 @@
 #include "hx/Array.hpp"
 #include "hx/Exception.hpp"
 #include "kavrolua/HScript.hpp"
+#include "kavrolua/LuaFunctionTable.hpp"
 #include "kavrolua/LuaLink.hpp"
+#include "kavrolua/VandroLua.hpp"
+#include "hx/Bind.hpp"
 
 namespace kavrolua {
 
@@ -70,16 +73,29 @@ hx::Dynamic addHaxeLibrary(const hx::Dynamic& lua, hx::Args args) {
 
 } // namespace
 
-void HScript::implement(const hx::Dynamic& luaScript) {
+std::vector<std::pair<hx::String, hx::Dynamic>> HScript::bridgeFunctions(hx::Object* luaScript) {
     // The script owns its local functions: they reach it by plain pointer, and only run inside it.
-    hx::Object* lua = luaScript.asObject();
     using Body = hx::Dynamic (*)(const hx::Dynamic&, hx::Args);
-    const std::pair<const char*, Body> functions[] = {
+    const std::pair<const char*, Body> bodies[] = {
         {"runHaxeCode", &runHaxeCode}, {"runHaxeFunction", &runHaxeFunction}, {"addHaxeLibrary", &addHaxeLibrary}};
-    for (const auto& [name, body] : functions)
-        LuaLink::addLocalCallback(luaScript, hx::String(name), hx::Dynamic(hx::function([lua, body = body](hx::Args args) {
-                                      return body(hx::Dynamic(lua), args);
-                                  })));
+    std::vector<std::pair<hx::String, hx::Dynamic>> out;
+    for (const auto& [name, body] : bodies)
+        out.emplace_back(hx::String(name), hx::Dynamic(hx::function([luaScript, body = body](hx::Args args) {
+                             return body(hx::Dynamic(luaScript), args);
+                         })));
+    return out;
+}
+
+void HScript::implement(const hx::Dynamic& luaScript) {
+    for (const auto& [name, fn] : bridgeFunctions(luaScript.asObject())) LuaLink::addLocalCallback(luaScript, name, fn);
+}
+
+// The Lua host's own scripts register the bridge in its slot of their function table. Typed, so
+// a script still being built is never held (and let go) through a value.
+HX_REGISTER {
+    LuaFunctionTable::install(LuaFunctionTable::Group::HScript, [](VandroLua& script) {
+        for (const auto& [name, fn] : HScript::bridgeFunctions(&script)) script.addLocalCallback(name, fn);
+    });
 }
 
 } // namespace kavrolua

@@ -14,6 +14,7 @@
 #include "kavrolua/LuaLink.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/ScriptFunction.hpp"
 #include "states/PlayState.hpp"
 
 #include <iostream>
@@ -23,23 +24,6 @@ namespace kavrolua {
 namespace {
 
 constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
-// A script value from a typed callable, with the binder's argument conversion and defaults.
-class PresetFunction final : public hx::Function {
-public:
-    explicit PresetFunction(std::unique_ptr<hx::Member> member) : member_(std::move(member)) {}
-    hx::Dynamic call(hx::Args args) override { return member_->call(nullptr, args); }
-
-private:
-    std::unique_ptr<hx::Member> member_;
-};
-
-template <class F, class... A> hx::Dynamic typed(F fn, A&&... specs) {
-    using Invoke = hx::detail::Invoke<hx::Object, F, true>;
-    auto member = std::make_unique<hx::detail::MethodMember<hx::Object, F, true>>(
-        "", std::move(fn), hx::detail::paramsOf<Invoke::arity>(std::forward<A>(specs)...));
-    return hx::Dynamic(hx::make<PresetFunction>(std::move(member)));
-}
 
 hx::Dynamic classNamed(std::string_view name) { return hx::Dynamic(static_cast<hx::Object*>(hx::Class::resolve(name))); }
 
@@ -126,25 +110,25 @@ void HScript::presetClasses() {
 
 void HScript::presetFunctions() {
     using State = InputReaders::State;
-    set("setVar", typed(
+    set("setVar", scriptFunction(
                       [](const hx::String& name, const hx::Dynamic& value) {
                           if (auto* vars = PlayStateLink::variables()) vars->set(name.str(), value);
                           return value;
                       },
                       hx::arg("name"), hx::arg("value")));
-    set("getVar", typed(
+    set("getVar", scriptFunction(
                       [](const hx::String& name) {
                           auto* vars = PlayStateLink::variables();
                           return vars && vars->exists(name.str()) ? vars->get(name.str()) : hx::Dynamic();
                       },
                       hx::arg("name")));
-    set("removeVar", typed(
+    set("removeVar", scriptFunction(
                          [](const hx::String& name) {
                              auto* vars = PlayStateLink::variables();
                              return vars && vars->remove(name.str());
                          },
                          hx::arg("name")));
-    set("debugPrint", typed(
+    set("debugPrint", scriptFunction(
                           [](const hx::Dynamic& text, const hx::Dynamic& color) {
                               PlayStateLink::addTextToDebug(text.toString(), color.isNull() ? static_cast<int32_t>(0xFFFFFFFF)
                                                                                            : color.asInt());
@@ -152,7 +136,7 @@ void HScript::presetFunctions() {
                           hx::arg("text"), hx::arg("color") = hx::Dynamic()));
     // The script's names hold the instance (as `this` does) until destroy drops them.
     const hx::Ref<HScript> self(this);
-    set("getModSetting", typed(
+    set("getModSetting", scriptFunction(
                              [self](const hx::String& saveTag, hx::String modName) -> hx::Dynamic {
                                  if (modName.isNull()) {
                                      if (self->modFolder.isNull()) {
@@ -176,24 +160,24 @@ void HScript::presetFunctions() {
                                   {"Released", State::JustReleased}};
     for (const Reader& r : READERS)
         set(hx::String("keyboard") + r.suffix,
-            typed([s = r.state](const hx::String& name) { return InputReaders::keyboard(name, s); }, hx::arg("name")));
+            scriptFunction([s = r.state](const hx::String& name) { return InputReaders::keyboard(name, s); }, hx::arg("name")));
     for (const Reader& r : READERS)
         set(hx::String("anyGamepad") + r.suffix,
-            typed([s = r.state](const hx::String& name) { return InputReaders::anyGamepad(name, s); }, hx::arg("name")));
-    set("gamepadAnalogX", typed(&InputReaders::gamepadAnalogX, hx::arg("id"), hx::arg("leftStick") = true));
-    set("gamepadAnalogY", typed(&InputReaders::gamepadAnalogY, hx::arg("id"), hx::arg("leftStick") = true));
+            scriptFunction([s = r.state](const hx::String& name) { return InputReaders::anyGamepad(name, s); }, hx::arg("name")));
+    set("gamepadAnalogX", scriptFunction(&InputReaders::gamepadAnalogX, hx::arg("id"), hx::arg("leftStick") = true));
+    set("gamepadAnalogY", scriptFunction(&InputReaders::gamepadAnalogY, hx::arg("id"), hx::arg("leftStick") = true));
     for (const Reader& r : READERS)
         set(hx::String("gamepad") + r.suffix,
-            typed([s = r.state](int id, const hx::String& name) { return InputReaders::gamepad(id, name, s); },
+            scriptFunction([s = r.state](int id, const hx::String& name) { return InputReaders::gamepad(id, name, s); },
                   hx::arg("id"), hx::arg("name")));
     for (const Reader& r : READERS)
         set(hx::String("key") + r.suffix,
-            typed([s = r.state](const hx::String& name) { return InputReaders::key(name, s); },
+            scriptFunction([s = r.state](const hx::String& name) { return InputReaders::key(name, s); },
                   hx::arg("name") = hx::String("")));
 
-    set("createGlobalCallback", typed([](const hx::String& name, const hx::Dynamic& fn) { LuaLink::addGlobalCallback(name, fn); },
+    set("createGlobalCallback", scriptFunction([](const hx::String& name, const hx::Dynamic& fn) { LuaLink::addGlobalCallback(name, fn); },
                                       hx::arg("name"), hx::arg("func")));
-    set("createCallback", typed(
+    set("createCallback", scriptFunction(
                               [self](const hx::String& name, const hx::Dynamic& fn, hx::Dynamic luaScript) {
                                   if (luaScript.isNull()) luaScript = self->parentLua;
                                   if (luaScript.isNull()) {
@@ -203,7 +187,7 @@ void HScript::presetFunctions() {
                                   LuaLink::addLocalCallback(luaScript, name, fn);
                               },
                               hx::arg("name"), hx::arg("func"), hx::arg("funk") = hx::Dynamic()));
-    set("addHaxeLibrary", typed(
+    set("addHaxeLibrary", scriptFunction(
                               [self](const hx::String& libName, const hx::String& libPackage) {
                                   const hx::String full = libPackage.isNull() || libPackage.empty() ? libName : libPackage + "." + libName;
                                   try {

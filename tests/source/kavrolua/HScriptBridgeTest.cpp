@@ -3,6 +3,8 @@
 // out from every entry point.
 #include "HScriptFixtures.hpp"
 #include "kavrolua/HScript.hpp"
+#include "kavrolua/CallbackHandler.hpp"
+#include "kavrolua/VandroLua.hpp"
 #include "llua/Lua_helper.hpp"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,26 @@ TEST_F(HScriptBridge, CreateCallbackNeedsALuaScript) {
     s->destroy();
     target->stop();
     other->stop();
+}
+
+} // namespace
+
+namespace {
+
+// The Lua host's own scripts get the bridge from their function table.
+TEST(HScriptWithTheLuaHost, ALuaScriptRunsHaxeCodeInItsOwnInstance) {
+    llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
+    auto play = hx::make<hscript_tests::FixturePlay>();
+    auto lua = hx::make<kavrolua::VandroLua>(hx::String("function f() return runHaxeCode('function g() return 6; g() * 7;') end\n"
+                                                        "function h() return runHaxeFunction('g') end"));
+    EXPECT_EQ(lua->call("f", {}), hx::Dynamic(42));
+    EXPECT_EQ(lua->call("h", {}), hx::Dynamic(6));
+    ASSERT_NE(lua->hscript, nullptr);
+    auto* instance = dynamic_cast<HScript*>(lua->hscript.get());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->parentLua, hx::Dynamic(lua));
+    lua->stop();
+    EXPECT_EQ(lua->hscript, nullptr);
 }
 
 } // namespace
