@@ -485,13 +485,17 @@ hx::Dynamic Interp::unary(const Expr& e, Frame& f) {
 // ---- control flow
 
 hx::Dynamic Interp::block(const Expr& e, Frame& f) {
-    hx::Dynamic last;
-    for (const ExprPtr& s : e.list) {
-        line_ = s->line;
-        last = eval(*s, f);
-        if (ctl_ != Control::None) break;
+    // Only the last statement's value is the block's: the others are dropped as they come.
+    const size_t n = e.list.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Expr& s = *e.list[i];
+        line_ = s.line;
+        eval(s, f);
+        if (ctl_ != Control::None) return {};
     }
-    return last;
+    if (n == 0) return {};
+    line_ = e.list[n - 1]->line;
+    return eval(*e.list[n - 1], f);
 }
 
 bool Interp::loopBody(const Expr& body, Frame& f) {
@@ -508,8 +512,10 @@ hx::Dynamic Interp::forRange(const Expr& e, Frame& f) {
     hx::Dynamic from = eval(*e.a, f);
     hx::Dynamic to = eval(*e.b, f);
     int32_t end = to.asInt();
+    const bool boxed = e.where.where == Where::Boxed;
     for (int32_t i = from.asInt(); i < end; ++i) {
-        bind(e.where, f, hx::Dynamic(i));
+        if (boxed) bind(e.where, f, hx::Dynamic(i));
+        else f.base[e.where.index] = hx::Dynamic(i);
         if (!loopBody(*e.c, f)) break;
     }
     return {};
