@@ -78,7 +78,7 @@ hx::Dynamic Interp::enter(Closure& c, hx::Dynamic* base, size_t argc) {
         const Param& p = fn.params[i];
         hx::Dynamic& v = base[i];
         if (v.isNull() && p.defaultValue) v = eval(*p.defaultValue, f);
-        if (p.toFloat) v = toFloat(v);
+        if (p.toFloat && v.isInt()) v = hx::Dynamic(static_cast<double>(v.asInt()));
         if (p.slot.where == Where::Boxed) v = hx::Dynamic(hx::make<Cell>(v));
     }
     hx::Dynamic result;
@@ -679,6 +679,11 @@ struct Handlers {
         return f.closure->captures[static_cast<size_t>(e.where.index)]->value;
     }
     static D name(Interp& in, const Expr& e, Frame& f) { return in.readName(e, f); }
+    // A defined global straight from its slot; anything else the long way.
+    static D global(Interp& in, const Expr& e, Frame& f) {
+        const GlobalTable::Slot& g = in.globals.at(e.where.index);
+        return g.defined ? g.value : in.readName(e, f);
+    }
     static D field(Interp& in, const Expr& e, Frame& f) { return in.getField(e, in.eval(*e.a, f)); }
     static D index(Interp& in, const Expr& e, Frame& f) {
         D o = in.eval(*e.a, f);
@@ -862,6 +867,7 @@ struct Handlers {
             case Where::Local: return local;
             case Where::Boxed: return boxed;
             case Where::Capture: return capture;
+            case Where::Global: return global;
             default: return name;
             }
         case ExprKind::Field: return field;
