@@ -5,9 +5,9 @@
 #include "hx/Reflect.hpp"
 #include "kavrolua/LuaLink.hpp"
 #include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/VandroLua.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 namespace kavrolua {
 
@@ -103,15 +103,14 @@ hx::Ref<hscript::ScriptCallResult> HScript::executeFunction(const hx::String& fu
 
 void HScript::initHaxeModule(const hx::Dynamic& parent) {
     if (!LuaLink::get(parent, "hscript").isNull()) return;
-    std::cout << "initializing haxe interp for: " << LuaLink::get(parent, "scriptName").asString().view() << std::endl;
+    trace("initializing haxe interp for: " + LuaLink::get(parent, "scriptName").asString().str());
     LuaLink::set(parent, "hscript", hx::Dynamic(hx::make<HScript>(parent)));
 }
 
 void HScript::initHaxeModuleCode(const hx::Dynamic& parent, const hx::String& code, const hx::Dynamic& extraNames) {
     auto* existing = LuaLink::get(parent, "hscript").as<HScript>();
     if (!existing) {
-        std::cout << "initializing haxe interp for: " << LuaLink::get(parent, "scriptName").asString().view()
-                  << std::endl;
+        trace("initializing haxe interp for: " + LuaLink::get(parent, "scriptName").asString().str());
         LuaLink::set(parent, "hscript", hx::Dynamic(hx::make<HScript>(parent, code, extraNames)));
         return;
     }

@@ -15,9 +15,9 @@
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
 #include "kavrolua/ScriptFunction.hpp"
+#include "kavrolua/VandroLua.hpp"
 #include "states/PlayState.hpp"
 
-#include <iostream>
 
 namespace kavrolua {
 
@@ -204,7 +204,7 @@ void HScript::presetFunctions() {
                                       } else if (states::PlayState::instance) {
                                           PlayStateLink::addTextToDebug(self->origin + " - " + text, RED);
                                       } else {
-                                          std::cout << (self->origin + " - " + text).view() << std::endl;
+                                          trace((self->origin + " - " + text).str());
                                       }
                                   }
                               },
