@@ -51,7 +51,7 @@ HScript::HScript(const hx::Dynamic& parent, const hx::String& fileOrText, const 
     }
     if (!kit_->scriptFile.empty()) {
         origin = kit_->scriptFile;
-        modFolder = modOfPath(kit_->scriptFile);
+        if (const hx::String mod = modOfPath(kit_->scriptFile); !mod.isNull()) modFolder = mod;
     }
     preset();
     kit_->execute();
