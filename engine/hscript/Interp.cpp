@@ -499,7 +499,8 @@ hx::Dynamic Interp::block(const Expr& e, Frame& f) {
 }
 
 bool Interp::loopBody(const Expr& body, Frame& f) {
-    eval(body, f);
+    if (body.kind == ExprKind::Block) block(body, f); // straight in, not through its handler
+    else eval(body, f);
     switch (ctl_) {
     case Control::None: return true;
     case Control::Continue: ctl_ = Control::None; return true;
