@@ -99,9 +99,11 @@ void FlxAnimation::update(double elapsed) {
         // From the end, each step jumps to the loop start and walks to the end again.
         const int loopStart = reversed ? last - std::clamp(loopPoint, 0, last) : std::clamp(loopPoint, 0, last);
         const int cycle = (reversed ? loopStart : last - loopStart) + 1;
-        const int into = static_cast<int>(std::fmod(steps - toEnd - 1, cycle));
+        // Past every count (an infinite step): the loop start.
+        const double passed = steps - toEnd - 1;
+        const int into = std::isfinite(passed) ? static_cast<int>(std::fmod(passed, cycle)) : 0;
         curFrame_ = reversed ? loopStart - into : loopStart + into;
-        frameTimer_ = std::fmod(frameTimer_, frameDuration_);
+        frameTimer_ = std::isfinite(frameTimer_) ? std::fmod(frameTimer_, frameDuration_) : 0;
     }
     if (curFrame_ != start) showFrame();
     if (finished && parent) parent->onFinished(*this);

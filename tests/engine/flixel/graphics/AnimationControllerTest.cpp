@@ -144,6 +144,7 @@ TEST_F(AnimationController, AbsurdRatesAndStepsEndWhereFrameByFrameWould) {
         {10, 0.55, true, false, "hey3", false},  // 0 1 2 3 2 3 → 3
         {10, 1e12 + 0.05, true, false, "hey2", false}, // the loop of two, an even number of steps on
         {10, 0.55, true, true, "hey0", false},   // 3 2 1 0 1 0 → 0
+        {1e308, 1e300, true, false, "hey2", false}, // more steps than a number counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " fps, " << c.elapsed << " s");
@@ -154,6 +155,11 @@ TEST_F(AnimationController, AbsurdRatesAndStepsEndWhereFrameByFrameWould) {
         anim.update(c.elapsed);
         EXPECT_EQ(anim.get_frameName(), c.frame);
         EXPECT_EQ(finished.size(), c.finishes ? 1u : 0u);
+        if (!c.looped) continue;
+        // A loop runs on from there.
+        anim.get_curAnim()->set_frameRate(10);
+        anim.update(0.1);
+        EXPECT_NE(anim.get_frameName(), c.frame);
     }
 }
 
