@@ -6,6 +6,7 @@
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Reflect.hpp"
 #include "objects/AttachedText.hpp"
 #include "objects/CheckboxThingie.hpp"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace objects;
@@ -71,6 +73,35 @@ TEST_F(MenuWidgetsTest, TypedTextRevealsOneLetterPerDelay) {
     text->update(0.001);
     EXPECT_EQ(shown(*text), 5);
     EXPECT_EQ(finishes, 3);
+}
+
+TEST_F(MenuWidgetsTest, TypingSoundsFollowTheDelay) {
+    tree.copy("assets/shared/sounds/dialogue.ogg", "assets/shared/sounds/dialogue.ogg");
+    // No frame runs the sound list here, so no sound ends and every play adds one.
+    auto played = [] { return flixel::FlxG::sound->list->get_length(); };
+    struct Case {
+        double delay;
+        int sounds;
+    };
+    // Six letters: every letter clicks above 0.025 s; at 0.02 s only the second, fourth and
+    // sixth; with no delay the one pass starts at -1, which is odd, and stays silent.
+    const Case cases[] = {{0.05, 6}, {0.02, 3}, {0, 0}};
+    for (const Case& c : cases) {
+        auto text = hx::make<TypedAlphabet>(0, 0, "abcdef", c.delay);
+        const int before = played();
+        for (int i = 0; i < 6; ++i) text->update(std::max(c.delay, 0.001));
+        EXPECT_TRUE(text->finishedText) << c.delay;
+        EXPECT_EQ(played() - before, c.sounds) << c.delay;
+    }
+    auto skipped = hx::make<TypedAlphabet>(0, 0, "abc");
+    const int before = played();
+    skipped->finishText();
+    skipped->finishText();
+    EXPECT_EQ(played() - before, 1);
+    skipped->sound = "";
+    skipped->set_text("abc");
+    skipped->finishText();
+    EXPECT_EQ(played() - before, 1);
 }
 
 TEST_F(MenuWidgetsTest, CheckboxSettlesAndFollowsItsLabel) {
