@@ -77,8 +77,8 @@ TEST_F(MenuWidgetsTest, TypedTextRevealsOneLetterPerDelay) {
 
 TEST_F(MenuWidgetsTest, TypingSoundsFollowTheDelay) {
     tree.copy("assets/shared/sounds/dialogue.ogg", "assets/shared/sounds/dialogue.ogg");
-    // No frame runs the sound list here, so no sound ends and every play adds one.
-    auto played = [] { return flixel::FlxG::sound->list->get_length(); };
+    // No frame runs the sound list here, so no sound ends and every play adds a living one.
+    auto played = [] { return std::max(0, flixel::FlxG::sound->list->countLiving()); };
     struct Case {
         double delay;
         int sounds;

@@ -5,6 +5,9 @@
 #include "cutscenes/DialogueBoxKavro.hpp"
 #include "cutscenes/DialogueCharacter.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "tests/engine/input/InputEvents.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "hx/Exception.hpp"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using cutscenes::DialogueBoxKavro;
@@ -111,6 +115,34 @@ TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
     EXPECT_TRUE(box->arrayCharacters.empty());
     EXPECT_FALSE(box->exists);
     EXPECT_EQ(nexts, 1);
+}
+
+TEST_F(DialogueTest, EveryAcceptButThoseWhileClosingPlaysTheCloseSound) {
+    writePortrait("lefty", "left");
+    start();
+    box = hx::make<DialogueBoxKavro>(dialogue(R"({"portrait": "lefty", "text": "long enough"})"));
+    // Driven by hand, without frames: no sound ends, so every play adds a living one.
+    auto played = [] { return std::max(0, FlxG::sound->list->countLiving()); };
+    auto accept = [&] {
+        FlxG::keys->handleEvent(input_test::keyDown(SDL_SCANCODE_RETURN));
+        FlxG::keys->update();
+        box->update(1.0 / 60);
+        FlxG::keys->handleEvent(input_test::keyUp(SDL_SCANCODE_RETURN));
+        FlxG::keys->update();
+        box->update(1.0 / 60);
+    };
+    box->daText->sound = "";
+    const int before = played();
+    accept();  // the first frame ignores it
+    EXPECT_EQ(played() - before, 0);
+    accept();  // shows the line whole
+    EXPECT_TRUE(box->daText->finishedText);
+    EXPECT_EQ(played() - before, 1);
+    accept();  // closes
+    EXPECT_TRUE(box->dialogueEnded);
+    EXPECT_EQ(played() - before, 2);
+    accept();
+    EXPECT_EQ(played() - before, 2);
 }
 
 TEST_F(DialogueTest, CentrePortraitRisesFromBelowAndWaitsUnderTheScreen) {

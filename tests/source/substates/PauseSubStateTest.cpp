@@ -6,6 +6,7 @@
 #include "backend/Conductor.hpp"
 #include "backend/CustomFadeTransition.hpp"
 #include "backend/Difficulty.hpp"
+#include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "substates/PauseSubState.hpp"
@@ -107,6 +108,21 @@ TEST_F(PauseTest, AKeyboardAcceptCountsAtOnce) {
     openMenu();
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
+}
+
+TEST_F(PauseTest, ExitToMenuEndsTheRunWithTheMenuMusic) {
+    PlayState::deathCounter = 4;
+    PlayState::changedDifficulty = true;
+    start();
+    flixel::FlxG::camera->set_followLerp(1);
+    openMenu();
+    for (int i = 0; i < 4; ++i) press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(PlayState::deathCounter, 0);
+    EXPECT_FALSE(PlayState::changedDifficulty);
+    EXPECT_EQ(flixel::FlxG::camera->followLerp, 0);
+    ASSERT_TRUE(flixel::FlxG::sound->music);
+    EXPECT_TRUE(flixel::FlxG::sound->music->get_playing());
 }
 
 TEST_F(PauseTest, TextsSlideIntoTheRightCorner) {
