@@ -72,20 +72,19 @@ hx::Dynamic pairValue(const std::optional<Pair>& pair) {
     return pair ? hx::Dynamic(hx::Array::of(std::vector<double>{(*pair)[0], (*pair)[1]})) : hx::Dynamic();
 }
 
-// The table as scripts see it: a map of records (null for plain characters).
+// An entry as scripts see it: a record, or null for a plain character.
+hx::Dynamic infoRecord(const AlphabetLetterInfo& info) {
+    if (info.anim.isNull() && !info.offsets && !info.offsetsBold) return {};
+    auto record = hx::make<hx::Anon>();
+    if (!info.anim.isNull()) record->set("anim", hx::Dynamic(info.anim));
+    if (info.offsets) record->set("offsets", pairValue(info.offsets));
+    if (info.offsetsBold) record->set("offsetsBold", pairValue(info.offsetsBold));
+    return hx::Dynamic(record);
+}
+
 hx::Ref<hx::StringMap> tableForScripts() {
     auto map = hx::make<hx::StringMap>();
-    for (const auto& [key, info] : AlphaCharacter::allLetters()) {
-        if (info.anim.isNull() && !info.offsets && !info.offsetsBold) {
-            map->set(key, hx::Dynamic());
-            continue;
-        }
-        auto record = hx::make<hx::Anon>();
-        if (!info.anim.isNull()) record->set("anim", hx::Dynamic(info.anim));
-        if (info.offsets) record->set("offsets", pairValue(info.offsets));
-        if (info.offsetsBold) record->set("offsetsBold", pairValue(info.offsetsBold));
-        map->set(key, hx::Dynamic(record));
-    }
+    for (const auto& [key, info] : AlphaCharacter::allLetters()) map->set(key, infoRecord(info));
     return map;
 }
 
@@ -236,12 +235,7 @@ HX_REGISTER {
         .var("row", &AlphaCharacter::row)
         .var("rowWidth", &AlphaCharacter::rowWidth)
         .var("character", &AlphaCharacter::character)
-        .prop("curLetter",
-              [](AlphaCharacter& c) {
-                  hx::Dynamic none;
-                  if (!c.curLetter) return none;
-                  return tableForScripts()->get(c.character.toLowerCase().str());
-              })
+        .prop("curLetter", [](AlphaCharacter& c) { return c.curLetter ? infoRecord(*c.curLetter) : hx::Dynamic(); })
         .method(
             "setupAlphaCharacter",
             [](AlphaCharacter& c, double x, double y, hx::String character, const hx::Dynamic& bold) {

@@ -3,6 +3,7 @@
 
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "hx/Reflect.hpp"
 #include "objects/AlphaCharacter.hpp"
 #include "objects/Alphabet.hpp"
 
@@ -47,6 +48,12 @@ TEST_F(AlphaCharacterTest, AnimationNames) {
         {"❝", false, "start quote normal"}, {"\\", false, "back slash normal"},
     };
     for (const Case& c : cases) EXPECT_EQ(animationOf(letter(c.character, c.bold)), c.animation) << c.character;
+}
+
+TEST_F(AlphaCharacterTest, ScriptsSeeTheEntryInUse) {
+    const hx::Dynamic unknown = hx::Reflect::getProperty(hx::Dynamic(letter("=")), "curLetter");
+    EXPECT_EQ(hx::Reflect::field(unknown, "anim").asString(), "question");
+    EXPECT_TRUE(hx::Reflect::getProperty(hx::Dynamic(letter("a")), "curLetter").isNull());
 }
 
 TEST_F(AlphaCharacterTest, LetterTypeTest) {
