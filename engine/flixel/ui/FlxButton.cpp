@@ -1,12 +1,11 @@
 #include "flixel/ui/FlxButton.hpp"
 
-#include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/addons/ui/UIInput.hpp"
+#include "flixel/addons/ui/UISkin.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
-#include "flixel/math/FlxPoint.hpp"
 #include "hx/Bind.hpp"
-#include "openfl/display/BitmapData.hpp"
-#include "openfl/geom/Rectangle.hpp"
 
 namespace flixel {
 
@@ -14,22 +13,18 @@ namespace {
 
 constexpr int WIDTH = 80;
 constexpr int HEIGHT = 20;
-// Per status: the box's tint, so hovering and pressing show.
-constexpr uint32_t TINTS[] = {0xFFFFFFFF, 0xFFE8E8FF, 0xFFB0B0C8};
 
 } // namespace
 
 FlxButton::FlxButton(double x, double y, hx::String text, std::function<void()> onClick)
     : FlxSprite(x, y), onUp(std::move(onClick)) {
-    makeGraphic(WIDTH, HEIGHT, FlxColor(0xFF404040), true);
-    get_pixels()->fillRect(openfl::Rectangle(1, 1, WIDTH - 2, HEIGHT - 2), 0xFFD8D8D8);
-    label = hx::make<FlxText>(x, y, WIDTH, text.isNull() ? hx::String("") : text, 8);
-    label->setFormat(nullptr, 8, FlxColor(0xFF333333), "center");
-    placeLabel();
-}
-
-hx::String FlxButton::get_text() const {
-    return label ? label->get_text() : hx::String();
+    static constexpr uint32_t faces[] = {uiskin::FACE, uiskin::FACE_LIGHT, uiskin::FACE_DARK};
+    loadGraphic(uiskin::boxStrip(WIDTH, HEIGHT, faces, 3), true, WIDTH, HEIGHT);
+    label = hx::make<FlxText>(x, y, WIDTH, text, 8);
+    label->set_color(FlxColor(uiskin::TEXT));
+    label->set_alignment("center");
+    for (double dy : {3.0, 3.0, 4.0})
+        labelOffsets->push(hx::make<FlxPoint>(0, dy));
 }
 
 hx::String FlxButton::set_text(hx::String value) {
@@ -37,61 +32,58 @@ hx::String FlxButton::set_text(hx::String value) {
     return value;
 }
 
-void FlxButton::placeLabel() {
-    if (!label) return;
-    label->setPosition(x, y + (get_height() - label->get_height()) / 2);
-    label->scrollFactor->set(scrollFactor->x, scrollFactor->y);
-    label->set_alpha(alpha);
-    label->set_cameras(ownCameras());
-}
-
-bool FlxButton::mouseOver() {
-    if (!FlxG::mouse) return false;
-    const hx::Ref<hx::Array> list = get_cameras();
-    if (!list) return false;
-    for (const hx::Dynamic& item : list->items) {
-        hx::Ref<FlxCamera> camera(item.as<FlxCamera>());
-        if (camera && overlapsPoint(FlxG::mouse->getWorldPosition(camera), true, camera)) return true;
-    }
-    return false;
-}
-
 void FlxButton::update(double elapsed) {
     FlxSprite::update(elapsed);
-    const bool over = mouseOver();
-    const bool wasPressed = status == PRESSED;
-    if (!over) status = NORMAL;
-    else if (FlxG::mouse->get_justPressed()) status = PRESSED;
-    else if (FlxG::mouse->get_justReleased()) status = HIGHLIGHT;
-    else if (!wasPressed) status = HIGHLIGHT;
-    set_color(FlxColor(TINTS[status]));
-    placeLabel();
-    // Released over the button after being pressed on it: a click.
-    if (over && wasPressed && FlxG::mouse->get_justReleased() && onUp) onUp();
+    const bool over = UIInput::pointerIn(*this, x, y, get_width(), get_height());
+    if (UIInput::get().clicked(this, over, pressed_) && onUp) {
+        // A copy: the click may destroy the button, and its onUp with it.
+        hx::Ref<FlxButton> hold(this);
+        std::function<void()> click = onUp;
+        click();
+        if (!label) return; // destroyed by its own click
+    }
+    const int status = pressed_ && over ? PRESSED : over ? HIGHLIGHT : NORMAL;
+    if (status != status_) {
+        status_ = status;
+        animation->set_frameIndex(status);
+    }
+}
+
+void FlxButton::placeLabel() {
+    FlxPoint* at = labelOffsets.size() > static_cast<size_t>(status_) ? labelOffsets[status_] : nullptr;
+    label->x = x + (at ? at->x : 0);
+    label->y = y + (at ? at->y : 0);
+    label->scrollFactor->set(scrollFactor->x, scrollFactor->y);
+    if (label->ownCameras() != ownCameras()) label->set_cameras(ownCameras());
+    if (label->alpha != alpha) label->set_alpha(alpha);
 }
 
 void FlxButton::draw() {
     FlxSprite::draw();
-    if (label && label->visible) label->draw();
+    if (!label) return;
+    placeLabel();
+    label->draw();
 }
 
 void FlxButton::destroy() {
+    FlxSprite::destroy();
     if (label) label->destroy();
     label = nullptr;
-    FlxSprite::destroy();
+    onUp = nullptr;
 }
 
 HX_REGISTER {
+    using B = FlxButton;
     hx::bind<FlxButton>("flixel.ui.FlxButton")
         .extends<FlxSprite>()
-        .staticProp("NORMAL", [] { return FlxButton::NORMAL; })
-        .staticProp("HIGHLIGHT", [] { return FlxButton::HIGHLIGHT; })
-        .staticProp("PRESSED", [] { return FlxButton::PRESSED; })
-        .var("label", &FlxButton::label)
-        .var("status", &FlxButton::status)
-        .var("onUp", &FlxButton::onUp)
-        .prop("text", &FlxButton::get_text, &FlxButton::set_text)
-        .method("update", &FlxButton::update, hx::arg("elapsed"))
+        .staticVar("NORMAL", &B::NORMAL)
+        .staticVar("HIGHLIGHT", &B::HIGHLIGHT)
+        .staticVar("PRESSED", &B::PRESSED)
+        .var("label", &B::label)
+        .prop("labelOffsets", [](FlxButton& b) { return b.labelOffsets.array(); })
+        .var("onUp", &B::onUp)
+        .prop("status", &B::get_status)
+        .prop("text", &B::get_text, &B::set_text)
         .constructor<double, double, hx::String, std::function<void()>>(
             hx::arg("x") = 0.0, hx::arg("y") = 0.0, hx::arg("text") = nullptr, hx::arg("onClick") = nullptr);
 }
