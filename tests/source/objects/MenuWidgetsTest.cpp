@@ -144,7 +144,7 @@ TEST_F(MenuWidgetsTest, WeekTitleEasesToItsSlotAndFlashes) {
     title->targetY = 1;
     title->update(0.1);
     EXPECT_NEAR(title->y, 600 * (1 - std::exp(-1.02)), 1e-9);
-    title->set_isFlashing(true);
+    hx::Reflect::setProperty(hx::Dynamic(title), "isFlashing", hx::Dynamic(true));
     EXPECT_EQ(title->color, title->_flashColor);
     const double flash = 1.0 / (flixel::FlxG::get_updateFramerate() * title->flashes_ps);
     title->update(1.5 * flash);
