@@ -84,7 +84,7 @@ GameplayChangersSubstate::GameplayChangersSubstate() {
         } else {
             label->snapToPosition();
             auto valueText = hx::make<objects::AttachedText>(GameplayOption::valueText(option.getValue()),
-                                                            label->get_width() + 40, 0, true, 0.8);
+                                                             label->get_width() + 40, 0, true, 0.8);
             valueText->sprTracker = label;
             valueText->copyAlpha = true;
             valueText->ID = static_cast<int>(i);
@@ -195,8 +195,10 @@ void GameplayChangersSubstate::cycleString(GameplayOption& option, bool left) {
     const int count = option.options ? option.options->get_length() : 0;
     if (count == 0) return;
     int index = option.curOption + (left ? -1 : 1);
-    if (index < 0) index = count - 1;
-    else if (index >= count) index = 0;
+    if (index < 0)
+        index = count - 1;
+    else if (index >= count)
+        index = 0;
     option.curOption = index;
     option.setValue(option.options->get(index));
     if (option.name == "Scroll Type") followScrollType(option.options->get(index).asString());
@@ -301,7 +303,10 @@ HX_REGISTER {
         .method("clearHold", &S::clearHold)
         .method("reloadCheckboxes", &S::reloadCheckboxes)
         .method(
-            "updateTextFrom", [](S& s, hx::Ref<GameplayOption> option) { if (option) s.updateTextFrom(*option); },
+            "updateTextFrom",
+            [](S& s, hx::Ref<GameplayOption> option) {
+                if (option) s.updateTextFrom(*option);
+            },
             hx::arg("option"))
         .method("update", &S::update, hx::arg("elapsed"))
         .constructor<>();

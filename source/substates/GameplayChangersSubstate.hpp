@@ -8,7 +8,6 @@
 #include "objects/CheckboxThingie.hpp"
 #include "substates/GameplayOption.hpp"
 
-
 namespace substates {
 
 class GameplayChangersSubstate : public backend::MusicBeatSubstate {

@@ -111,8 +111,10 @@ void ResetScoreSubState::update(double elapsed) {
         close();
     } else if (controls.get_ACCEPT()) {
         if (onYes) {
-            if (week == -1) backend::Highscore::resetSong(song, difficulty);
-            else backend::Highscore::resetWeek(weekId(week), difficulty);
+            if (week == -1)
+                backend::Highscore::resetSong(song, difficulty);
+            else
+                backend::Highscore::resetWeek(weekId(week), difficulty);
         }
         FlxG::sound->play(hx::Dynamic(backend::Paths::sound("cancelMenu")));
         close();
@@ -135,8 +137,8 @@ HX_REGISTER {
         .var("week", &S::week)
         .method("updateOptions", &S::updateOptions)
         .method("update", &S::update, hx::arg("elapsed"))
-        .constructor<hx::String, int, hx::String, int>(hx::arg("song"), hx::arg("difficulty"),
-                                                        hx::arg("character"), hx::arg("week") = -1);
+        .constructor<hx::String, int, hx::String, int>(hx::arg("song"), hx::arg("difficulty"), hx::arg("character"),
+                                                       hx::arg("week") = -1);
 }
 
 } // namespace substates

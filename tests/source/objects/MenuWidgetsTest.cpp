@@ -28,7 +28,8 @@ class MenuWidgetsTest : public objects_test::AlphabetFixture {
 protected:
     static int shown(const TypedAlphabet& text) {
         int n = 0;
-        for (AlphaCharacter* letter : text.letters) n += letter->visible ? 1 : 0;
+        for (AlphaCharacter* letter : text.letters)
+            n += letter->visible ? 1 : 0;
         return n;
     }
     static std::string animationOf(const flixel::FlxSprite& sprite) {
@@ -89,7 +90,8 @@ TEST_F(MenuWidgetsTest, TypingSoundsFollowTheDelay) {
     for (const Case& c : cases) {
         auto text = hx::make<TypedAlphabet>(0, 0, "abcdef", c.delay);
         const int before = played();
-        for (int i = 0; i < 6; ++i) text->update(std::max(c.delay, 0.001));
+        for (int i = 0; i < 6; ++i)
+            text->update(std::max(c.delay, 0.001));
         EXPECT_TRUE(text->finishedText) << c.delay;
         EXPECT_EQ(played() - before, c.sounds) << c.delay;
     }
@@ -122,7 +124,8 @@ TEST_F(MenuWidgetsTest, CheckboxSettlesAndFollowsItsLabel) {
     off->set_daValue(false);
     EXPECT_EQ(animationOf(*off), "unchecking");
     EXPECT_EQ(off->offset->x, 25);
-    for (int i = 0; i < 120; ++i) off->update(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        off->update(1.0 / 60);
     EXPECT_EQ(animationOf(*off), "unchecked");
     EXPECT_FALSE(off->daValue);
 

@@ -45,7 +45,8 @@ TEST_F(CutsceneTest, EventsFireInTimeOrderAfterAnInertFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"early", "start"}));
     // One long frame passes several event times: all fire, earliest first, equal times in order.
     frames(1, 0.1);
-    for (int i = 0; i < 40; ++i) frames(1, 0.1);
+    for (int i = 0; i < 40; ++i)
+        frames(1, 0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"early", "start", "b", "b2", "a"}));
 }
 

@@ -5,13 +5,13 @@
 #include "cutscenes/DialogueBoxKavro.hpp"
 #include "cutscenes/DialogueCharacter.hpp"
 #include "flixel/FlxG.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "tests/engine/input/InputEvents.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Json.hpp"
+#include "tests/engine/input/InputEvents.hpp"
 #include "tests/source/objects/PngFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -133,12 +133,12 @@ TEST_F(DialogueTest, EveryAcceptButThoseWhileClosingPlaysTheCloseSound) {
     };
     box->daText->sound = "";
     const int before = played();
-    accept();  // the first frame ignores it
+    accept(); // the first frame ignores it
     EXPECT_EQ(played() - before, 0);
-    accept();  // shows the line whole
+    accept(); // shows the line whole
     EXPECT_TRUE(box->daText->finishedText);
     EXPECT_EQ(played() - before, 1);
-    accept();  // closes
+    accept(); // closes
     EXPECT_TRUE(box->dialogueEnded);
     EXPECT_EQ(played() - before, 2);
     accept();
@@ -205,7 +205,9 @@ TEST_F(DialogueTest, MissingLinesAndPortraitsAreHandled) {
     EXPECT_THROW(DialogueBoxKavro::parseDialogue("/etc/passwd"), hx::Exception);
     EXPECT_THROW(DialogueBoxKavro::parseDialogue("assets/../../x.json"), hx::Exception);
     tree->write("assets/shared/data/intro.json", R"({"dialogue": [{"text": "hi"}]})");
-    EXPECT_EQ(DialogueBoxKavro::parseDialogue("assets/shared/data/intro.json")->get("dialogue").as<hx::Array>()->get_length(), 1);
+    EXPECT_EQ(
+        DialogueBoxKavro::parseDialogue("assets/shared/data/intro.json")->get("dialogue").as<hx::Array>()->get_length(),
+        1);
 }
 
 TEST_F(DialogueTest, PortraitFormsAndOffsets) {
