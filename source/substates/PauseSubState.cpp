@@ -277,7 +277,9 @@ void PauseSubState::accept() {
         if (auto vocals = PlayStateLink::get("vocals").as<flixel::FlxSound>()) vocals->set_volume(0);
         if (auto options = SongExit::makeState("options.OptionsState")) {
             backend::MusicBeatState::switchState(options);
-            hx::Reflect::setProperty(hx::Dynamic(hx::Type::resolveClass("options.OptionsState")), "onPlayState", true);
+            hx::Reflect::setProperty(
+                hx::Dynamic(static_cast<hx::Object*>(hx::Type::resolveClass("options.OptionsState"))), "onPlayState",
+                true);
         }
         const hx::String setting = backend::ClientPrefs::data->pauseMusic;
         if (setting != "None") {
