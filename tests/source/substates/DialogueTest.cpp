@@ -37,7 +37,8 @@ protected:
     // the default expression list.
     void writePortrait(const std::string& name, const std::string& position,
                        const std::string& animations = R"([{"anim": "talk", "loop_name": "talk", "loop_offsets": [1, 2],
-                           "idle_name": "idle", "idle_offsets": [3, 4]}])") {
+                           "idle_name": "idle", "idle_offsets": [3, 4]}])",
+                       const std::string& scale = "1") {
         const std::string base = "assets/shared/images/dialogue/";
         objects_test::writePng(tree->root() / (base + name + ".png"), 100, 100);
         std::ostringstream xml;
@@ -48,8 +49,8 @@ protected:
         xml << "</TextureAtlas>";
         tree->write(base + name + ".xml", xml.str());
         tree->write(base + name + ".json", R"({"image": ")" + name + R"(", "dialogue_pos": ")" + position +
-                                               R"(", "scale": 1, "position": [0, 0], "animations": )" + animations +
-                                               "}");
+                                               R"(", "scale": )" + scale + R"(, "position": [0, 0], "animations": )" +
+                                               animations + "}");
     }
     hx::Ref<hx::Anon> dialogue(const std::string& lines) {
         return hx::Ref<hx::Anon>(hx::Json::parse(R"({"dialogue": [)" + lines + "]}").as<hx::Anon>());
@@ -72,7 +73,8 @@ protected:
 
 TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
     writePortrait("lefty", "left");
-    writePortrait("righty", "right");
+    // 100 × 0.7 × 5.7143: 400 pixels wide.
+    writePortrait("righty", "right", R"([{"anim": "talk", "loop_name": "talk", "idle_name": "idle"}])", "5.7143");
     show(R"({"portrait": "lefty", "text": "hello", "expression": "talk"},
             {"portrait": "righty", "text": "hi", "expression": "talk", "boxState": "angry"})");
     ASSERT_EQ(box->arrayCharacters.size(), 2u);
@@ -89,7 +91,8 @@ TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
 
     frames(30);
     EXPECT_EQ(portrait(0).x, -60);
-    const double rightRest = FlxG::width - portrait(1).get_width() - 100;
+    ASSERT_EQ(portrait(1).get_width(), 400);
+    const double rightRest = 780;
     EXPECT_EQ(portrait(1).x, rightRest + 600);
 
     // The first line has typed itself out by now: ACCEPT starts the second, then skips its typing.
