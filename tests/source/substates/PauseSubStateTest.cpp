@@ -172,6 +172,18 @@ TEST_F(PauseTest, SkipTimeStepsWrapsAndRuns) {
                                                    "setSongTime " + std::to_string(int(chosen)), "closeSubState"}));
 }
 
+TEST_F(PauseTest, SkipTimeAtTheSongTimeOnlyResumes) {
+    PlayState::chartingMode = true;
+    start();
+    playMusic();
+    backend::Conductor::songPosition = 3000;
+    openMenu();
+    for (int i = 0; i < 3; ++i) press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(menu->curTime, 3000);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
+}
+
 TEST_F(PauseTest, EarlierSkipTimeRestartsAtThatTimeWithoutAFade) {
     PlayState::chartingMode = true;
     start();
