@@ -87,6 +87,7 @@ HX_REGISTER {
         .var("modchartTweens", &FixturePlayState::modchartTweens)
         .var("modchartTimers", &FixturePlayState::modchartTimers)
         .var("modchartSounds", &FixturePlayState::modchartSounds)
+        .var("modchartSaves", &FixturePlayState::modchartSaves)
         .var("luaArray", &FixturePlayState::luaArray)
         .var("isDead", &FixturePlayState::isDead)
         .var("boyfriend", &FixturePlayState::boyfriend)

@@ -36,6 +36,7 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<hx::StringMap> modchartTweens = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartTimers = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartSounds = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartSaves = hx::make<hx::StringMap>();
     hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
     bool isDead = false;
     hx::Ref<FixtureCharacter> boyfriend, dad, gf;
