@@ -98,6 +98,7 @@ HX_REGISTER {
         .var("camGame", &FixturePlayState::camGame)
         .var("camHUD", &FixturePlayState::camHUD)
         .var("camOther", &FixturePlayState::camOther)
+        .var("scoreTxt", &FixturePlayState::scoreTxt)
         .var("gf", &FixturePlayState::gf)
         .var("ratingName", &FixturePlayState::ratingName)
         .var("ratingFC", &FixturePlayState::ratingFC)

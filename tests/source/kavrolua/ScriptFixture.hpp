@@ -6,6 +6,7 @@
 #include "flixel/FlxSprite.hpp"
 #include "flixel/group/FlxGroup.hpp"
 #include "flixel/group/FlxSpriteGroup.hpp"
+#include "flixel/text/FlxText.hpp"
 #include "hx/Map.hpp"
 #include "kavrolua/VandroLua.hpp"
 #include "states/PlayState.hpp"
@@ -42,6 +43,7 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<FixtureCharacter> boyfriend, dad, gf;
     hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
+    hx::Ref<flixel::FlxText> scoreTxt = hx::make<flixel::FlxText>();
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
     hx::Ref<flixel::FlxGroup> strumLineNotes = hx::make<flixel::FlxGroup>();
     double healthGain = 1, healthLoss = 1;
