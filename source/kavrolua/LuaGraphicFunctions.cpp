@@ -63,9 +63,7 @@ void LuaGraphicFunctions::provide() {
             }
             auto* state = LuaUtils::getTargetInstance().as<flixel::FlxGroup>();
             if (!state) return -1;
-            auto it = std::find_if(state->members.begin(), state->members.end(),
-                                   [&](const hx::Ref<flixel::FlxBasic>& m) { return m.get() == object; });
-            return it == state->members.end() ? -1 : static_cast<int>(it - state->members.begin());
+            return state->members.indexOf(object);
         },
         hx::arg("obj"));
     provideFunction(

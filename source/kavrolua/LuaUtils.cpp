@@ -82,6 +82,8 @@ HX_REGISTER {
             hx::arg("tag"), hx::arg("vars"))
         .staticMethod("cancelTween", &LuaUtils::cancelTween, hx::arg("tag"))
         .staticMethod("cancelTimer", &LuaUtils::cancelTimer, hx::arg("tag"))
+        .staticMethod("resetSpriteTag", &LuaUtils::resetSpriteTag, hx::arg("tag"))
+        .staticMethod("resetTextTag", &LuaUtils::resetTextTag, hx::arg("tag"))
         .staticMethod("getTextObject", &LuaUtils::getTextObject, hx::arg("name"))
         .staticMethod("getLowestCharacterGroup", &LuaUtils::getLowestCharacterGroup)
         .staticMethod(

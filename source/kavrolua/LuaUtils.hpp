@@ -77,6 +77,10 @@ public:
     static hx::Dynamic tweenPrepare(const hx::String& tag, std::string_view path);
     static void cancelTween(const hx::String& tag);
     static void cancelTimer(const hx::String& tag);
+    // A script sprite (text) under tag is killed, taken out of the play state, destroyed and
+    // unregistered; another kind of sprite there throws "Null Object Reference".
+    static void resetSpriteTag(const hx::String& tag);
+    static void resetTextTag(const hx::String& tag);
     static flixel::FlxText* getTextObject(const hx::String& name);
     // Kills, unlists from the play state, destroys and unregisters the script text of the tag.
     static void resetTextTag(const hx::String& tag);

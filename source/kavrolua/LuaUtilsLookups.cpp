@@ -12,6 +12,7 @@
 #include "hx/Std.hpp"
 #include "hx/StringTools.hpp"
 #include "hx/Type.hpp"
+#include "kavrolua/ModchartSprite.hpp"
 #include "kavrolua/PlayStateLink.hpp"
 
 #include <algorithm>
@@ -44,9 +45,7 @@ int indexInState(const hx::Dynamic& object) {
     auto* state = PlayStateLink::instance().as<flixel::FlxState>();
     auto* basic = object.as<flixel::FlxBasic>();
     if (!state || !basic) return -1;
-    auto it = std::find_if(state->members.begin(), state->members.end(),
-                           [&](const hx::Ref<flixel::FlxBasic>& m) { return m.get() == basic; });
-    return it == state->members.end() ? -1 : static_cast<int>(it - state->members.begin());
+    return state->members.indexOf(basic);
 }
 
 } // namespace
@@ -130,6 +129,27 @@ void LuaUtils::cancelTimer(const hx::String& tag) {
         timer->destroy();
     }
     timers->remove(tag.str());
+}
+
+namespace {
+template <class T> void resetTag(const char* registryName, const hx::String& tag) {
+    hx::StringMap* registry = PlayStateLink::registry(registryName);
+    if (!registry || !registry->exists(tag.str())) return;
+    hx::Ref<T> object(registry->get(tag.str()).as<T>());
+    if (!object) hx::throwNullReference();
+    object->kill();
+    if (auto* state = PlayStateLink::instance().as<flixel::FlxGroup>()) state->remove(object, true);
+    object->destroy();
+    registry->remove(tag.str());
+}
+} // namespace
+
+void LuaUtils::resetSpriteTag(const hx::String& tag) {
+    resetTag<ModchartSprite>("modchartSprites", tag);
+}
+
+void LuaUtils::resetTextTag(const hx::String& tag) {
+    resetTag<flixel::FlxText>("modchartTexts", tag);
 }
 
 flixel::FlxText* LuaUtils::getTextObject(const hx::String& name) {

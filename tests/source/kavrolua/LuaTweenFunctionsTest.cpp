@@ -58,7 +58,7 @@ function started(tag, vars) log('started', tag, vars, tostring(registered(tag)))
     EXPECT_EQ(log, (std::vector<std::string>{"d false", "n true", "started s box true"}));
     EXPECT_EQ(box->x, 50);
     EXPECT_EQ(box->y, 40);
-    EXPECT_EQ(static_cast<flixel::FlxSprite*>(play->strumLineNotes->members[2].get())->y, 30);
+    EXPECT_EQ(static_cast<flixel::FlxSprite*>(play->strumLineNotes->members[2])->y, 30);
     EXPECT_EQ(play->modchartTweens->count(), 0);
 }
 
@@ -78,7 +78,7 @@ end
 TEST_F(TweenTest, NoteIndicesClampThenWrap) {
     script("function onCreate() noteTweenAlpha('a', -3, 0, 0.1) noteTweenAlpha('b', 9, 0, 0.1) end");
     frames(2);
-    auto alpha = [&](int i) { return static_cast<flixel::FlxSprite*>(play->strumLineNotes->members[i].get())->alpha; };
+    auto alpha = [&](int i) { return static_cast<flixel::FlxSprite*>(play->strumLineNotes->members[i])->alpha; };
     EXPECT_EQ(alpha(0), 0);
     EXPECT_EQ(alpha(1), 0);
     EXPECT_EQ(alpha(2), 1);

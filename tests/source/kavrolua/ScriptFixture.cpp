@@ -100,6 +100,8 @@ HX_REGISTER {
         .var("camOther", &FixturePlayState::camOther)
         .var("scoreTxt", &FixturePlayState::scoreTxt)
         .var("gf", &FixturePlayState::gf)
+        .var("healthBar", &FixturePlayState::healthBar)
+        .var("timeBar", &FixturePlayState::timeBar)
         .var("ratingName", &FixturePlayState::ratingName)
         .var("ratingFC", &FixturePlayState::ratingFC)
         .var("ratingPercent", &FixturePlayState::ratingPercent)
@@ -146,6 +148,8 @@ HX_REGISTER {
                 hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
         .method("setOnScripts", &FixturePlayState::setOnScripts, hx::arg("variable"), hx::arg("arg"),
                 hx::arg("exclusions") = nullptr);
+    hx::bind<FixtureBar>("tests.FixtureBar")
+        .method("setColors", &FixtureBar::setColors, hx::arg("left") = nullptr, hx::arg("right") = nullptr);
     hx::bind<FixtureCharacter>("tests.FixtureCharacter")
         .extends<flixel::FlxSprite>()
         .method("dance", &FixtureCharacter::dance);

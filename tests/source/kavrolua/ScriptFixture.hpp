@@ -26,6 +26,15 @@ class FixtureCharacter : public flixel::FlxSprite {
     void dance() { ++dances; }
 };
 
+// A bar that records the colours it is given ("null" for a side left alone).
+class FixtureBar : public hx::Object {
+    HX_CLASS(FixtureBar, hx::Object)
+    std::vector<std::string> colours;
+    void setColors(const hx::Dynamic& left, const hx::Dynamic& right) {
+        colours.push_back(left.toString().str() + " " + right.toString().str());
+    }
+};
+
 class FixturePlayState : public states::PlayState {
     HX_CLASS(FixturePlayState, states::PlayState)
 
@@ -45,6 +54,7 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
     hx::Ref<flixel::FlxText> scoreTxt = hx::make<flixel::FlxText>();
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
+    hx::Ref<FixtureBar> healthBar = hx::make<FixtureBar>(), timeBar = hx::make<FixtureBar>();
     hx::Ref<flixel::FlxGroup> strumLineNotes = hx::make<flixel::FlxGroup>();
     double healthGain = 1, healthLoss = 1;
     int32_t songScore = 0, songMisses = 0, songHits = 0;
