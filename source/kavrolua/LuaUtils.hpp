@@ -82,8 +82,6 @@ public:
     static void resetSpriteTag(const hx::String& tag);
     static void resetTextTag(const hx::String& tag);
     static flixel::FlxText* getTextObject(const hx::String& name);
-    // Kills, unlists from the play state, destroys and unregisters the script text of the tag.
-    static void resetTextTag(const hx::String& tag);
     // Of gfGroup, boyfriendGroup and dadGroup the one drawn first; ties keep the earlier.
     static hx::Dynamic getLowestCharacterGroup();
     static bool isOfTypes(const hx::Dynamic& value, const hx::Array& types);

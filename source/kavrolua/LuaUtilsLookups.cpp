@@ -158,17 +158,6 @@ flixel::FlxText* LuaUtils::getTextObject(const hx::String& name) {
     return PlayStateLink::get(name.view()).as<flixel::FlxText>();
 }
 
-void LuaUtils::resetTextTag(const hx::String& tag) {
-    hx::StringMap* texts = PlayStateLink::registry("modchartTexts");
-    if (!texts || !texts->exists(tag.str())) return;
-    const hx::Dynamic text = texts->get(tag.str());
-    hx::callMember(text, "kill", {});
-    const hx::Dynamic remove[] = {text, hx::Dynamic(true)};
-    PlayStateLink::call("remove", remove);
-    hx::callMember(text, "destroy", {});
-    texts->remove(tag.str());
-}
-
 hx::Dynamic LuaUtils::getLowestCharacterGroup() {
     hx::Dynamic group = PlayStateLink::get("gfGroup");
     int position = indexInState(group);

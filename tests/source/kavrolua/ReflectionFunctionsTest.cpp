@@ -92,7 +92,7 @@ TEST_F(LuaHostTest, RemovingFromAGroupSplicesAndOnlyKeepSparesTheMember) {
                     "ok1, e1 = pcall(removeFromGroup, 'nothing', 0)\n"
                     "ok2, e2 = pcall(removeFromGroup, 'strumLineNotes', 5)\n");
     ASSERT_EQ(play->strumLineNotes->members.size(), 1u);
-    EXPECT_EQ(play->strumLineNotes->members[0].get(), b.get());
+    EXPECT_EQ(play->strumLineNotes->members[0], b.get());
     EXPECT_TRUE(a->alive);
     EXPECT_FALSE(c->alive);
     EXPECT_EQ(play->unspawnNotes->toString().str(), "[2]");
@@ -149,9 +149,9 @@ TEST_F(LuaHostTest, InstancesAreMadeByClassNameAndPlacedBehindTheCharacters) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->get_text().str(), "a long text :: that stays as it is");
     ASSERT_EQ(play->members.size(), 5u);
-    EXPECT_EQ(play->members[0].get(), sprite);
-    EXPECT_EQ(play->members[1].get(), play->dadGroup.get());
-    EXPECT_EQ(play->members[4].get(), label);
+    EXPECT_EQ(play->members[0], sprite);
+    EXPECT_EQ(play->members[1], play->dadGroup.get());
+    EXPECT_EQ(play->members[4], label);
 
     // While dead, behind the game-over character.
     FixtureGameOver::instance = hx::make<FixtureGameOver>();
@@ -160,7 +160,7 @@ TEST_F(LuaHostTest, InstancesAreMadeByClassNameAndPlacedBehindTheCharacters) {
     play->isDead = true;
     auto s = script("createInstance('late', 'flixel.FlxSprite')\naddInstance('late')");
     ASSERT_EQ(FixtureGameOver::instance->members.size(), 3u);
-    EXPECT_EQ(FixtureGameOver::instance->members[1].get(), play->variables->get("late").asObject());
+    EXPECT_EQ(FixtureGameOver::instance->members[1], play->variables->get("late").asObject());
     EXPECT_EQ(play->members.size(), 5u);
 }
 
