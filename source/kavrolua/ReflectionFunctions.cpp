@@ -33,15 +33,23 @@ hx::Dynamic classObject(const hx::String& name) {
     return hx::Dynamic(static_cast<hx::Object*>(cls));
 }
 
-hx::String trimmed(std::string_view part) {
-    return hx::StringTools::trim(hx::String(part));
+std::string_view trimmed(std::string_view part) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!part.empty() && blank(part.front()))
+        part.remove_prefix(1);
+    while (!part.empty() && blank(part.back()))
+        part.remove_suffix(1);
+    return part;
 }
 
 // Every part read in turn from `object`, the last included, as method paths and references walk.
 hx::Dynamic walk(hx::Dynamic object, std::string_view path) {
-    for (std::string_view part : LuaUtils::splitPath(path)) {
-        object = LuaUtils::getVarInArray(object, trimmed(part).view());
-        if (object.isNull()) break;
+    size_t start = 0;
+    while (!object.isNull()) {
+        const size_t dot = path.find('.', start);
+        object = LuaUtils::getVarInArray(object, trimmed(path.substr(start, dot - start)));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
     }
     return object;
 }
@@ -49,9 +57,9 @@ hx::Dynamic walk(hx::Dynamic object, std::string_view path) {
 // The group a path names: one part is a plain field of the target instance; more are walked
 // whole, the last part included.
 hx::Dynamic groupAt(const hx::String& path, bool mapAware) {
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.view());
-    if (parts.size() > 1) return LuaUtils::getPropertyLoop(parts, true, false, mapAware);
-    return hx::Reflect::getProperty(LuaUtils::getTargetInstance(), path.view());
+    if (path.view().find('.') == std::string_view::npos)
+        return hx::Reflect::getProperty(LuaUtils::getTargetInstance(), path.view());
+    return LuaUtils::getPropertyLoop(LuaUtils::splitPath(path.view()), true, false, mapAware);
 }
 
 hx::Dynamic memberAt(const flixel::FlxGroup& group, int index) {
@@ -222,7 +230,8 @@ hx::Ref<hx::Array> ReflectionFunctions::parseInstances(const hx::Ref<hx::Array>&
     if (!args) return args;
     const size_t marker = instanceStr.view().size();
     for (hx::Dynamic& element : args->items) {
-        if (element.isNull()) continue;
+        // The text form of null, a Bool or a number never holds "::".
+        if (!element.isString() && !element.isObject()) continue;
         const hx::String text = element.isString() ? element.asString() : element.toString();
         const std::string_view view = text.view();
         const size_t first = view.find("::");
