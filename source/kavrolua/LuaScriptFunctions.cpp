@@ -8,7 +8,11 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "flixel/util/FlxSignal.hpp"
+#include "hx/Function.hpp"
 #include "hx/Type.hpp"
+#include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
 #include "kavrolua/ScriptFunction.hpp"
@@ -92,6 +96,23 @@ hx::Ref<hx::Anon> loadChart(const hx::String& file, const hx::String& folder) {
     // Songs are plain names: anything else reads as a chart that is not there.
     if (!ScriptNames::isPlain(folder.view())) hx::throwValue("Could not find the chart of " + folder.str());
     return backend::Song::loadFromJson(file, folder);
+}
+
+// The instance of hscriptArray started from path, null when none.
+HScriptInterface* runningHScript(const hx::String& path) {
+    auto* scripts = PlayStateLink::get("hscriptArray").as<hx::Array>();
+    if (!scripts || path.isNull()) return nullptr;
+    for (const hx::Dynamic& entry : scripts->items)
+        if (auto* script = entry.as<HScriptInterface>(); script && script->origin == path) return script;
+    return nullptr;
+}
+
+// Unlists a destroyed instance once the frame's script passes are over.
+void unlistAfterThePass(hx::Ref<HScriptInterface> script) {
+    flixel::FlxG::signals->postUpdate->addOnce(hx::function([script](hx::Args) {
+        if (auto* scripts = PlayStateLink::get("hscriptArray").as<hx::Array>()) scripts->remove(hx::Dynamic(script));
+        return hx::Dynamic();
+    }));
 }
 
 } // namespace
@@ -180,6 +201,22 @@ HX_REGISTER {
         },
         hx::arg("luaFile"), hx::arg("ignoreAlreadyRunning") = false);
     provideFunction(
+        "addHScript",
+        [](const hx::String& file, bool ignoreAlreadyRunning) {
+            const hx::String path = VandroLua::findScript(file, ".hx");
+            if (path.isNull()) {
+                VandroLua::luaTrace("addHScript: Script doesn't exist!", false, false, RED);
+                return;
+            }
+            if (!ignoreAlreadyRunning && runningHScript(path)) {
+                VandroLua::luaTrace("addHScript: The script \"" + path.str() + "\" is already running!");
+                return;
+            }
+            const hx::Dynamic args[] = {path};
+            PlayStateLink::call("initHScript", args);
+        },
+        hx::arg("luaFile"), hx::arg("ignoreAlreadyRunning") = false);
+    provideFunction(
         "removeLuaScript",
         [](const hx::String& file, bool second) {
             const hx::String path = VandroLua::findScript(file);
@@ -189,6 +226,20 @@ HX_REGISTER {
                 return true;
             }
             VandroLua::luaTrace("removeLuaScript: Script " + file.str() + " isn't running!", false, false, RED);
+            return false;
+        },
+        hx::arg("luaFile"), hx::arg("ignoreAlreadyRunning") = false);
+    provideFunction(
+        "removeHScript",
+        [](const hx::String& file, bool second) {
+            const hx::String path = VandroLua::findScript(file, ".hx");
+            if (hx::Ref<HScriptInterface> s{second ? nullptr : runningHScript(path)}) {
+                trace("Closing script " + s->origin.str());
+                s->destroy();
+                unlistAfterThePass(s);
+                return true;
+            }
+            VandroLua::luaTrace("removeHScript: Script " + file.str() + " isn't running!", false, false, RED);
             return false;
         },
         hx::arg("luaFile"), hx::arg("ignoreAlreadyRunning") = false);

@@ -4,6 +4,7 @@
 #include "flixel/FlxSprite.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "hx/Bind.hpp"
+#include "llua/Convert.hpp"
 
 namespace kavrolua {
 
@@ -24,6 +25,10 @@ std::vector<std::string_view> viewsOf(const std::vector<hx::String>& parts) {
 
 // HScript code that has the class at hand calls every helper by name.
 HX_REGISTER {
+    // Scripts answer markers every frame: they cross from Lua without a copy.
+    for (const hx::String* marker : {&LuaUtils::Function_Stop, &LuaUtils::Function_Continue, &LuaUtils::Function_StopLua,
+                                     &LuaUtils::Function_StopHScript, &LuaUtils::Function_StopAll})
+        llua::Convert::shareText(*marker);
     hx::bind<LuaUtils>("kavrolua.LuaUtils")
         .staticVar("Function_Stop", &LuaUtils::Function_Stop)
         .staticVar("Function_Continue", &LuaUtils::Function_Continue)

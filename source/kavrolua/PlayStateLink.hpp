@@ -30,11 +30,19 @@ public:
     // callOnLuas with an argument list; nothing without a play state (tween and timer ends run
     // outside any script call).
     static void callOnLuas(const hx::String& name, std::vector<hx::Dynamic> args);
+    // callOnScripts the same way: the Lua pass, then the HScript one.
+    static void callOnScripts(const hx::String& name, std::vector<hx::Dynamic> args);
+    // Sets a variable in every HScript script of hscriptArray.
+    static void setOnHScripts(const hx::String& name, const hx::Dynamic& value);
 
     // GameOverSubstate.instance: the game-over sub-state now open, else null.
     static hx::Dynamic gameOver();
     // The registered name gameOver reads (tests name a sub-state of their own).
     static inline std::string gameOverClass = "substates.GameOverSubstate";
+
+    // DialogueBoxKavro.parseDialogue: the dialogue record of the file at path.
+    static hx::Dynamic parseDialogue(const hx::String& path);
+    static inline std::string dialogueBoxClass = "cutscenes.DialogueBoxKavro";
 
     // The on-screen debug list; printed to the console when no play state shows it.
     static void addTextToDebug(const hx::String& text, int32_t color);

@@ -1,3 +1,6 @@
+#include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "flixel/util/FlxSignal.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
@@ -20,6 +23,7 @@ protected:
         tree->write("mods/scripts/a.lua", "hits = 0\nfunction hit(n) hits = hits + (n or 1) return Function_Stop end");
         tree->write("mods/scripts/b.lua", "hits = 0\nnumberText = '12'\nt = {}\nfunction hit() hits = hits + 1 end");
         tree->write("assets/shared/scripts/c.lua", "x = 1");
+        tree->write("mods/scripts/h.hx", "var x = 1;");
     }
     void TearDown() override {
         LuaHostTest::TearDown();
@@ -45,6 +49,27 @@ TEST_F(ScriptFunctionsTest, FindScriptLooksInTheContentTreesOnly) {
         else EXPECT_TRUE(found.isNull()) << c.file;
     }
     EXPECT_EQ(VandroLua::findScript("scripts/a.lua", ".hx"), hx::String());
+}
+
+TEST_F(ScriptFunctionsTest, HScriptFilesStartThroughThePlayStateAndStopByOrigin) {
+    assets_test::AssetTree::useMods("");
+    auto running = hx::make<VariableScript>();
+    running->origin = "mods/scripts/h.hx";
+    play->hscriptArray->push(hx::Dynamic(running));
+    const std::vector<std::string> lines = linesOf(
+        "addHScript('scripts/none')\naddHScript('scripts/h')\naddHScript('scripts/h', true)\n"
+        "debugPrint(tostring(removeHScript('scripts/h', true)))\n"
+        "debugPrint(tostring(removeHScript('scripts/h')))\ndebugPrint(tostring(removeHScript('scripts/h')))");
+    EXPECT_EQ(lines, (std::vector<std::string>{"addHScript: Script doesn't exist!",
+                                               "addHScript: The script \"mods/scripts/h.hx\" is already running!",
+                                               "removeHScript: Script scripts/h isn't running!", "false", "true",
+                                               "removeHScript: Script scripts/h isn't running!", "false"}));
+    EXPECT_EQ(play->calls, (std::vector<std::string>{"initHScript mods/scripts/h.hx"}));
+    EXPECT_TRUE(running->destroyed);
+    // The instance leaves the list once the frame's passes are over.
+    EXPECT_EQ(play->hscriptArray->get_length(), 1);
+    flixel::FlxG::signals->postUpdate->dispatch();
+    EXPECT_EQ(play->hscriptArray->get_length(), 0);
 }
 
 TEST_F(ScriptFunctionsTest, CallsExcludeTheCallerByDefaultAndAlwaysAnswerTrue) {

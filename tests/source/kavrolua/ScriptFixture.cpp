@@ -5,10 +5,12 @@
 #include "flixel/util/FlxTimer.hpp"
 #include "flixel/util/FlxTimerManager.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Json.hpp"
 #include "kavrolua/CallbackHandler.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
 #include "llua/Lua_helper.hpp"
+#include "sys/io/File.hpp"
 
 namespace lua_test {
 
@@ -107,6 +109,8 @@ HX_REGISTER {
         .var("ratingPercent", &FixturePlayState::ratingPercent)
         .var("endingSong", &FixturePlayState::endingSong)
         .var("transitioning", &FixturePlayState::transitioning)
+        .var("paused", &FixturePlayState::paused)
+        .var("hscriptArray", &FixturePlayState::hscriptArray)
         .method("addCharacterToList",
                 [](FixturePlayState& p, const hx::String& name, int slot) {
                     p.record("addCharacterToList " + name.str() + " " + std::to_string(slot));
@@ -128,6 +132,12 @@ HX_REGISTER {
                     p.record("endSong");
                     return false;
                 })
+        .method("startDialogue",
+                [](FixturePlayState& p, const hx::Dynamic& dialogue, const hx::Dynamic& music) {
+                    p.record("startDialogue " + hx::Json::stringify(dialogue) + " " + music.toString().str());
+                })
+        .method("startVideo", [](FixturePlayState& p, const hx::String& name) { p.record("startVideo " + name.str()); })
+        .method("initHScript", [](FixturePlayState& p, const hx::String& path) { p.record("initHScript " + path.str()); })
         .method("KillNotes", [](FixturePlayState& p) { p.record("KillNotes"); })
         .var("unspawnNotes", &FixturePlayState::unspawnNotes)
         .var("strumLineNotes", &FixturePlayState::strumLineNotes)
@@ -148,6 +158,10 @@ HX_REGISTER {
                 hx::arg("ignoreStops") = false, hx::arg("exclusions") = nullptr, hx::arg("excludeValues") = nullptr)
         .method("setOnScripts", &FixturePlayState::setOnScripts, hx::arg("variable"), hx::arg("arg"),
                 hx::arg("exclusions") = nullptr);
+    hx::bind<FixtureDialogueBox>("tests.FixtureDialogueBox")
+        .staticMethod("parseDialogue", [](const hx::String& path) {
+            return hx::Json::parse(sys::File::getContent(path).view());
+        }, hx::arg("path"));
     hx::bind<FixtureBar>("tests.FixtureBar")
         .method("setColors", &FixtureBar::setColors, hx::arg("left") = nullptr, hx::arg("right") = nullptr);
     hx::bind<FixtureCharacter>("tests.FixtureCharacter")
@@ -162,6 +176,7 @@ HX_REGISTER {
 void LuaHostTest::SetUp() {
     llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
     kavrolua::PlayStateLink::gameOverClass = "tests.FixtureGameOver";
+    kavrolua::PlayStateLink::dialogueBoxClass = "tests.FixtureDialogueBox";
     play = hx::make<FixturePlayState>();
     states::PlayState::instance = play.get();
 }

@@ -8,6 +8,7 @@
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "hx/Map.hpp"
+#include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/VandroLua.hpp"
 #include "states/PlayState.hpp"
 
@@ -68,7 +69,8 @@ class FixturePlayState : public states::PlayState {
     void RecalculateRating(bool) { ++recalculations; }
     hx::String ratingName, ratingFC;
     double ratingPercent = 0;
-    bool endingSong = false, transitioning = false;
+    bool endingSong = false, transitioning = false, paused = false;
+    hx::Ref<hx::Array> hscriptArray = hx::make<hx::Array>();
     // Calls the host made of the play state's own operations, as "name arg…".
     std::vector<std::string> calls;
     void record(const std::string& call) { calls.push_back(call); }
@@ -89,6 +91,27 @@ class FixturePlayState : public states::PlayState {
     hx::Dynamic callOnScripts(const hx::String& name, const hx::Dynamic& args, bool ignoreStops,
                               const hx::Dynamic& exclusions, const hx::Dynamic& excludeValues);
     void setOnScripts(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions);
+};
+
+// An HScript script that keeps the variables it is given; destroy clears its origin.
+class VariableScript : public kavrolua::HScriptInterface {
+    HX_CLASS(VariableScript, kavrolua::HScriptInterface)
+    hx::Ref<hx::StringMap> vars = hx::make<hx::StringMap>();
+    bool destroyed = false;
+    bool exists(const hx::String&) const override { return false; }
+    hx::Ref<hscript::ScriptCallResult> call(const hx::String&, std::span<const hx::Dynamic>) override {
+        return nullptr;
+    }
+    void set(const hx::String& name, const hx::Dynamic& value) override { vars->set(name.str(), value); }
+    void destroy() override {
+        destroyed = true;
+        origin = nullptr;
+    }
+};
+
+// The dialogue box's file reader, as the host reaches it by name.
+class FixtureDialogueBox : public hx::Object {
+    HX_CLASS(FixtureDialogueBox, hx::Object)
 };
 
 // The game-over sub-state, as the host reaches it by name.

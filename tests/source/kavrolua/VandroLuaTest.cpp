@@ -29,6 +29,7 @@ TEST(LuaFunctionTableTest, CoreTableHas132RegistrationsUnder131NamesWithEightLoc
         names.insert(core[i].name);
         if (core[i].local) local.insert(core[i].name);
         if (std::string(core[i].name) == "noteTweenAngle") angles.push_back(i);
+        EXPECT_TRUE(kavrolua::LuaFunctionTable::isProvided(core[i].name)) << core[i].name;
     }
     EXPECT_EQ(core.size(), 132u);
     EXPECT_EQ(names.size(), 131u);
