@@ -24,13 +24,14 @@ protected:
         tree = std::make_unique<assets_test::AssetTree>();
         assets_test::AssetTree::useMods("");
         tree->copy("assets/shared/sounds/Metronome_Tick.ogg", "assets/shared/sounds/tick.ogg");
+        song = states::PlayState::SONG;
         states::PlayState::SONG = hx::make<hx::Anon>();
         states::PlayState::SONG->set("song", "My Song");
     }
     void TearDown() override {
         FlxG::sound->destroy(true);
         FlxG::sound->list->clear();
-        states::PlayState::SONG = nullptr;
+        states::PlayState::SONG = song;
         LuaHostTest::TearDown();
         tree.reset();
     }
@@ -56,6 +57,7 @@ protected:
     }
 
     std::unique_ptr<assets_test::AssetTree> tree;
+    hx::Ref<hx::Anon> song;
 };
 
 TEST_F(MediaTest, TaggedSoundsLoseTheirDotsAndReportTheirEndToEveryScript) {
@@ -104,6 +106,13 @@ TEST_F(MediaTest, PausedSoundsStayPausedWhenMovedAndResumeByName) {
     EXPECT_NEAR(sound->get_time(), 20, 1);
     EXPECT_DOUBLE_EQ(sound->get_pitch(), 1.5);
     script("resumeSound('pp')");
+    EXPECT_TRUE(sound->get_playing());
+
+    // A fade out leaves a paused sound paused; a fade in starts it again.
+    script("pauseSound('pp')\nsoundFadeOut('pp', 1)");
+    EXPECT_FALSE(sound->get_playing());
+    EXPECT_TRUE(sound->fadeTween);
+    script("soundFadeIn('pp', 1)");
     EXPECT_TRUE(sound->get_playing());
 }
 
