@@ -268,6 +268,7 @@ TEST_F(LuaHostTest, RandomDrawsHonourBoundsAndExclusions) {
     auto s = script("");
     s->lua->doString("same = getRandomInt(5, 5, '5')\n"
                      "full = getRandomInt(1, 2, '1, 2')\n"
+                     "narrow = getRandomFloat(1, 1.0000000000000002, '1, 1.0000000000000002')\n"
                      "ok = true\n"
                      "for i = 1, 200 do\n"
                      "  if getRandomInt(0, 1, 'x') ~= 1 then ok = false end\n"
@@ -279,6 +280,7 @@ TEST_F(LuaHostTest, RandomDrawsHonourBoundsAndExclusions) {
     EXPECT_EQ(global(*s, "same"), "5");
     EXPECT_TRUE(global(*s, "full") == "1" || global(*s, "full") == "2") << global(*s, "full");
     EXPECT_EQ(global(*s, "ok"), "true");
+    EXPECT_EQ(global(*s, "narrow").rfind("1", 0), 0u) << global(*s, "narrow");
     FlxG::random->set_currentSeed(seed);
 }
 
