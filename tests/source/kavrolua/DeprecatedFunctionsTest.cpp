@@ -5,7 +5,12 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/BitmapData.hpp"
+#include "backend/ClientPrefs.hpp"
+#include "backend/Paths.hpp"
+#include "flixel/animation/FlxAnimation.hpp"
+#include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
+#include "tests/source/objects/PngFixture.hpp"
 
 namespace lua_test {
 
@@ -154,6 +159,34 @@ TEST_F(LuaHostTest, OldAnimationPlayersFindTheirTargets) {
     play->dad = nullptr;
     s->lua->doString("characterPlayAnim('gf', 'cheer')\nok = pcall(characterPlayAnim, 'dad', 'idle')");
     EXPECT_EQ(global(*s, "ok"), "false");
+}
+
+TEST_F(LuaHostTest, OldAnimationAddersReadIndicesAndPlayOnlyWhenIdle) {
+    assets_test::AssetTree tree;
+    backend::ClientPrefs::data->cacheOnGPU = false;
+    objects_test::writePng(tree.root() / "assets/shared/images/strip.png", 30, 10);
+    tree.write("assets/shared/images/strip.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<TextureAtlas imagePath="strip.png">
+  <SubTexture name="a0000" x="0" y="0" width="10" height="10"/>
+  <SubTexture name="a0001" x="10" y="0" width="10" height="10"/>
+  <SubTexture name="b0000" x="20" y="0" width="10" height="10"/>
+</TextureAtlas>
+)");
+    flixel::FlxSprite& sprite = addScriptSprite(*play, "spr");
+    sprite.set_frames(backend::Paths::getSparrowAtlas("strip"));
+    backend::ClientPrefs::data->cacheOnGPU = true;
+    script("luaSpriteAddAnimationByIndices('spr', 'pick', 'a', '0,1,x')\n"
+           "luaSpriteAddAnimationByPrefix('spr', 'b', 'b')\n"
+           "addAnimationByIndicesLoop('spr', 'loop', 'a', '1')\n");
+    flixel::FlxAnimationController& animation = *sprite.animation;
+    ASSERT_TRUE(animation.getByName("pick"));
+    EXPECT_EQ(animation.getByName("pick")->frames, (std::vector<int>{0, 1, 0}));
+    EXPECT_FALSE(animation.getByName("pick")->looped);
+    EXPECT_EQ(animation.get_curAnim()->name.str(), "pick");
+    ASSERT_TRUE(animation.getByName("b"));
+    EXPECT_TRUE(animation.getByName("b")->looped);
+    ASSERT_TRUE(animation.getByName("loop"));
+    EXPECT_TRUE(animation.getByName("loop")->looped);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "backend/ClientPrefs.hpp"
 #include "flixel/addons/display/FlxRuntimeShader.hpp"
 #include "tests/source/assets/AssetTree.hpp"
+#include "tests/source/objects/PngFixture.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
 
 namespace lua_test {
@@ -25,7 +26,7 @@ protected:
         tree.write("mods/shaders/wave.frag", FRAG);
         tree.write("mods/shaders/wave.vert", VERT);
         tree.write("mods/shaders/flat.frag", FRAG);
-        tree.write("mods/images/pic.png", "");
+        objects_test::writePng(tree.root() / "mods/images/pic.png", 4, 4, 0xFF00FF00);
         for (const char* tag : {"a", "b"}) play->modchartSprites->set(tag, hx::Dynamic(hx::make<flixel::FlxSprite>()));
     }
     void TearDown() override {
@@ -87,6 +88,16 @@ TEST_F(ShaderFunctionsTest, MissesAreReportedInTheirOrder) {
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"a", "false"}, {"b", "false"}, {"c", "nil"}, {"d", "nil"}, {"e", "false"}, {"f", "true"}, {"g", "false"}})
         EXPECT_EQ(global(*s, name), value) << name;
+}
+
+TEST_F(ShaderFunctionsTest, ASamplerTakesTheBitmapOfAnImage) {
+    backend::ClientPrefs::data->cacheOnGPU = false;
+    auto s = script("setSpriteShader('a', 'wave')\n"
+                    "found = setShaderSampler2D('a', 'extra', 'pic')\n"
+                    "missing = setShaderSampler2D('a', 'extra', 'nothing')\n");
+    backend::ClientPrefs::data->cacheOnGPU = true;
+    EXPECT_EQ(global(*s, "found"), "true");
+    EXPECT_EQ(global(*s, "missing"), "false");
 }
 
 TEST_F(ShaderFunctionsTest, WithShadersOffNothingAttaches) {
