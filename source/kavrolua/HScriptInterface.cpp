@@ -3,5 +3,6 @@
 namespace kavrolua {
 
 std::function<hx::Ref<HScriptInterface>(const hx::String&)> HScriptInterface::create;
+std::function<bool(const hx::String&)> HScriptInterface::isLive;
 
 } // namespace kavrolua
