@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -243,6 +244,8 @@ class PlayState : public backend::MusicBeatState {
     hx::Ref<flixel::FlxRuntimeShader> createRuntimeShader(const hx::String& name);
 
 private:
+    // This state for callbacks that may outlive it (timers, tweens, listeners).
+    std::shared_ptr<hx::Weak<PlayState>> weakSelf() { return std::make_shared<hx::Weak<PlayState>>(this); }
     int countdownCounter_ = 0;
     // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;

@@ -80,12 +80,12 @@ bool PlayState::startCountdown() {
     } else {
         callOperation("moveCameraSection");
         // Weak: the global timer may outlive this state.
-        hx::Weak<PlayState> self(this);
+        const auto self = weakSelf();
         startTimer = hx::make<flixel::FlxTimer>();
         startTimer->start(
             Conductor::crochet / 1000 / playbackRate,
             [self](flixel::FlxTimer* timer) {
-                if (PlayState* state = self.get()) state->countdownTick(*timer);
+                if (PlayState* state = self->get()) state->countdownTick(*timer);
             },
             5);
     }
@@ -126,10 +126,10 @@ hx::Ref<flixel::FlxSprite> PlayState::createCountdownSprite(const hx::String& im
     sprite->setPosition((FlxG::width - sprite->get_width()) * 0.5, (FlxG::height - sprite->get_height()) * 0.5);
     sprite->antialiasing = antialias;
     insert(indexOf(noteGroup.get()), sprite);
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     flixel::TweenOptions options = eased(flixel::FlxEase::cubeInOut);
     options.onComplete = [self, sprite](FlxTween*) {
-        if (PlayState* state = self.get()) state->remove(sprite);
+        if (PlayState* state = self->get()) state->remove(sprite);
         sprite->destroy();
     };
     FlxTween::tween(hx::Dynamic(sprite), alphaTo(0), Conductor::crochet / 1000, options);
@@ -146,9 +146,9 @@ void PlayState::startSong() {
     FlxG::sound->playMusic(hx::Dynamic(inst->sound()), 1, false);
     auto& music = *FlxG::sound->music;
     music.set_pitch(playbackRate);
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     music.onComplete = [self] {
-        if (PlayState* state = self.get()) state->callOperation("finishSong");
+        if (PlayState* state = self->get()) state->callOperation("finishSong");
     };
     vocals->play();
     opponentVocals->play();
@@ -170,10 +170,11 @@ void PlayState::resyncVocals() {
     if (finishTimer) return;
     vocals->pause();
     opponentVocals->pause();
-    auto& music = *FlxG::sound->music;
-    music.play();
-    music.set_pitch(playbackRate);
-    Conductor::songPosition = music.get_time();
+    if (flixel::FlxSound* music = FlxG::sound->music.get()) {
+        music->play();
+        music->set_pitch(playbackRate);
+        Conductor::songPosition = music->get_time();
+    }
     for (flixel::FlxSound* track : {vocals.get(), opponentVocals.get()}) {
         if (track->get_length() < Conductor::songPosition) continue;
         track->set_time(Conductor::songPosition);
@@ -185,13 +186,16 @@ void PlayState::resyncVocals() {
 
 void PlayState::setSongTime(double time) {
     time = std::max(time, 0.0);
-    auto& music = *FlxG::sound->music;
-    music.pause();
+    // Before the song starts (a late start skips the countdown) there may be no music yet.
+    flixel::FlxSound* music = FlxG::sound->music.get();
+    if (music) music->pause();
     vocals->pause();
     opponentVocals->pause();
-    music.set_time(time);
-    music.set_pitch(playbackRate);
-    music.play();
+    if (music) {
+        music->set_time(time);
+        music->set_pitch(playbackRate);
+        music->play();
+    }
     // Each vocal track by its own length against the new time, as a resync does: a track must
     // not stay silent after a seek back into it.
     for (flixel::FlxSound* track : {vocals.get(), opponentVocals.get()}) {

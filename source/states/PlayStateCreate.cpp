@@ -84,12 +84,12 @@ hx::Ref<hx::Array> onlyOn(const hx::Ref<flixel::FlxCamera>& camera) {
 
 void PlayState::create() {
     Paths::clearStoredMemory();
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     startCallback = [self] {
-        if (PlayState* s = self.get()) s->startCountdown();
+        if (PlayState* s = self->get()) s->startCountdown();
     };
     endCallback = [self] {
-        if (PlayState* s = self.get()) s->callOperation("endSong");
+        if (PlayState* s = self->get()) s->callOperation("endSong");
     };
     instance = this;
     if (hx::Class* pause = laterClass("substates.PauseSubState"); pause && pause->findStatic("songName"))
@@ -117,7 +117,7 @@ void PlayState::create() {
     persistentUpdate = true;
     persistentDraw = true;
 
-    if (!SONG) SONG = backend::Song::loadFromJson(starterSong, "");
+    if (!SONG) SONG = backend::Song::loadFromJson(starterSong, starterSong);
     backend::Conductor::mapBPMChanges(SONG);
     backend::Conductor::set_bpm(number(SONG->get("bpm")));
     storyDifficultyText = backend::Difficulty::getString();
@@ -299,9 +299,9 @@ void PlayState::buildTimeDisplay() {
     if (prefs().downScroll) timeTxt->y = FlxG::height - 44;
     if (prefs().timeBarType == "Song Name") timeTxt->set_text(SONG->get("song").toString());
 
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     timeBar = hx::make<objects::Bar>(0, timeTxt->y + timeTxt->get_height() / 4, "timeBar", [self] {
-        PlayState* s = self.get();
+        PlayState* s = self->get();
         return s ? s->songPercent : 0.0;
     }, 0, 1);
     timeBar->scrollFactor->set(0, 0);
@@ -313,9 +313,9 @@ void PlayState::buildTimeDisplay() {
 }
 
 void PlayState::buildHealthDisplay() {
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     healthBar = hx::make<objects::Bar>(0, FlxG::height * (prefs().downScroll ? 0.11 : 0.89), "healthBar", [self] {
-        PlayState* s = self.get();
+        PlayState* s = self->get();
         return s ? s->health : 0.0;
     }, 0, 2);
     healthBar->x = (FlxG::width - healthBar->get_width()) / 2;
@@ -385,10 +385,10 @@ void PlayState::startPresence() {
 void PlayState::installKeyListeners() {
     openfl::Stage* stage = openfl::Lib::get_stage();
     if (!stage) return;
-    hx::Weak<PlayState> self(this);
+    const auto self = weakSelf();
     auto forward = [self](const char* operation) {
         return hx::Dynamic(hx::function([self, operation](hx::Args args) {
-            if (PlayState* s = self.get()) s->callOperation(operation, args);
+            if (PlayState* s = self->get()) s->callOperation(operation, args);
             return hx::Dynamic();
         }));
     };

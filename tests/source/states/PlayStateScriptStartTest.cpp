@@ -22,6 +22,14 @@ protected:
     }
     void TearDown() override { PlayState::instance = nullptr; }
 
+    // The scripts made, in order.
+    Log made() const {
+        Log out;
+        for (const std::string& entry : log)
+            if (entry.size() > 4 && entry.compare(entry.size() - 4, 4, ":new") == 0) out.push_back(entry);
+        return out;
+    }
+
     assets_test::AssetTree tree;
     Log log;
     ScriptHosts hosts{log};
@@ -38,7 +46,7 @@ TEST_F(PlayStateScriptStart, NamedLookUpPrefersModsAndRefusesDuplicates) {
     EXPECT_FALSE(state->startHScriptsNamed("stages/b.hx")) << "live in the interpreter's registry";
     EXPECT_FALSE(state->startLuasNamed("stages/missing.lua"));
     EXPECT_FALSE(state->startLuasNamed("../outside.lua"));
-    EXPECT_EQ(log, (Log{"mods/stages/a.lua:new", "assets/shared/stages/b.hx:new"}));
+    EXPECT_EQ(made(), (Log{"mods/stages/a.lua:new", "assets/shared/stages/b.hx:new"}));
 }
 
 TEST_F(PlayStateScriptStart, CharacterScriptsStartOnlyForPlainNames) {
@@ -48,10 +56,10 @@ TEST_F(PlayStateScriptStart, CharacterScriptsStartOnlyForPlainNames) {
     for (const char* refused : {"", "x/bf", "x\\bf", "..", "c:bf"})
         state->startCharacterScripts(refused);
     state->startCharacterScripts(hx::String(std::string_view("bf\0x", 4)));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(made().empty());
     state->startCharacterScripts("bf");
     state->startCharacterScripts("bf");
-    EXPECT_EQ(log, (Log{"assets/shared/characters/bf.lua:new", "assets/shared/characters/bf.hx:new"}));
+    EXPECT_EQ(made(), (Log{"assets/shared/characters/bf.lua:new", "assets/shared/characters/bf.hx:new"}));
 }
 
 TEST_F(PlayStateScriptStart, FolderScriptsStartInSortedOrderFromEveryRoot) {
@@ -61,7 +69,7 @@ TEST_F(PlayStateScriptStart, FolderScriptsStartInSortedOrderFromEveryRoot) {
     tree.write("assets/shared/scripts/notes.txt");
     tree.write("mods/scripts/c.lua");
     state->startScriptsInFolder("scripts/");
-    EXPECT_EQ(log, (Log{"assets/shared/scripts/A.hx:new", "assets/shared/scripts/a.lua:new",
+    EXPECT_EQ(made(), (Log{"assets/shared/scripts/A.hx:new", "assets/shared/scripts/a.lua:new",
                         "assets/shared/scripts/b.LUA:new", "mods/scripts/c.lua:new"}));
 }
 

@@ -90,10 +90,12 @@ private:
 class ScriptHosts {
 public:
     explicit ScriptHosts(Log& log) {
-        kavrolua::LuaScriptInterface::create = [&log](const hx::String& path) {
+        kavrolua::LuaScriptInterface::create = [&log, this](const hx::String& path) {
             auto script = hx::make<RecordingLua>(log, path.str());
             log.push_back(path.str() + ":new");
             if (states::PlayState::instance) states::PlayState::instance->luaArray.push_back(script);
+            if (prepareLua) prepareLua(*script);
+            script->call("onCreate", {}); // as the Lua host does once the file has run
             return hx::Ref<kavrolua::LuaScriptInterface>(script);
         };
         kavrolua::HScriptInterface::create = [&log, this](const hx::String& path) {
@@ -116,6 +118,8 @@ public:
     }
     // Gives every new HScript script its functions before the host looks at it.
     std::function<void(RecordingHScript&)> prepare;
+    // Gives every new Lua script its answers before its "onCreate".
+    std::function<void(RecordingLua&)> prepareLua;
 };
 
 inline hx::Dynamic marker(const hx::String& m) {

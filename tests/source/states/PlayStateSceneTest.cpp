@@ -1,0 +1,148 @@
+// The play state built and run through the real frame loop on the built-in content: creation
+// order as scripts see it, the countdown ticks, the song start and the clock.
+#include "RecordingScripts.hpp"
+#include "tests/source/timing/ClockSandbox.hpp"
+
+#include "flixel/FlxG.hpp"
+#include "flixel/addons/transition/FlxTransitionableState.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/util/FlxSave.hpp"
+#include "objects/Note.hpp"
+#include "objects/StrumNote.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
+
+#include <algorithm>
+
+namespace {
+
+using backend::Conductor;
+using states::PlayState;
+using testing_engine::SceneHarness;
+using namespace states_test;
+
+const char* const stageScript = "assets/shared/stages/stage.lua";
+
+class PlayStateScene : public timing_test::ClockSandbox {
+protected:
+    void SetUp() override {
+        ClockSandbox::SetUp();
+        save_ = flixel::FlxG::save;
+        flixel::FlxG::save = hx::make<flixel::FlxSave>();
+        flixel::FlxTransitionableState::skipNextTransOut = true;
+        hosts.prepareLua = [this](RecordingLua& lua) {
+            lua.answer = [this, &lua](const hx::String& func, std::span<const hx::Dynamic> args) {
+                if (func == "onStartCountdown") clockAtStart = Conductor::songPosition;
+                if (func == "onCountdownTick") ticks.push_back(args[0].asInt());
+                if (func == "onCountdownTick") tickClock.push_back(Conductor::songPosition);
+                if (func == "onStartCountdown") return answerToStart;
+                static_cast<void>(lua);
+                return hx::Dynamic();
+            };
+        };
+    }
+    void TearDown() override {
+        flixel::FlxTransitionableState::skipNextTransOut = false;
+        flixel::FlxG::save = save_;
+        PlayState::startOnTime = 0;
+        ClockSandbox::TearDown();
+    }
+
+    // The hooks the stage script heard, in order, without the per-frame ones.
+    Log hooks() const {
+        Log out;
+        for (const std::string& entry : log)
+            if (entry.rfind(stageScript, 0) == 0 && entry.find("onUpdate") == std::string::npos &&
+                entry.find("onEventPushed") == std::string::npos && entry.find("onSpawnNote") == std::string::npos)
+                out.push_back(entry.substr(std::string(stageScript).size() + 1));
+        return out;
+    }
+    int count(const std::string& hook) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), std::string(stageScript) + ":" + hook));
+    }
+
+    Log log;
+    ScriptHosts hosts{log};
+    double clockAtStart = 0;
+    std::vector<int> ticks;
+    std::vector<double> tickClock;
+    hx::Dynamic answerToStart;
+    hx::Ref<flixel::FlxSave> save_;
+};
+
+TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    EXPECT_EQ(PlayState::instance, state.get());
+    EXPECT_EQ(state->songName, "tutorial");
+    EXPECT_DOUBLE_EQ(clockAtStart, -5000) << "the clock while the state is built";
+    EXPECT_EQ(hooks(), (Log{"new", "onCreate", "onStartCountdown", "onCountdownStarted", "onCreatePost"}))
+        << "the countdown starts inside create";
+    EXPECT_TRUE(state->startedCountdown);
+    EXPECT_TRUE(state->startingSong);
+    EXPECT_EQ(state->strumLineNotes->members.size(), 8u);
+    EXPECT_FALSE(state->noteTypes) << "dropped once their scripts started";
+    EXPECT_FALSE(state->unspawnNotes.empty());
+    EXPECT_TRUE(std::is_sorted(state->unspawnNotes.begin(), state->unspawnNotes.end(),
+                               [](const auto& a, const auto& b) { return a->strumTime < b->strumTime; }));
+
+    // 100 BPM: five ticks 0.6 s apart, the song once the clock reaches 0.
+    for (int frame = 0; frame < 400 && state->startingSong; ++frame)
+        scene.run(1);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(state->startingSong);
+    EXPECT_EQ(count("onSongStart"), 1);
+    EXPECT_GT(state->songLength, 0);
+    ASSERT_EQ(tickClock.size(), 5u);
+    for (size_t i = 1; i < tickClock.size(); ++i)
+        EXPECT_NEAR(tickClock[i] - tickClock[i - 1], 600, 20);
+
+    const int updates = count("onUpdate");
+    scene.run(3);
+    EXPECT_EQ(count("onUpdate"), updates + 3);
+    EXPECT_EQ(count("onUpdatePost"), count("onUpdate"));
+
+    // The first note is at 4.8 s; the window is 2 s at this speed.
+    while (Conductor::songPosition < 3000)
+        scene.run(1);
+    ASSERT_FALSE(state->notes->members.empty());
+    for (const auto& member : state->notes->members)
+        EXPECT_LT(static_cast<objects::Note*>(member.get())->strumTime - Conductor::songPosition, 2000);
+    ASSERT_FALSE(state->unspawnNotes.empty());
+    EXPECT_GE(state->unspawnNotes.front()->strumTime - Conductor::songPosition, 2000 - 20);
+}
+
+TEST_F(PlayStateScene, AStopAnswerHoldsTheCountdownBack) {
+    answerToStart = hx::Dynamic(kavrolua::LuaUtils::Function_Stop);
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(10);
+    EXPECT_FALSE(state->startedCountdown);
+    EXPECT_TRUE(PlayState::seenCutscene);
+    EXPECT_FALSE(state->inCutscene);
+    EXPECT_TRUE(state->strumLineNotes->members.empty());
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5 * Conductor::crochet) << "held by the frame";
+    answerToStart = hx::Dynamic();
+    EXPECT_TRUE(state->startCountdown());
+    EXPECT_FALSE(state->startCountdown()) << "once per play state";
+    EXPECT_EQ(state->strumLineNotes->members.size(), 8u);
+}
+
+TEST_F(PlayStateScene, StartingLateMovesTheClockTwice) {
+    PlayState::startOnTime = 10000;
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    EXPECT_TRUE(ticks.empty()) << "no countdown";
+    for (const auto& note : state->unspawnNotes)
+        EXPECT_GE(note->strumTime, 10350 - 1e-9);
+    for (int frame = 0; frame < 5 && state->startingSong; ++frame)
+        scene.run(1);
+    EXPECT_FALSE(state->startingSong);
+    EXPECT_EQ(PlayState::startOnTime, 0);
+    EXPECT_NEAR(Conductor::songPosition, 9500, 40);
+}
+
+} // namespace
