@@ -256,6 +256,7 @@ private:
     void oneChartNote(const hx::Anon& section, const hx::Array& entry);
     void updateNote(objects::Note& note, double chartCrochet);
     void spawnNotes();
+    void advanceClock();
     void buildTimeDisplay();
     void buildHealthDisplay();
     void startNoteTypeAndEventScripts();

@@ -8,6 +8,8 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxObject.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "flixel/util/FlxStringUtil.hpp"
 #include "hx/Reflect.hpp"
@@ -36,6 +38,17 @@ const backend::SaveVariables& prefs() {
     return *backend::ClientPrefs::data;
 }
 
+// The names scripts hear every frame, made once.
+struct FrameNames {
+    hx::String onUpdate = "onUpdate", onUpdatePost = "onUpdatePost", onPause = "onPause",
+               onSpawnNote = "onSpawnNote", curDecStep = "curDecStep", curDecBeat = "curDecBeat",
+               cameraX = "cameraX", cameraY = "cameraY", botPlay = "botPlay";
+};
+const FrameNames& names() {
+    static const FrameNames n;
+    return n;
+}
+
 bool justPressed(const PlayState& state, std::string_view action) {
     const hx::Ref<backend::Controls> controls = state.get_controls();
     return controls && controls->justPressed(action);
@@ -57,18 +70,18 @@ void PlayState::update(double elapsed) {
         FlxG::camera->set_followLerp(0);
     }
     const hx::Dynamic elapsedArg[] = {hx::Dynamic(elapsed)};
-    callOnScripts("onUpdate", elapsedArg);
+    callOnScripts(names().onUpdate, elapsedArg);
 
     MusicBeatState::update(elapsed);
-    setOnScripts("curDecStep", hx::Dynamic(curDecStep));
-    setOnScripts("curDecBeat", hx::Dynamic(curDecBeat));
+    setOnScripts(names().curDecStep, hx::Dynamic(curDecStep));
+    setOnScripts(names().curDecBeat, hx::Dynamic(curDecBeat));
 
     if (botplayTxt && botplayTxt->visible) {
         botplaySine += 180 * elapsed;
         botplayTxt->set_alpha(1 - std::sin(std::numbers::pi * botplaySine / 180));
     }
     if (justPressed(*this, "pause") && startedCountdown && canPause &&
-        !(callOnScripts("onPause", {}, true) == hx::Dynamic(kavrolua::LuaUtils::Function_Stop)))
+        !(callOnScripts(names().onPause, {}, true) == hx::Dynamic(kavrolua::LuaUtils::Function_Stop)))
         callOperation("openPauseMenu");
 
     if (healthBar && healthBar->bounds) {
@@ -78,7 +91,7 @@ void PlayState::update(double elapsed) {
     if (updateIconsScale) updateIconsScale(elapsed);
     if (updateIconsPosition) updateIconsPosition();
 
-    if (startedCountdown && !paused) Conductor::songPosition += FlxG::elapsed * 1000 * playbackRate;
+    if (startedCountdown && !paused) advanceClock();
     if (startingSong) {
         if (startedCountdown && Conductor::songPosition >= 0) startSong();
         else if (!startedCountdown) Conductor::songPosition = -5 * Conductor::crochet;
@@ -127,11 +140,25 @@ void PlayState::update(double elapsed) {
         checkEventNote();
     }
     if (camFollow) {
-        setOnScripts("cameraX", hx::Dynamic(camFollow->x));
-        setOnScripts("cameraY", hx::Dynamic(camFollow->y));
+        setOnScripts(names().cameraX, hx::Dynamic(camFollow->x));
+        setOnScripts(names().cameraY, hx::Dynamic(camFollow->y));
     }
-    setOnScripts("botPlay", hx::Dynamic(cpuControlled));
-    callOnScripts("onUpdatePost", elapsedArg);
+    setOnScripts(names().botPlay, hx::Dynamic(cpuControlled));
+    callOnScripts(names().onUpdatePost, elapsedArg);
+}
+
+void PlayState::advanceClock() {
+    const double previous = Conductor::songPosition;
+    const double step = FlxG::elapsed * 1000 * playbackRate;
+    double position = previous + step;
+    // While the music plays, lean toward its device clock by at most one frame's advance, so the
+    // clock follows the audio without jumps and never runs backwards.
+    flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    if (!startingSong && music && music->get_playing()) {
+        const double drift = music->get_time() - position;
+        position += std::clamp(drift, -step, step);
+    }
+    Conductor::songPosition = std::max(position, previous);
 }
 
 void PlayState::spawnNotes() {
@@ -146,9 +173,9 @@ void PlayState::spawnNotes() {
         const hx::Dynamic luaArgs[] = {hx::Dynamic(notes->indexOf(note.get())), hx::Dynamic(note->noteData),
                                        hx::Dynamic(note->noteType), hx::Dynamic(note->isSustainNote),
                                        hx::Dynamic(note->strumTime)};
-        callOnLuas("onSpawnNote", luaArgs);
+        callOnLuas(names().onSpawnNote, luaArgs);
         const hx::Dynamic hscriptArgs[] = {hx::Dynamic(note)};
-        callOnHScript("onSpawnNote", hscriptArgs);
+        callOnHScript(names().onSpawnNote, hscriptArgs);
         // A script may have taken it out of the queue already.
         if (auto at = std::find(unspawnNotes.begin(), unspawnNotes.end(), note); at != unspawnNotes.end())
             unspawnNotes.erase(at);

@@ -109,7 +109,7 @@ TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
         scene.run(1);
     ASSERT_FALSE(state->notes->members.empty());
     for (const auto& member : state->notes->members)
-        EXPECT_LT(static_cast<objects::Note*>(member.get())->strumTime - Conductor::songPosition, 2000);
+        EXPECT_LT(static_cast<objects::Note*>(member)->strumTime - Conductor::songPosition, 2000);
     ASSERT_FALSE(state->unspawnNotes.empty());
     EXPECT_GE(state->unspawnNotes.front()->strumTime - Conductor::songPosition, 2000 - 20);
 }
