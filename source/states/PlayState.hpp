@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,8 @@ class FlxCamera;
 class FlxTween;
 class FlxTimer;
 class FlxRuntimeShader;
+class FlxState;
+class FlxSubState;
 template <class T> class FlxTypedGroup;
 } // namespace flixel
 namespace objects {
@@ -38,6 +41,9 @@ class Video4;
 } // namespace objects
 namespace backend {
 class Rating;
+}
+namespace openfl {
+class KeyboardEvent;
 }
 namespace kavrolua {
 class LuaScriptInterface;
@@ -150,15 +156,16 @@ class PlayState : public backend::MusicBeatState {
     hx::Ref<flixel::FlxBasic> kavroDialogue;
     hx::Ref<flixel::FlxTimer> startTimer, finishTimer;
     hx::Ref<flixel::FlxSprite> countdownReady, countdownSet, countdownGo;
-    std::function<void(bool)> updateScore;
-    std::function<void()> fullComboFunction;
+    // Replaceable by scripts; the state always calls through the field.
+    std::function<void(bool)> updateScore = [this](bool miss) { defaultUpdateScore(miss); };
+    std::function<void()> fullComboFunction = [this] { defaultFullComboFunction(); };
     int debugNum = 0;
     // Null once their scripts have started.
     hx::Ref<hx::Array> noteTypes, eventsPushed;
     bool skipArrowStartTween = false, paused = false, canReset = false, startedCountdown = false, canPause = false,
          freezeCamera = false, allowDebugKeys = false;
-    std::function<void(double)> updateIconsScale;
-    std::function<void()> updateIconsPosition;
+    std::function<void(double)> updateIconsScale = [this](double elapsed) { defaultUpdateIconsScale(elapsed); };
+    std::function<void()> updateIconsPosition = [this] { defaultUpdateIconsPosition(); };
     bool iconsAnimations = false, isDead = false;
     hx::Ref<flixel::FlxTween> cameraTwn;
     bool transitioning = false;
@@ -176,8 +183,8 @@ class PlayState : public backend::MusicBeatState {
 
     // ---- record (PlayState.cpp)
     void destroy() override;
-    // An operation of this state by name. The judging, camera, score, event and ending
-    // operations join the class entry from their own files; until one has, a call does nothing.
+    // An operation of this state by name: the build's video hooks join the class entry from
+    // their own file; until they have, a call does nothing.
     hx::Dynamic callOperation(std::string_view name, hx::Args args = {});
 
     // ---- creation (PlayStateCreate.cpp)
@@ -216,6 +223,59 @@ class PlayState : public backend::MusicBeatState {
     void update(double elapsed) override;
     void invalidateNote(hx::Ref<objects::Note> note);
 
+    // ---- beats, sections and cameras (PlayStateBeats.cpp)
+    void stepHit() override;
+    void beatHit() override;
+    void sectionHit() override;
+    void characterBopper(int beat);
+    void playerDance();
+    // No index: the current section.
+    void moveCameraSection(std::optional<int> sec = std::nullopt);
+    void moveCamera(bool isDad);
+    void tweenCamIn();
+
+    // ---- input (PlayStateInput.cpp)
+    void onKeyPress(const openfl::KeyboardEvent& event);
+    void onKeyRelease(const openfl::KeyboardEvent& event);
+    static int getKeyFromEvent(const std::vector<hx::String>& arr, int key);
+    void keyPressed(int key);
+    void keyReleased(int key);
+    void keysCheck();
+    static int sortHitNotes(const objects::Note* a, const objects::Note* b);
+
+    // ---- hits and misses (PlayStateHits.cpp)
+    void goodNoteHit(hx::Ref<objects::Note> note);
+    void opponentNoteHit(hx::Ref<objects::Note> note);
+    void noteMiss(hx::Ref<objects::Note> daNote);
+    void noteMissCommon(int direction, hx::Ref<objects::Note> note = nullptr);
+    void noteMissPress(int direction = 1);
+    void strumPlayAnim(bool isDad, int id, double time);
+    void spawnNoteSplashOnNote(hx::Ref<objects::Note> note);
+    void spawnNoteSplash(double x, double y, int data, hx::Ref<objects::Note> note = nullptr);
+
+    // ---- score, rating and HUD (PlayStateScore.cpp)
+    void popUpScore(hx::Ref<objects::Note> note);
+    void cachePopUpScore();
+    void RecalculateRating(bool badHit = false);
+    void doScoreBop();
+    double set_health(double value);
+    void reloadHealthBarColors();
+
+    // ---- chart events (PlayStateEvents.cpp)
+    void triggerEvent(const hx::String& eventName, const hx::String& value1, const hx::String& value2,
+                      double strumTime);
+
+    // ---- end of song, death and leaving (PlayStateEnding.cpp)
+    void finishSong(bool ignoreNoteOffset = false);
+    bool endSong();
+    void KillNotes();
+    bool doDeathCheck(bool skipHealthCheck = false);
+    void openPauseMenu();
+    void openChartEditor();
+    void openCharacterEditor();
+    void openSubState(hx::Ref<flixel::FlxSubState> subState) override;
+    void closeSubState() override;
+
     // ---- scripts (PlayStateScripts.cpp)
     hx::Dynamic callOnScripts(const hx::String& funcToCall, std::span<const hx::Dynamic> args = {},
                               bool ignoreStops = false, const std::vector<hx::String>* exclusions = nullptr,
@@ -252,6 +312,26 @@ private:
     // Invalidated notes a later note of their chain still points back at.
     std::vector<hx::Ref<objects::Note>> retiredNotes_;
     void countdownTick(flixel::FlxTimer& timer);
+    // The effects of three chart events (PlayStateEvents.cpp).
+    void changeCharacter(const hx::String& value1, const hx::String& value2);
+    void setPropertyFromEvent(const hx::String& path, const hx::String& value);
+    void dumbVideo(const hx::String& action);
+    void amazingZoom(const hx::String& value1, const hx::String& value2);
+    // The end of a story run: the main menu, and the week's save when `saveWeek`.
+    void finishStoryRun(bool saveWeek);
+    // The starter song's camera zoom tween.
+    void zoomCameraTo(double zoom);
+    // A press judged at the song position of `position` (null: the music's time now).
+    void pressLane(int key, std::optional<double> position);
+    // The built-in bodies of the four replaceable function fields.
+    void defaultUpdateScore(bool miss);
+    void defaultFullComboFunction();
+    void defaultUpdateIconsScale(double elapsed);
+    void defaultUpdateIconsPosition();
+    // Lua's four hit-hook values, then HScript's note unless Lua answered a stop.
+    void noteHook(const hx::String& name, objects::Note& note, const hx::Dynamic& lane);
+    // A state of a later subsystem by dotted name; the title screen while it is not registered.
+    static hx::Ref<flixel::FlxState> laterState(const char* name, hx::Args args = {});
     void resizeNotes(double ratio);
     void oneChartNote(const hx::Anon& section, const hx::Array& entry);
     void updateNote(objects::Note& note, double chartCrochet);

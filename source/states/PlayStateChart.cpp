@@ -241,9 +241,7 @@ void PlayState::checkEventNote() {
         if (Conductor::songPosition < t) return;
         const hx::String value1 = event->value1.isNull() ? hx::String("") : event->value1;
         const hx::String value2 = event->value2.isNull() ? hx::String("") : event->value2;
-        const hx::Dynamic args[] = {hx::Dynamic(event->event), hx::Dynamic(value1), hx::Dynamic(value2),
-                                    hx::Dynamic(t)};
-        callOperation("triggerEvent", args);
+        triggerEvent(event->event, value1, value2, t);
         // The event may have emptied or reordered the queue meanwhile.
         if (auto at = std::find(eventNotes.begin(), eventNotes.end(), event); at != eventNotes.end())
             eventNotes.erase(at);

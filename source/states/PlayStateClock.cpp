@@ -78,7 +78,7 @@ bool PlayState::startCountdown() {
     } else if (skipCountdown) {
         setSongTime(0);
     } else {
-        callOperation("moveCameraSection");
+        moveCameraSection();
         // Weak: the global timer may outlive this state.
         const auto self = weakSelf();
         startTimer = hx::make<flixel::FlxTimer>();
@@ -93,8 +93,7 @@ bool PlayState::startCountdown() {
 }
 
 void PlayState::countdownTick(flixel::FlxTimer& timer) {
-    const hx::Dynamic loopsLeft[] = {hx::Dynamic(timer.get_loopsLeft())};
-    callOperation("characterBopper", loopsLeft);
+    characterBopper(timer.get_loopsLeft());
     static const char* const sounds[] = {"intro3", "intro2", "intro1", "introGo"};
     const int counter = countdownCounter_;
     const auto tick = static_cast<backend::Countdown>(std::min(counter, 4));
@@ -148,7 +147,7 @@ void PlayState::startSong() {
     music.set_pitch(playbackRate);
     const auto self = weakSelf();
     music.onComplete = [self] {
-        if (PlayState* state = self->get()) state->callOperation("finishSong");
+        if (PlayState* state = self->get()) state->finishSong();
     };
     vocals->play();
     opponentVocals->play();
@@ -231,7 +230,7 @@ void PlayState::clearNotesBefore(double time) {
 }
 
 void PlayState::startAndEnd() {
-    if (endingSong) callOperation("endSong");
+    if (endingSong) endSong();
     else startCountdown();
 }
 

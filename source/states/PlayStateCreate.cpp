@@ -30,6 +30,7 @@
 #include "objects/StrumNote.hpp"
 #include "openfl/Lib.hpp"
 #include "openfl/display/Stage.hpp"
+#include "openfl/events/KeyboardEvent.hpp"
 #include "states/PlayState.hpp"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void PlayState::create() {
         if (PlayState* s = self->get()) s->startCountdown();
     };
     endCallback = [self] {
-        if (PlayState* s = self->get()) s->callOperation("endSong");
+        if (PlayState* s = self->get()) s->endSong();
     };
     instance = this;
     if (hx::Class* pause = laterClass("substates.PauseSubState"); pause && pause->findStatic("songName"))
@@ -246,7 +247,7 @@ void PlayState::create() {
     FlxG::camera->set_zoom(defaultCamZoom);
     FlxG::camera->snapToTarget();
     FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
-    callOperation("moveCameraSection");
+    moveCameraSection();
 
     buildHealthDisplay();
     uiGroup->set_cameras(onlyOn(camHUD));
@@ -266,7 +267,7 @@ void PlayState::create() {
     startPresence();
     callOperation("checkVideoShit");
     if (startCallback) startCallback();
-    callOperation("RecalculateRating");
+    RecalculateRating();
     installKeyListeners();
 
     if (prefs().hitsoundVolume > 0) Paths::sound("hitsound");
@@ -281,7 +282,7 @@ void PlayState::create() {
 
     callOnScripts("onCreatePost");
     cacheCountdown();
-    callOperation("cachePopUpScore");
+    cachePopUpScore();
     MusicBeatState::create();
     Paths::clearUnusedMemory();
 }
@@ -323,7 +324,7 @@ void PlayState::buildHealthDisplay() {
     healthBar->scrollFactor->set(0, 0);
     healthBar->visible = !prefs().hideHud;
     healthBar->set_alpha(prefs().healthBarAlpha);
-    callOperation("reloadHealthBarColors");
+    reloadHealthBarColors();
     uiGroup->add(healthBar);
 
     auto icon = [&](const hx::String& name, bool player) {
@@ -386,14 +387,17 @@ void PlayState::installKeyListeners() {
     openfl::Stage* stage = openfl::Lib::get_stage();
     if (!stage) return;
     const auto self = weakSelf();
-    auto forward = [self](const char* operation) {
-        return hx::Dynamic(hx::function([self, operation](hx::Args args) {
-            if (PlayState* s = self->get()) s->callOperation(operation, args);
+    using Handler = void (PlayState::*)(const openfl::KeyboardEvent&);
+    auto forward = [self](Handler handler) {
+        return hx::Dynamic(hx::function([self, handler](hx::Args args) {
+            PlayState* s = self->get();
+            auto* event = args.empty() ? nullptr : args[0].as<openfl::KeyboardEvent>();
+            if (s && event) (s->*handler)(*event);
             return hx::Dynamic();
         }));
     };
-    keyDownListener_ = forward("onKeyPress");
-    keyUpListener_ = forward("onKeyRelease");
+    keyDownListener_ = forward(&PlayState::onKeyPress);
+    keyUpListener_ = forward(&PlayState::onKeyRelease);
     stage->addEventListener("keyDown", keyDownListener_);
     stage->addEventListener("keyUp", keyUpListener_);
 }

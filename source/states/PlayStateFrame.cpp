@@ -82,11 +82,11 @@ void PlayState::update(double elapsed) {
     }
     if (justPressed(*this, "pause") && startedCountdown && canPause &&
         !(callOnScripts(names().onPause, {}, true) == hx::Dynamic(kavrolua::LuaUtils::Function_Stop)))
-        callOperation("openPauseMenu");
+        openPauseMenu();
 
     if (healthBar && healthBar->bounds) {
         const hx::Dynamic max = healthBar->bounds->get("max");
-        if (!max.isNull() && health > max.asFloat()) hx::setMember(hx::Dynamic(this), "health", max);
+        if (!max.isNull() && health > max.asFloat()) set_health(max.asFloat());
     }
     if (updateIconsScale) updateIconsScale(elapsed);
     if (updateIconsPosition) updateIconsPosition();
@@ -111,15 +111,16 @@ void PlayState::update(double elapsed) {
     }
     if (!prefs().noReset && justPressed(*this, "reset") && canReset && !inCutscene && startedCountdown &&
         !endingSong) {
-        hx::setMember(hx::Dynamic(this), "health", hx::Dynamic(0.0));
+        set_health(0);
         std::cout << "RESET = True" << std::endl;
     }
-    callOperation("doDeathCheck");
+    doDeathCheck();
 
     spawnNotes();
     if (generatedMusic) {
         if (!inCutscene) {
-            callOperation(cpuControlled ? "playerDance" : "keysCheck");
+            if (cpuControlled) playerDance();
+            else keysCheck();
             if (!notes->members.empty()) {
                 if (startedCountdown) {
                     const double chartCrochet = 60 / chartField("bpm").asFloat() * 1000;
@@ -190,20 +191,18 @@ void PlayState::updateNote(Note& note, double chartCrochet) {
     if (hasStrum) {
         objects::StrumNote* strum = row.memberAt(static_cast<size_t>(note.noteData));
         note.followStrumNote(strum, chartCrochet, songSpeed / playbackRate);
-        const hx::Dynamic self[] = {hx::Dynamic(&note)};
         if (note.mustPress) {
             if (cpuControlled && !note.blockHit && note.canBeHit &&
                 (note.isSustainNote || Conductor::songPosition >= note.strumTime))
-                callOperation("goodNoteHit", self);
+                goodNoteHit(hx::Ref<Note>(&note));
         } else if (note.wasGoodHit && !note.hitByOpponent && !note.ignoreNote) {
-            callOperation("opponentNoteHit", self);
+            opponentNoteHit(hx::Ref<Note>(&note));
         }
         if (note.isSustainNote && strum->sustainReduce && note.exists) note.clipToStrumNote(strum);
     }
     if (!note.exists || Conductor::songPosition - note.strumTime <= noteKillOffset) return;
     if (note.mustPress && !cpuControlled && !note.ignoreNote && !endingSong && (note.tooLate || !note.wasGoodHit)) {
-        const hx::Dynamic self[] = {hx::Dynamic(&note)};
-        callOperation("noteMiss", self);
+        noteMiss(hx::Ref<Note>(&note));
     }
     note.visible = false;
     note.active = false;

@@ -1,6 +1,7 @@
 #include "backend/Rating.hpp"
 #include "flixel/FlxObject.hpp"
 #include "flixel/FlxSprite.hpp"
+#include "flixel/FlxSubState.hpp"
 #include "flixel/addons/display/FlxRuntimeShader.hpp"
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
@@ -20,6 +21,7 @@
 #include "objects/NoteSplash.hpp"
 #include "objects/StrumNote.hpp"
 #include "objects/Video4.hpp"
+#include "openfl/events/KeyboardEvent.hpp"
 #include "states/PlayState.hpp"
 
 #include <deque>
@@ -120,7 +122,7 @@ HX_REGISTER {
         .var("camZoomingDecay", &S::camZoomingDecay)
         .var("curSong", &S::curSong)
         .var("gfSpeed", &S::gfSpeed)
-        .var("health", &S::health)
+        .prop("health", &S::health, nullptr, &S::set_health)
         .var("combo", &S::combo)
         .var("healthBar", &S::healthBar)
         .var("timeBar", &S::timeBar)
@@ -293,7 +295,51 @@ HX_REGISTER {
         .method("clearNotesBefore", &S::clearNotesBefore, hx::arg("time"))
         .method("startAndEnd", &S::startAndEnd)
         .method("update", &S::update, hx::arg("elapsed"))
-        .method("invalidateNote", &S::invalidateNote, hx::arg("note"));
+        .method("invalidateNote", &S::invalidateNote, hx::arg("note"))
+        .method("stepHit", &S::stepHit)
+        .method("beatHit", &S::beatHit)
+        .method("sectionHit", &S::sectionHit)
+        .method("characterBopper", &S::characterBopper, hx::arg("beat"))
+        .method("playerDance", &S::playerDance)
+        .method("moveCameraSection", [](S& self, const hx::Dynamic& sec) {
+            self.moveCameraSection(sec.isNull() ? std::nullopt : std::optional<int>(sec.asInt()));
+        }, hx::arg("sec") = nullptr)
+        .method("moveCamera", &S::moveCamera, hx::arg("isDad"))
+        .method("tweenCamIn", &S::tweenCamIn)
+        .method("onKeyPress", &S::onKeyPress, hx::arg("event"))
+        .method("onKeyRelease", &S::onKeyRelease, hx::arg("event"))
+        .staticMethod("getKeyFromEvent", &S::getKeyFromEvent, hx::arg("arr"), hx::arg("key"))
+        .method("keyPressed", &S::keyPressed, hx::arg("key"))
+        .method("keyReleased", &S::keyReleased, hx::arg("key"))
+        .method("keysCheck", &S::keysCheck)
+        .staticMethod("sortHitNotes", [](objects::Note& a, objects::Note& b) { return S::sortHitNotes(&a, &b); },
+                      hx::arg("a"), hx::arg("b"))
+        .method("goodNoteHit", &S::goodNoteHit, hx::arg("note"))
+        .method("opponentNoteHit", &S::opponentNoteHit, hx::arg("note"))
+        .method("noteMiss", &S::noteMiss, hx::arg("daNote"))
+        .method("noteMissCommon", &S::noteMissCommon, hx::arg("direction"), hx::arg("note") = nullptr)
+        .method("noteMissPress", &S::noteMissPress, hx::arg("direction") = 1)
+        .method("strumPlayAnim", &S::strumPlayAnim, hx::arg("isDad"), hx::arg("id"), hx::arg("time"))
+        .method("spawnNoteSplashOnNote", &S::spawnNoteSplashOnNote, hx::arg("note"))
+        .method("spawnNoteSplash", &S::spawnNoteSplash, hx::arg("x"), hx::arg("y"), hx::arg("data"),
+                hx::arg("note") = nullptr)
+        .method("popUpScore", &S::popUpScore, hx::arg("note"))
+        .method("cachePopUpScore", &S::cachePopUpScore)
+        .method("RecalculateRating", &S::RecalculateRating, hx::arg("badHit") = false)
+        .method("doScoreBop", &S::doScoreBop)
+        .method("set_health", &S::set_health, hx::arg("value"))
+        .method("reloadHealthBarColors", &S::reloadHealthBarColors)
+        .method("triggerEvent", &S::triggerEvent, hx::arg("eventName"), hx::arg("value1"), hx::arg("value2"),
+                hx::arg("strumTime"))
+        .method("finishSong", &S::finishSong, hx::arg("ignoreNoteOffset") = false)
+        .method("endSong", &S::endSong)
+        .method("KillNotes", &S::KillNotes)
+        .method("doDeathCheck", &S::doDeathCheck, hx::arg("skipHealthCheck") = false)
+        .method("openPauseMenu", &S::openPauseMenu)
+        .method("openChartEditor", &S::openChartEditor)
+        .method("openCharacterEditor", &S::openCharacterEditor)
+        .method("openSubState", &S::openSubState, hx::arg("SubState"))
+        .method("closeSubState", &S::closeSubState);
 }
 
 } // namespace states

@@ -78,7 +78,9 @@ TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
     EXPECT_EQ(PlayState::instance, state.get());
     EXPECT_EQ(state->songName, "tutorial");
     EXPECT_DOUBLE_EQ(clockAtStart, -5000) << "the clock while the state is built";
-    EXPECT_EQ(hooks(), (Log{"new", "onCreate", "onStartCountdown", "onCountdownStarted", "onCreatePost"}))
+    EXPECT_EQ(hooks(), (Log{"new", "onCreate", "onMoveCamera", "preUpdateScore", "onStartCountdown",
+                            "onCountdownStarted", "onMoveCamera", "onRecalculateRating", "preUpdateScore",
+                            "onCreatePost"}))
         << "the countdown starts inside create";
     EXPECT_TRUE(state->startedCountdown);
     EXPECT_TRUE(state->startingSong);
