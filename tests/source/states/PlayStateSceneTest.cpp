@@ -3,17 +3,22 @@
 #include "RecordingScripts.hpp"
 #include "tests/source/timing/ClockSandbox.hpp"
 
+#include "backend/Song.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
+#include "flixel/text/FlxText.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
+#include "flixel/animation/FlxAnimation.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
 #include "tests/engine/flixel/SceneHarness.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -36,6 +41,7 @@ protected:
                 if (func == "onStartCountdown") clockAtStart = Conductor::songPosition;
                 if (func == "onCountdownTick") ticks.push_back(args[0].asInt());
                 if (func == "onCountdownTick") tickClock.push_back(Conductor::songPosition);
+                if (func == "goodNoteHit" && !args[3].asBool()) ++headsHit;
                 if (func == "onStartCountdown") return answerToStart;
                 static_cast<void>(lua);
                 return hx::Dynamic();
@@ -68,6 +74,7 @@ protected:
     std::vector<int> ticks;
     std::vector<double> tickClock;
     hx::Dynamic answerToStart;
+    int headsHit = 0;
     hx::Ref<flixel::FlxSave> save_;
 };
 
@@ -148,3 +155,86 @@ TEST_F(PlayStateScene, StartingLateMovesTheClockTwice) {
 }
 
 } // namespace
+
+namespace {
+
+bool anyLit(const flixel::FlxTypedGroup<objects::StrumNote>& row) {
+    for (size_t i = 0; i < row.members.size(); ++i) {
+        const auto& current = row.memberAt(i)->animation->get_curAnim();
+        if (current && current->name == "confirm") return true;
+    }
+    return false;
+}
+
+int playerHeads(const PlayState& state) {
+    return static_cast<int>(std::count_if(state.unspawnNotes.begin(), state.unspawnNotes.end(),
+                                          [](const auto& n) { return n->mustPress && !n->isSustainNote; }));
+}
+
+} // namespace
+
+// The whole starter song through the real frame loop, the game playing itself. The song clock
+// follows the music, so this runs as long as the song does, and each frame passes the time the
+// last one took, as the game's own loop does. The voices stay off: the vocal tracks' smoothed
+// clocks read a mixer period behind the music's, which the drift check would take for drift.
+TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
+    backend::ClientPrefs::data->botPlay = true;
+    PlayState::SONG = backend::Song::loadFromJson(PlayState::starterSong, PlayState::starterSong);
+    PlayState::SONG->set("needsVoices", hx::Dynamic(false));
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    ASSERT_TRUE(state->cpuControlled);
+    const int heads = playerHeads(*state);
+    ASSERT_GT(heads, 0);
+
+    bool opponentLit = false, playerLit = false, clipped = false;
+    double last = Conductor::songPosition;
+    bool backwards = false;
+    auto frameStart = std::chrono::steady_clock::now();
+    while (count("onEndSong") == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        const double took = std::chrono::duration<double>(now - frameStart).count();
+        frameStart = now;
+        scene.run(1, std::clamp(took, 1.0 / 240, 1.0 / 20));
+        if (count("onEndSong") > 0) break;
+        backwards = backwards || Conductor::songPosition < last;
+        last = Conductor::songPosition;
+        opponentLit = opponentLit || anyLit(*state->opponentStrums);
+        playerLit = playerLit || anyLit(*state->playerStrums);
+        for (size_t i = 0; i < state->notes->members.size(); ++i)
+            if (objects::Note* n = state->notes->memberAt(i); n && n->isSustainNote && n->clipRect) clipped = true;
+    }
+    EXPECT_FALSE(backwards) << "the clock only moves forward while the music plays";
+    EXPECT_EQ(count("onCountdownTick"), 5);
+    EXPECT_EQ(headsHit, heads) << "every head of the player's is hit";
+    EXPECT_EQ(state->songMisses, 0);
+    EXPECT_EQ(state->songScore, 0) << "auto-play scores nothing";
+    EXPECT_GT(state->totalNotesHit, 0);
+    EXPECT_TRUE(opponentLit);
+    EXPECT_TRUE(playerLit);
+    EXPECT_TRUE(clipped) << "held pieces are clipped at the receptors";
+    EXPECT_TRUE(state->endingSong);
+}
+
+TEST_F(PlayStateScene, WithoutAutoPlayPassedNotesAreMisses) {
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    ASSERT_FALSE(state->cpuControlled);
+    double firstPlayerNote = 0;
+    for (const auto& n : state->unspawnNotes)
+        if (n->mustPress) {
+            firstPlayerNote = n->strumTime;
+            break;
+        }
+    ASSERT_GT(firstPlayerNote, 0);
+    while (Conductor::songPosition < firstPlayerNote + state->noteKillOffset + 100)
+        scene.run(1);
+    EXPECT_GE(state->songMisses, 1);
+    EXPECT_EQ(state->combo, 0);
+    EXPECT_LT(state->health, 1);
+    EXPECT_EQ(state->songScore, -10 * state->songMisses);
+    EXPECT_EQ(state->ratingFC.str(), state->songMisses < 10 ? "SDCB" : "Clear");
+    EXPECT_EQ(state->scoreTxt->get_text().str().rfind("Score: ", 0), 0u);
+}
