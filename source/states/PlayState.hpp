@@ -349,6 +349,8 @@ private:
     void removeKeyListeners();
     // The plain-name rule for content names that pick script files.
     static bool plainName(const hx::String& name);
+    // An error message up to and including its first line break, for a red debug line.
+    static hx::String firstLine(const std::string& message);
     // "assets/shared/" + path when the mod folders do not have it; null when neither does.
     static hx::String namedScriptPath(const hx::String& path);
 };

@@ -150,7 +150,7 @@ bool PlayState::endSong() {
     const double rating = std::isnan(ratingPercent) ? 0 : ratingPercent;
     backend::Highscore::saveSongData(chartField("song").toString(), storyDifficulty, songScore, rating,
                                      backend::Highscore::calculateFC(songMisses, rating));
-    hx::setMember(hx::Dynamic(this), "playbackRate", hx::Dynamic(1.0));
+    set_playbackRate(1);
 
     if (chartingMode) {
         openChartEditor();

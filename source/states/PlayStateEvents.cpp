@@ -99,11 +99,6 @@ void writeText(const hx::Dynamic& owner, std::string_view field, const hx::Strin
     hx::throwInvalidCast();
 }
 
-hx::String firstLine(const std::string& message) {
-    const size_t cut = message.find('\n');
-    return cut == std::string::npos ? hx::String(message) : hx::String(message.substr(0, cut + 1));
-}
-
 } // namespace
 
 void PlayState::triggerEvent(const hx::String& eventName, const hx::String& value1, const hx::String& value2,

@@ -49,11 +49,6 @@ const std::vector<hx::Dynamic>& continueOnly() {
 }
 
 // Up to and with the first line break.
-hx::String firstLine(const std::string& message) {
-    const size_t cut = message.find('\n');
-    return hx::String(cut == std::string::npos ? message : message.substr(0, cut + 1));
-}
-
 bool endsWithLower(const hx::String& name, const char* suffix) {
     return hx::StringTools::endsWith(name.toLowerCase(), suffix);
 }
@@ -250,6 +245,11 @@ hx::Ref<flixel::FlxSprite> PlayState::getLuaObject(const hx::String& tag, bool t
     if (text && modchartTexts->exists(key)) return sprite(modchartTexts->get(key));
     if (variables->exists(key)) return sprite(variables->get(key));
     return nullptr;
+}
+
+hx::String PlayState::firstLine(const std::string& message) {
+    const size_t cut = message.find('\n');
+    return hx::String(cut == std::string::npos ? message : message.substr(0, cut + 1));
 }
 
 void PlayState::addTextToDebug(const hx::String& text, uint32_t color) {
