@@ -83,13 +83,10 @@ void writeText(const hx::Dynamic& owner, std::string_view field, const hx::Strin
     } catch (const hx::Exception&) {
     }
     if (double number = 0; wholeNumber(text, number)) {
-        try {
-            hx::Reflect::setProperty(owner, field, hx::Dynamic(number));
-            return;
-        } catch (const hx::Exception&) {
-            if (number != std::trunc(number)) throw;
-        }
-        hx::Reflect::setProperty(owner, field, hx::Dynamic(static_cast<int>(number)));
+        // A field that holds an Int takes only an integral number; a Float one any.
+        const bool integral = number == std::trunc(number);
+        if (hx::Reflect::getProperty(owner, field).isInt() && !integral) hx::throwInvalidCast();
+        hx::Reflect::setProperty(owner, field, integral ? hx::Dynamic(static_cast<int>(number)) : hx::Dynamic(number));
         return;
     }
     if (text == "true" || text == "false") {
