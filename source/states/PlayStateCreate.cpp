@@ -306,9 +306,9 @@ void PlayState::buildTimeDisplay() {
         return s ? s->songPercent : 0.0;
     }, 0, 1);
     timeBar->scrollFactor->set(0, 0);
-    timeBar->x = (FlxG::width - timeBar->get_width()) / 2;
+    timeBar->set_x((FlxG::width - timeBar->get_width()) / 2);
     timeBar->set_alpha(0);
-    timeBar->visible = shown;
+    timeBar->set_visible(shown);
     uiGroup->add(timeBar);
     uiGroup->add(timeTxt);
 }
@@ -319,10 +319,10 @@ void PlayState::buildHealthDisplay() {
         PlayState* s = self->get();
         return s ? s->health : 0.0;
     }, 0, 2);
-    healthBar->x = (FlxG::width - healthBar->get_width()) / 2;
+    healthBar->set_x((FlxG::width - healthBar->get_width()) / 2);
     healthBar->set_leftToRight(false);
     healthBar->scrollFactor->set(0, 0);
-    healthBar->visible = !prefs().hideHud;
+    healthBar->set_visible(!prefs().hideHud);
     healthBar->set_alpha(prefs().healthBarAlpha);
     reloadHealthBarColors();
     uiGroup->add(healthBar);

@@ -133,7 +133,7 @@ bool PlayState::endSong() {
         if (doDeathCheck()) return false;
     }
 
-    if (timeBar) timeBar->visible = false;
+    if (timeBar) timeBar->set_visible(false);
     if (timeTxt) timeTxt->visible = false;
     canPause = false;
     endingSong = true;

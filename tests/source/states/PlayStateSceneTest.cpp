@@ -11,6 +11,7 @@
 #include "flixel/text/FlxText.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "objects/Bar.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
@@ -92,6 +93,8 @@ TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
     EXPECT_TRUE(state->startedCountdown);
     EXPECT_TRUE(state->startingSong);
     EXPECT_EQ(state->strumLineNotes->members.size(), 8u);
+    for (const objects::Bar* bar : {state->healthBar.get(), state->timeBar.get()})
+        EXPECT_DOUBLE_EQ(bar->bg->x, bar->x) << "the bars' pieces move with them to the centre";
     EXPECT_FALSE(state->noteTypes) << "dropped once their scripts started";
     EXPECT_FALSE(state->unspawnNotes.empty());
     EXPECT_TRUE(std::is_sorted(state->unspawnNotes.begin(), state->unspawnNotes.end(),
