@@ -171,19 +171,22 @@ bool PlayState::endSong() {
             flixel::FlxTransitionableState::skipNextTransOut = true;
             prevCamFollow = camFollow;
             hx::Ref<backend::SongChart> chart;
+            std::string failure = "no chart";
             try {
                 chart = backend::Song::loadFromJson(next + difficulty, next);
             } catch (const std::exception& e) {
                 chart = nullptr;
-                addTextToDebug(hx::String("Could not load the next song: ") + e.what(), flixel::FlxColor::RED);
+                failure = e.what();
             }
             if (chart) {
                 SONG = chart;
                 if (flixel::FlxSound* m = music()) m->stop();
                 FlxG::switchState(LoadingState::getNextState(hx::make<PlayState>()));
             } else {
-                std::cout << "Could not load the next song: " << next.view() << std::endl;
-                // The run ends as an emptied playlist does, with nothing saved for the week.
+                // Shown in red and logged; the run ends as an emptied playlist does, with nothing
+                // saved for the week.
+                addTextToDebug("Could not load the next song \"" + next + "\": " + firstLine(failure),
+                               flixel::FlxColor::RED);
                 storyPlaylist.clear();
                 finishStoryRun(false);
             }

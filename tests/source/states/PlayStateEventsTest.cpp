@@ -11,6 +11,8 @@
 #include "flixel/FlxObject.hpp"
 #include "flixel/FlxSubState.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/tweens/FlxTween.hpp"
 #include "kavrolua/DebugLuaText.hpp"
 #include "objects/Note.hpp"
@@ -47,6 +49,9 @@ protected:
         state->notes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
         state->camHUD = hx::make<flixel::FlxCamera>();
         state->camFollow = hx::make<flixel::FlxObject>();
+        // As the chart reader makes them.
+        state->vocals = hx::make<flixel::FlxSound>();
+        state->opponentVocals = hx::make<flixel::FlxSound>();
         stage = hx::make<EventStage>();
         state->stages->push(hx::Dynamic(stage));
         lua = hx::make<RecordingLua>(log, "s");
@@ -173,6 +178,24 @@ TEST_F(PlayStateEvents, EndingsAndDeath) {
     EXPECT_TRUE(state->paused);
     EXPECT_EQ(PlayState::deathCounter, 1);
     PlayState::deathCounter = 0;
+}
+
+TEST_F(PlayStateEvents, StoryEndsWithAMissingNextChart) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"test", "no-such-song"};
+    state->playbackRate = 2;
+    EXPECT_TRUE(state->endSong());
+    EXPECT_TRUE(state->transitioning);
+    EXPECT_TRUE(PlayState::storyPlaylist.empty()) << "the run ends as an emptied playlist does";
+    EXPECT_DOUBLE_EQ(state->playbackRate, 1);
+    ASSERT_TRUE(state->luaDebugGroup);
+    ASSERT_EQ(state->luaDebugGroup->get_length(), 1);
+    EXPECT_EQ(state->luaDebugGroup->memberAt(0)->get_text().str().rfind("Could not load the next song \"no-such-song\"", 0), 0u);
+    EXPECT_TRUE(state->endSong()) << "a second end after the switch has started";
+    PlayState::isStoryMode = false;
+    PlayState::campaignScore = PlayState::campaignMisses = 0;
+    // The menu music the end started.
+    if (FlxG::sound->music) FlxG::sound->music->stop();
 }
 
 TEST_F(PlayStateEvents, AStopAnswerCancelsDeath) {
