@@ -8,6 +8,8 @@
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/input/FlxInputState.hpp"
+#include "flixel/input/gamepad/FlxGamepad.hpp"
+#include "flixel/input/gamepad/FlxGamepadManager.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
@@ -49,11 +51,25 @@ bool gamepadMode(const PlayState& state) {
 // since the event (at the music's pitch). A timestamp of 0 is "now".
 std::optional<double> positionOfEvent(uint32_t timestamp) {
     if (timestamp == 0) return std::nullopt;
-    const flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (!music) return std::nullopt;
     const uint32_t now = SDL_GetTicks();
     const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
-    return const_cast<flixel::FlxSound*>(music)->get_time() - since * music->get_pitch();
+    return music->get_time() - since * music->get_pitch();
+}
+
+// When the action's button went down on a game pad this frame, in SDL ticks (0: not known).
+uint32_t padPressTimestamp(const backend::Controls& controls, const hx::String& action) {
+    auto* buttons = controls.gamepadBinds ? controls.gamepadBinds->get(action.str()).as<hx::Array>() : nullptr;
+    const hx::Ref<hx::Array> pads = FlxG::gamepads ? FlxG::gamepads->getActiveGamepads() : nullptr;
+    if (!buttons || !pads) return 0;
+    uint32_t latest = 0;
+    for (const hx::Dynamic& item : pads->items)
+        if (auto* pad = item.as<flixel::FlxGamepad>())
+            for (const hx::Dynamic& button : buttons->items)
+                if (!button.isNull() && pad->checkStatus(button.asInt(), flixel::FlxInputState::JUST_PRESSED))
+                    latest = std::max(latest, pad->lastPressTimestamp(button.asInt()));
+    return latest;
 }
 
 } // namespace
@@ -173,7 +189,8 @@ void PlayState::keysCheck() {
     };
     if (pad && any(pressed))
         for (size_t i = 0; i < lanes; ++i)
-            if (pressed[i] && !blocked(strumsBlocked, static_cast<int>(i))) keyPressed(static_cast<int>(i));
+            if (pressed[i] && !blocked(strumsBlocked, static_cast<int>(i)))
+                pressLane(static_cast<int>(i), positionOfEvent(padPressTimestamp(*controls, keysArray[i])));
 
     if (startedCountdown && !inCutscene && !(boyfriend && boyfriend->stunned) && generatedMusic) {
         if (!notes->members.empty()) {
