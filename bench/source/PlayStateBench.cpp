@@ -1,10 +1,22 @@
 // The play state's own per-song and per-frame work: reading a chart of 3,000 heads and 30,000
 // sustain pieces (target: at most 80 ms; resident growth per note reported, aim 4 KB), the script dispatch of one
 // frame hook over 50 Lua and 10 HScript stand-ins (target: at most 10 µs for the host's share,
-// no allocation), and the beat's note sort over 2,000 notes (target: at most 100 µs).
+// no allocation), the beat's note sort over 2,000 notes (target: at most 100 µs), one player
+// hit with its pop-ups, rating and score line (target: at most 150 µs), and the freeze and
+// resume of a paused sub-state over 1,000 tweens and timers (target: at most 1 ms each way).
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
+#include "flixel/FlxSubState.hpp"
+#include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/text/FlxText.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
+#include "flixel/util/FlxTimer.hpp"
+#include "flixel/util/FlxTimerManager.hpp"
+#include "objects/NoteSplash.hpp"
+#include "objects/StrumNote.hpp"
 #include "hx/Anon.hpp"
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaScriptInterface.hpp"
@@ -135,5 +147,54 @@ void beatSort(benchmark::State& state) {
     }
 }
 BENCHMARK(beatSort)->Unit(benchmark::kMicrosecond);
+
+void oneHit(benchmark::State& state) {
+    bench::application();
+    backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
+    auto play = hx::make<PlayState>();
+    play->notes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
+    play->playerStrums = hx::make<flixel::FlxTypedGroup<objects::StrumNote>>();
+    for (int lane = 0; lane < 4; ++lane)
+        play->playerStrums->add(hx::make<objects::StrumNote>(640, 50, lane, 1));
+    play->comboGroup = hx::make<flixel::FlxSpriteGroup>();
+    play->grpNoteSplashes = hx::make<flixel::FlxTypedGroup<objects::NoteSplash>>();
+    play->scoreTxt = hx::make<flixel::FlxText>(0, 0, 0, "", 20);
+    play->cachePopUpScore();
+    Conductor::songPosition = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last hit's pictures gone, as their fades leave them in play.
+        play->comboGroup->clear();
+        flixel::FlxTween::globalManager->clear();
+        auto note = hx::make<objects::Note>(1000, 0);
+        note->mustPress = true;
+        play->notes->add(note);
+        state.ResumeTiming();
+        play->goodNoteHit(note);
+    }
+}
+BENCHMARK(oneHit)->Unit(benchmark::kMicrosecond);
+
+void freezeAndResume(benchmark::State& state) {
+    bench::application();
+    auto play = hx::make<PlayState>();
+    play->vocals = hx::make<flixel::FlxSound>();
+    play->opponentVocals = hx::make<flixel::FlxSound>();
+    play->startingSong = true;
+    auto target = hx::make<objects::Note>(0, 0);
+    for (int i = 0; i < 500; ++i) {
+        auto values = hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"x", 100.0}});
+        flixel::FlxTween::tween(hx::Dynamic(target), hx::Dynamic(values), 1000);
+        hx::make<flixel::FlxTimer>()->start(1000);
+    }
+    for (auto _ : state) {
+        play->paused = true;
+        play->openSubState(hx::make<flixel::FlxSubState>());
+        play->closeSubState();
+    }
+    flixel::FlxTween::globalManager->clear();
+    flixel::FlxTimer::globalManager->clear();
+}
+BENCHMARK(freezeAndResume)->Unit(benchmark::kMicrosecond);
 
 } // namespace
