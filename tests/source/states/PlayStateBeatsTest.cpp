@@ -7,6 +7,9 @@
 #include "backend/Conductor.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,37 @@ TEST_F(PlayStateBeats, SectionsBumpTheZoomAndChangeTheTempoFirst) {
     state->curSection = 7;
     state->sectionHit();
     EXPECT_EQ(count("onSectionHit"), 4) << "a section past the chart still reaches the scripts";
+}
+
+TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
+    PlayState::SONG->set("needsVoices", hx::Dynamic(true));
+    // Tracks without sound have no length: only the music is tested.
+    state->vocals = hx::make<flixel::FlxSound>();
+    state->opponentVocals = hx::make<flixel::FlxSound>();
+    tone::TempDir dir;
+    const std::string file = dir.file("music.wav");
+    ASSERT_TRUE(tone::write(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone::samples(3)));
+    auto music = hx::make<flixel::FlxSound>();
+    music->loadEmbedded(hx::Dynamic(hx::String(file)));
+    FlxG::sound->music = music;
+
+    // Paused, the music stands still, so its time is exactly what the test sets.
+    music->play();
+    music->pause();
+    Conductor::songPosition = 1000;
+    music->set_time(1020);
+    state->curStep = 1;
+    state->stepHit();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "20 ms is within the tolerance";
+    EXPECT_FALSE(music->get_playing());
+
+    music->set_time(1021);
+    state->curStep = 2;
+    state->stepHit();
+    EXPECT_TRUE(music->get_playing()) << "21 ms resyncs, which restarts the music";
+    EXPECT_GE(Conductor::songPosition, 1021);
+    music->stop();
+    FlxG::sound->music = nullptr;
 }
 
 } // namespace
