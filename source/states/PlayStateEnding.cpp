@@ -73,6 +73,15 @@ void playMenuMusic() {
     if (FlxG::sound) FlxG::sound->playMusic(hx::Dynamic(backend::Paths::music("freakyMenu")));
 }
 
+// A new instance of a class another part of the game registers; null while it is not there.
+template <class T> hx::Ref<T> constructLater(const char* name, hx::Args args = {}) {
+    hx::Class* cls = hx::Class::resolve(name);
+    if (!cls) return nullptr;
+    // Held while converting: the made object's only reference is this value.
+    const hx::Dynamic made = cls->construct(args);
+    return hx::Ref<T>(made.as<T>());
+}
+
 void setUnfinishedActive(bool active) {
     if (flixel::FlxTimer::globalManager)
         flixel::FlxTimer::globalManager->forEach([active](flixel::FlxTimer* t) {
@@ -87,8 +96,7 @@ void setUnfinishedActive(bool active) {
 } // namespace
 
 hx::Ref<flixel::FlxState> PlayState::laterState(const char* name, hx::Args args) {
-    if (hx::Class* cls = hx::Class::resolve(name))
-        if (auto* state = cls->construct(args).as<flixel::FlxState>()) return hx::Ref<flixel::FlxState>(state);
+    if (hx::Ref<flixel::FlxState> state = constructLater<flixel::FlxState>(name, args)) return state;
     std::cout << name << " is not in this build yet; going to the title screen" << std::endl;
     return hx::make<TitleState>();
 }
@@ -254,8 +262,7 @@ bool PlayState::doDeathCheck(bool skipHealthCheck) {
     if (flixel::FlxTween::globalManager) flixel::FlxTween::globalManager->clear();
     modchartTimers->clear();
     modchartTweens->clear();
-    if (hx::Class* gameOver = hx::Class::resolve("substates.GameOverSubstate"))
-        if (auto* sub = gameOver->construct({}).as<flixel::FlxSubState>()) openSubState(hx::Ref<flixel::FlxSubState>(sub));
+    if (auto gameOver = constructLater<flixel::FlxSubState>("substates.GameOverSubstate")) openSubState(gameOver);
     isDead = true;
     return true;
 }
@@ -274,8 +281,7 @@ void PlayState::openPauseMenu() {
                 strum->resetAnim = 0;
             }
         });
-    if (hx::Class* pause = hx::Class::resolve("substates.PauseSubState"))
-        if (auto* sub = pause->construct({}).as<flixel::FlxSubState>()) openSubState(hx::Ref<flixel::FlxSubState>(sub));
+    if (auto pause = constructLater<flixel::FlxSubState>("substates.PauseSubState")) openSubState(pause);
 }
 
 void PlayState::openChartEditor() {

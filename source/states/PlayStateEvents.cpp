@@ -77,20 +77,21 @@ bool wholeNumber(const hx::String& text, double& out) {
 // Writes the event's text into a field as a modder means it: a text field takes it as it is, a
 // number field a text that reads wholly as a number, a Bool field "true" or "false".
 void writeText(const hx::Dynamic& owner, std::string_view field, const hx::String& text) {
+    using kavrolua::LuaUtils;
     try {
-        hx::Reflect::setProperty(owner, field, hx::Dynamic(text));
+        LuaUtils::setVarInArray(owner, field, hx::Dynamic(text));
         return;
     } catch (const hx::Exception&) {
     }
     if (double number = 0; wholeNumber(text, number)) {
         // A field that holds an Int takes only an integral number; a Float one any.
         const bool integral = number == std::trunc(number);
-        if (hx::Reflect::getProperty(owner, field).isInt() && !integral) hx::throwInvalidCast();
-        hx::Reflect::setProperty(owner, field, integral ? hx::Dynamic(static_cast<int>(number)) : hx::Dynamic(number));
+        if (LuaUtils::getVarInArray(owner, field).isInt() && !integral) hx::throwInvalidCast();
+        LuaUtils::setVarInArray(owner, field, integral ? hx::Dynamic(static_cast<int>(number)) : hx::Dynamic(number));
         return;
     }
     if (text == "true" || text == "false") {
-        hx::Reflect::setProperty(owner, field, hx::Dynamic(text == "true"));
+        LuaUtils::setVarInArray(owner, field, hx::Dynamic(text == "true"));
         return;
     }
     hx::throwInvalidCast();
@@ -289,14 +290,9 @@ void PlayState::changeCharacter(const hx::String& value1, const hx::String& valu
 }
 
 void PlayState::setPropertyFromEvent(const hx::String& path, const hx::String& value) {
-    const std::vector<hx::String> parts = path.split(".");
-    // The walk starts at this state and stays among objects: no class or static is reached.
-    hx::Dynamic owner(this);
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        owner = hx::Reflect::getProperty(owner, parts[i].view());
-        if (owner.isNull() || !owner.asObject() || owner.as<hx::Class>()) hx::throwNullReference();
-    }
-    writeText(owner, parts.empty() ? path.view() : parts.back().view(), value);
+    const std::vector<std::string_view> parts = kavrolua::LuaUtils::splitPath(path.view());
+    const hx::Dynamic owner = parts.size() > 1 ? kavrolua::LuaUtils::getPropertyLoop(parts) : hx::Dynamic(this);
+    writeText(owner, parts.back(), value);
 }
 
 void PlayState::dumbVideo(const hx::String& action) {

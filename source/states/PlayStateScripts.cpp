@@ -254,16 +254,7 @@ hx::String PlayState::firstLine(const std::string& message) {
 
 void PlayState::addTextToDebug(const hx::String& text, uint32_t color) {
     if (!luaDebugGroup) luaDebugGroup = hx::make<flixel::FlxTypedGroup<kavrolua::DebugLuaText>>();
-    hx::Ref<kavrolua::DebugLuaText> line = luaDebugGroup->recycle<kavrolua::DebugLuaText>();
-    line->set_text(text);
-    line->set_color(flixel::FlxColor(color));
-    line->disableTime = 6;
-    line->set_alpha(1);
-    line->setPosition(10, 8 - line->get_height());
-    const double shift = line->get_height() + 2;
-    luaDebugGroup->forEachAlive([shift](kavrolua::DebugLuaText* other) { other->y += shift; });
-    luaDebugGroup->add(line);
-    std::cout << text.view() << std::endl;
+    kavrolua::DebugLuaText::addTo(*luaDebugGroup, text, static_cast<int32_t>(color));
 }
 
 bool PlayState::initLuaShader(const hx::String& name, int) {

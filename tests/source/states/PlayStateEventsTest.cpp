@@ -46,6 +46,8 @@ protected:
         NoteScene::SetUp();
         useChart({{"song", hx::Dynamic("test")}, {"bpm", hx::Dynamic(100)}, {"speed", hx::Dynamic(2)}});
         state = hx::make<PlayState>();
+        // The event's property walk starts at the live play state.
+        PlayState::instance = state.get();
         state->notes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
         state->camHUD = hx::make<flixel::FlxCamera>();
         state->camFollow = hx::make<flixel::FlxObject>();
@@ -60,6 +62,11 @@ protected:
             return it == answers.end() ? hx::Dynamic() : it->second;
         };
         state->luaArray.push_back(lua);
+    }
+
+    void TearDown() override {
+        PlayState::instance = nullptr;
+        NoteScene::TearDown();
     }
 
     const EventStage::Heard& trigger(const char* name, const char* v1 = "", const char* v2 = "") {
