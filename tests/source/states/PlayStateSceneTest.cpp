@@ -3,8 +3,10 @@
 #include "RecordingScripts.hpp"
 #include "tests/source/timing/ClockSandbox.hpp"
 
+#include "backend/Controls.hpp"
 #include "backend/Song.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxSubState.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
@@ -242,4 +244,30 @@ TEST_F(PlayStateScene, WithoutAutoPlayPassedNotesAreMisses) {
     EXPECT_EQ(state->songScore, -10 * state->songMisses);
     EXPECT_EQ(state->ratingFC.str(), state->songMisses < 10 ? "SDCB" : "Clear");
     EXPECT_EQ(state->scoreTxt->get_text().str().rfind("Score: ", 0), 0u);
+}
+
+TEST_F(PlayStateScene, ThePauseMenuFreezesTheSongAndResumesIt) {
+    // The pause menu reads its keys.
+    if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    for (int frame = 0; frame < 400 && state->startingSong; ++frame)
+        scene.run(1);
+    ASSERT_FALSE(state->startingSong);
+    state->openPauseMenu();
+    scene.run(1);
+    ASSERT_TRUE(state->get_subState());
+    EXPECT_EQ(std::string(state->get_subState()->getClass()->name()), "substates.PauseSubState");
+    EXPECT_TRUE(state->paused);
+    EXPECT_FALSE(state->vocals->get_playing());
+    const double frozen = Conductor::songPosition;
+    scene.run(5);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, frozen) << "the clock stands while paused";
+
+    state->get_subState()->close();
+    scene.run(1);
+    EXPECT_FALSE(state->paused);
+    EXPECT_TRUE(state->vocals->get_playing());
+    EXPECT_EQ(count("onResume"), 1);
 }
