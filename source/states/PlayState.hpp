@@ -1,6 +1,7 @@
 #pragma once
 // The play state: where a song is played. One class, its member functions split by job over the
-// files beside this header (record, scripts, creation, chart, clock, frame). The statics outlive
+// files beside this header (record, scripts, creation, chart, clock, frame, beats, input, hits,
+// score, events, ending). The statics outlive
 // any one play: the chart to play, the story run, the stage's UI style, the receptor layout and
 // the live instance.
 #include "backend/MusicBeatState.hpp"
