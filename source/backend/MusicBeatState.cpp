@@ -1,5 +1,6 @@
 #include "backend/MusicBeatState.hpp"
 
+#include "backend/BaseStage.hpp"
 #include "backend/BeatMembers.hpp"
 #include "backend/Controls.hpp"
 #include "backend/CustomFadeTransition.hpp"
@@ -10,7 +11,6 @@
 #include "flixel/util/FlxSave.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
-#include "hx/Reflect.hpp"
 
 namespace backend {
 
@@ -22,15 +22,6 @@ double MusicBeatState::timePassedOnState = 0;
 namespace {
 
 constexpr double fadeDuration = 0.6;
-
-// Stages are the gameplay's own class: their counters and hooks are reached by name.
-void setOn(flixel::FlxBasic& stage, std::string_view name, const hx::Dynamic& value) {
-    hx::setMember(hx::Dynamic(&stage), name, value);
-}
-
-void callOn(flixel::FlxBasic& stage, std::string_view hook) {
-    hx::callMember(hx::Dynamic(&stage), hook, {});
-}
 
 } // namespace
 
@@ -71,27 +62,34 @@ void MusicBeatState::rollbackSection() {
     recountSections([this] { sectionHit(); });
 }
 
+// Stages hear the counters first, then the hook; anything else in the list only updates.
 void MusicBeatState::stepHit() {
     stagesFunc([this](flixel::FlxBasic& stage) {
-        setOn(stage, "curStep", hx::Dynamic(curStep));
-        setOn(stage, "curDecStep", hx::Dynamic(curDecStep));
-        callOn(stage, "stepHit");
+        if (auto* code = dynamic_cast<BaseStage*>(&stage)) {
+            code->curStep = curStep;
+            code->curDecStep = curDecStep;
+            code->stepHit();
+        }
     });
     if (curStep % 4 == 0) beatHit();
 }
 
 void MusicBeatState::beatHit() {
     stagesFunc([this](flixel::FlxBasic& stage) {
-        setOn(stage, "curBeat", hx::Dynamic(curBeat));
-        setOn(stage, "curDecBeat", hx::Dynamic(curDecBeat));
-        callOn(stage, "beatHit");
+        if (auto* code = dynamic_cast<BaseStage*>(&stage)) {
+            code->curBeat = curBeat;
+            code->curDecBeat = curDecBeat;
+            code->beatHit();
+        }
     });
 }
 
 void MusicBeatState::sectionHit() {
     stagesFunc([this](flixel::FlxBasic& stage) {
-        setOn(stage, "curSection", hx::Dynamic(curSection));
-        callOn(stage, "sectionHit");
+        if (auto* code = dynamic_cast<BaseStage*>(&stage)) {
+            code->curSection = curSection;
+            code->sectionHit();
+        }
     });
 }
 

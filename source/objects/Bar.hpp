@@ -45,7 +45,6 @@ class Bar : public flixel::FlxSpriteGroup {
 
     void update(double elapsed) override;
 
-private:
     // The value as a percentage of the bounds; equal bounds give 0.
     double percentOf(double value) const;
 };

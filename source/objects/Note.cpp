@@ -378,8 +378,7 @@ void Note::update(double elapsed) {
     const double p = Conductor::songPosition;
     const double z = Conductor::safeZoneOffset;
     if (mustPress) {
-        canBeHit = strumTime > p - z * lateHitMult && strumTime < p + z * earlyHitMult;
-        if (strumTime < p - z && !wasGoodHit) tooLate = true;
+        checkHitWindow(p);
     } else {
         canBeHit = false;
         if (strumTime < p + z * earlyHitMult) {
@@ -389,6 +388,13 @@ void Note::update(double elapsed) {
     }
 
     if (tooLate && !inEditor && alpha > 0.3) set_alpha(0.3);
+}
+
+void Note::checkHitWindow(double position) {
+    if (!mustPress) return;
+    const double z = Conductor::safeZoneOffset;
+    canBeHit = strumTime > position - z * lateHitMult && strumTime < position + z * earlyHitMult;
+    if (strumTime < position - z && !wasGoodHit) tooLate = true;
 }
 
 void Note::followStrumNote(StrumNote* myStrum, double /*myCrochet*/, double songSpeed) {

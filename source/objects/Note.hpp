@@ -129,6 +129,8 @@ class Note : public flixel::FlxSprite {
     // The hit window, then the opponent's hits and the late fade.
     void update(double elapsed) override;
     // `myCrochet` is accepted for callers and unused.
+    // The player's hit window at a song position: canBeHit, and tooLate once it has passed.
+    void checkHitWindow(double position);
     void followStrumNote(StrumNote* myStrum, double myCrochet, double songSpeed = 1);
     void clipToStrumNote(StrumNote* myStrum);
     // Keeps fractions: the clip is in frame pixels and applied at draw.

@@ -1,21 +1,65 @@
 #pragma once
-// The play state. What lives here so far is what outlives any one play: the chart to play,
-// the story run, the stage's UI style, the receptor layout and the live instance.
-#include "flixel/FlxState.hpp"
+// The play state: where a song is played. One class, its member functions split by job over the
+// files beside this header (record, scripts, creation, chart, clock, frame, beats, input, hits,
+// score, events, ending). The statics outlive
+// any one play: the chart to play, the story run, the stage's UI style, the receptor layout and
+// the live instance.
+#include "backend/MusicBeatState.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Array.hpp"
+#include "hx/Map.hpp"
+#include "states/EventNote.hpp"
 
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace flixel {
 class FlxObject;
+class FlxSprite;
+class FlxSpriteGroup;
+class FlxText;
+class FlxSound;
+class FlxCamera;
+class FlxTween;
+class FlxTimer;
+class FlxRuntimeShader;
+class FlxState;
+class FlxSubState;
+template <class T> class FlxTypedGroup;
+} // namespace flixel
+namespace objects {
+class Note;
+class StrumNote;
+class NoteSplash;
+class Character;
+class HealthIcon;
+class Bar;
+class Video4;
+} // namespace objects
+namespace backend {
+class Rating;
 }
+namespace openfl {
+class KeyboardEvent;
+}
+namespace kavrolua {
+class LuaScriptInterface;
+class HScriptInterface;
+class DebugLuaText;
+} // namespace kavrolua
 
 namespace states {
 
-class PlayState : public flixel::FlxState {
-    HX_CLASS(PlayState, flixel::FlxState)
+class PlayState : public backend::MusicBeatState {
+    HX_CLASS(PlayState, backend::MusicBeatState)
+    explicit PlayState(hx::Dynamic transIn = hx::Dynamic(), hx::Dynamic transOut = hx::Dynamic());
+    ~PlayState() override;
 
+    // ---- statics
     static int STRUM_X;
     static int STRUM_X_MIDDLESCROLL;
     static double daPixelZoom;
@@ -43,10 +87,273 @@ class PlayState : public flixel::FlxState {
     static bool gorblefakeStart;
     static hx::Ref<flixel::FlxObject> prevCamFollow;
     static PlayState* instance;
+    // The song played when no chart was given; also the song whose camera zooms differ.
+    static const char* const starterSong;
 
-    // Song speed and playback rate of this play; notes and characters read them.
-    double songSpeed = 1;
-    double playbackRate = 1;
+    // ---- instance fields, in their declared (and enumerated) order
+    bool isCameraOnForcedPos = false;
+    hx::Ref<hx::StringMap> boyfriendMap, dadMap, gfMap;
+    hx::Ref<hx::StringMap> variables;
+    std::vector<hx::Ref<kavrolua::HScriptInterface>> hscriptArray;
+    std::vector<hx::String> instancesExclude;
+    hx::Ref<hx::StringMap> modchartTweens, modchartSprites, modchartTimers, modchartSounds, modchartTexts,
+        modchartSaves;
+    double BF_X = 0, BF_Y = 0, DAD_X = 0, DAD_Y = 0, GF_X = 0, GF_Y = 0;
+    hx::Ref<flixel::FlxTween> songSpeedTween;
+    double songSpeed = 0;
+    hx::String songSpeedType;
+    double noteKillOffset = 0;
+    double playbackRate = 0;
+    hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
+    double spawnTime = 0;
+    hx::Ref<flixel::FlxSound> inst, vocals, opponentVocals;
+    hx::Ref<objects::Character> dad, gf, boyfriend;
+    hx::Ref<flixel::FlxTypedGroup<objects::Note>> notes;
+    std::deque<hx::Ref<objects::Note>> unspawnNotes;
+    std::deque<hx::Ref<EventNote>> eventNotes;
+    hx::Ref<flixel::FlxObject> camFollow;
+    hx::Ref<flixel::FlxTypedGroup<objects::StrumNote>> strumLineNotes, opponentStrums, playerStrums;
+    hx::Ref<flixel::FlxTypedGroup<objects::NoteSplash>> grpNoteSplashes;
+    bool camZooming = false;
+    double camZoomingMult = 0, camZoomingDecay = 0;
+    hx::String curSong;
+    int gfSpeed = 0;
+    double health = 0;
+    int combo = 0;
+    hx::Ref<objects::Bar> healthBar, timeBar;
+    double songPercent = 0;
+    hx::Ref<hx::Array> ratingsData;
+    bool generatedMusic = false, endingSong = false, startingSong = false, updateTime = false;
+    double healthGain = 0, healthLoss = 0;
+    bool guitarHeroSustains = false, instakillOnMiss = false, cpuControlled = false, practiceMode = false;
+    double botplaySine = 0;
+    hx::Ref<flixel::FlxText> botplayTxt;
+    hx::Ref<objects::HealthIcon> iconP1, iconP2;
+    hx::Ref<flixel::FlxCamera> camHUD, camGame, camOther;
+    double cameraSpeed = 0;
+    int songScore = 0, songHits = 0, songMisses = 0;
+    hx::Ref<flixel::FlxText> scoreTxt, timeTxt;
+    hx::Ref<flixel::FlxTween> scoreTxtTween;
+    double defaultCamZoom = 0;
+    std::vector<hx::String> singAnimations;
+    bool inCutscene = false, skipCountdown = false;
+    double songLength = 0;
+    std::vector<double> boyfriendCameraOffset, opponentCameraOffset, girlfriendCameraOffset;
+    hx::String storyDifficultyText, detailsText, detailsPausedText;
+    std::vector<int> keysPressed;
+    double boyfriendIdleTime = 0;
+    bool boyfriendIdled = false;
+    std::vector<hx::Ref<kavrolua::LuaScriptInterface>> luaArray;
+    hx::Ref<flixel::FlxTypedGroup<kavrolua::DebugLuaText>> luaDebugGroup;
+    hx::String introSoundsSuffix;
+    std::vector<hx::String> keysArray;
+    hx::String songName;
+    std::function<void()> startCallback, endCallback;
+    hx::Ref<objects::Video4> gorblefake1, gorblefake2, webcrasher, dottedline;
+    hx::Ref<flixel::FlxTween> cameraZoomTween;
+    // [song name, Discord application id, presence nickname] rows.
+    std::vector<std::vector<hx::String>> list;
+    int dialogueCount = 0;
+    hx::Ref<flixel::FlxBasic> kavroDialogue;
+    hx::Ref<flixel::FlxTimer> startTimer, finishTimer;
+    hx::Ref<flixel::FlxSprite> countdownReady, countdownSet, countdownGo;
+    // Replaceable by scripts; the state always calls through the field.
+    std::function<void(bool)> updateScore = [this](bool miss) { defaultUpdateScore(miss); };
+    std::function<void()> fullComboFunction = [this] { defaultFullComboFunction(); };
+    int debugNum = 0;
+    // Null once their scripts have started.
+    hx::Ref<hx::Array> noteTypes, eventsPushed;
+    bool skipArrowStartTween = false, paused = false, canReset = false, startedCountdown = false, canPause = false,
+         freezeCamera = false, allowDebugKeys = false;
+    std::function<void(double)> updateIconsScale = [this](double elapsed) { defaultUpdateIconsScale(elapsed); };
+    std::function<void()> updateIconsPosition = [this] { defaultUpdateIconsPosition(); };
+    bool iconsAnimations = false, isDead = false;
+    hx::Ref<flixel::FlxTween> cameraTwn;
+    bool transitioning = false;
+    int totalPlayed = 0;
+    double totalNotesHit = 0;
+    bool showCombo = false, showComboNum = false, showRating = false;
+    hx::Ref<flixel::FlxSpriteGroup> comboGroup, uiGroup;
+    hx::Ref<flixel::FlxTypedGroup<flixel::FlxBasic>> noteGroup;
+    std::vector<bool> strumsBlocked;
+    int lastStepHit = 0, lastBeatHit = 0;
+    hx::String ratingName;
+    double ratingPercent = 0;
+    hx::String ratingFC;
+    hx::Ref<hx::StringMap> runtimeShaders;
+
+    // ---- record (PlayState.cpp)
+    void destroy() override;
+    // An operation of this state by name: the build's video hooks join the class entry from
+    // their own file; until they have, a call does nothing.
+    hx::Dynamic callOperation(std::string_view name, hx::Args args = {});
+
+    // ---- creation (PlayStateCreate.cpp)
+    void create() override;
+    void startCharacterPos(objects::Character& character, bool gfCheck = false);
+    void addCharacterToList(const hx::String& newCharacter, int type);
+    void addBehindGF(hx::Ref<flixel::FlxBasic> object);
+    void addBehindDad(hx::Ref<flixel::FlxBasic> object);
+    void addBehindBF(hx::Ref<flixel::FlxBasic> object);
+
+    // ---- chart (PlayStateChart.cpp)
+    void generateSong(const hx::String& dataPath);
+    void generateStaticArrows(int player);
+    void makeEvent(const hx::Array& event, int i);
+    void eventPushed(hx::Ref<EventNote> event);
+    void eventPushedUnique(hx::Ref<EventNote> event);
+    double eventEarlyTrigger(hx::Ref<EventNote> event);
+    void checkEventNote();
+    template <class A, class B> static int sortByTime(const A& a, const B& b) {
+        return a.strumTime < b.strumTime ? -1 : a.strumTime > b.strumTime ? 1 : 0;
+    }
+
+    // ---- countdown and clock (PlayStateClock.cpp)
+    bool startCountdown();
+    hx::Ref<flixel::FlxSprite> createCountdownSprite(const hx::String& image, bool antialias);
+    void cacheCountdown();
+    void startSong();
+    void resyncVocals();
+    void setSongTime(double time);
+    void clearNotesBefore(double time);
+    void startAndEnd();
+    double set_playbackRate(double value);
+    double set_songSpeed(double value);
+
+    // ---- frame (PlayStateFrame.cpp)
+    void update(double elapsed) override;
+    void invalidateNote(hx::Ref<objects::Note> note);
+
+    // ---- beats, sections and cameras (PlayStateBeats.cpp)
+    void stepHit() override;
+    void beatHit() override;
+    void sectionHit() override;
+    void characterBopper(int beat);
+    void playerDance();
+    // No index: the current section.
+    void moveCameraSection(std::optional<int> sec = std::nullopt);
+    void moveCamera(bool isDad);
+    void tweenCamIn();
+
+    // ---- input (PlayStateInput.cpp)
+    void onKeyPress(const openfl::KeyboardEvent& event);
+    void onKeyRelease(const openfl::KeyboardEvent& event);
+    static int getKeyFromEvent(const std::vector<hx::String>& arr, int key);
+    void keyPressed(int key);
+    void keyReleased(int key);
+    void keysCheck();
+    static int sortHitNotes(const objects::Note* a, const objects::Note* b);
+
+    // ---- hits and misses (PlayStateHits.cpp)
+    void goodNoteHit(hx::Ref<objects::Note> note);
+    void opponentNoteHit(hx::Ref<objects::Note> note);
+    void noteMiss(hx::Ref<objects::Note> daNote);
+    void noteMissCommon(int direction, hx::Ref<objects::Note> note = nullptr);
+    void noteMissPress(int direction = 1);
+    void strumPlayAnim(bool isDad, int id, double time);
+    void spawnNoteSplashOnNote(hx::Ref<objects::Note> note);
+    void spawnNoteSplash(double x, double y, int data, hx::Ref<objects::Note> note = nullptr);
+
+    // ---- score, rating and HUD (PlayStateScore.cpp)
+    void popUpScore(hx::Ref<objects::Note> note);
+    void cachePopUpScore();
+    void RecalculateRating(bool badHit = false);
+    void doScoreBop();
+    double set_health(double value);
+    void reloadHealthBarColors();
+
+    // ---- chart events (PlayStateEvents.cpp)
+    void triggerEvent(const hx::String& eventName, const hx::String& value1, const hx::String& value2,
+                      double strumTime);
+
+    // ---- end of song, death and leaving (PlayStateEnding.cpp)
+    void finishSong(bool ignoreNoteOffset = false);
+    bool endSong();
+    void KillNotes();
+    bool doDeathCheck(bool skipHealthCheck = false);
+    void openPauseMenu();
+    void openChartEditor();
+    void openCharacterEditor();
+    void openSubState(hx::Ref<flixel::FlxSubState> subState) override;
+    void closeSubState() override;
+
+    // ---- scripts (PlayStateScripts.cpp)
+    hx::Dynamic callOnScripts(const hx::String& funcToCall, std::span<const hx::Dynamic> args = {},
+                              bool ignoreStops = false, const std::vector<hx::String>* exclusions = nullptr,
+                              const std::vector<hx::Dynamic>* excludeValues = nullptr);
+    hx::Dynamic callOnLuas(const hx::String& funcToCall, std::span<const hx::Dynamic> args = {},
+                           bool ignoreStops = false, const std::vector<hx::String>* exclusions = nullptr,
+                           const std::vector<hx::Dynamic>* excludeValues = nullptr);
+    hx::Dynamic callOnHScript(const hx::String& funcToCall, std::span<const hx::Dynamic> args = {},
+                              bool ignoreStops = false, const std::vector<hx::String>* exclusions = nullptr,
+                              const std::vector<hx::Dynamic>* excludeValues = nullptr);
+    void setOnScripts(const hx::String& variable, const hx::Dynamic& arg,
+                      const std::vector<hx::String>* exclusions = nullptr);
+    void setOnLuas(const hx::String& variable, const hx::Dynamic& arg,
+                   const std::vector<hx::String>* exclusions = nullptr);
+    void setOnHScript(const hx::String& variable, const hx::Dynamic& arg,
+                      const std::vector<hx::String>* exclusions = nullptr);
+    bool startLuasNamed(const hx::String& luaFile);
+    bool startHScriptsNamed(const hx::String& scriptFile);
+    void startCharacterScripts(const hx::String& name);
+    void initHScript(const hx::String& file);
+    // Every ".lua" and ".hx" file of the folder in each content root, in sorted order.
+    void startScriptsInFolder(const hx::String& folder);
+    hx::Ref<flixel::FlxSprite> getLuaObject(const hx::String& tag, bool text = true);
+    void addTextToDebug(const hx::String& text, uint32_t color);
+    bool initLuaShader(const hx::String& name, int glslVersion = 120);
+    hx::Ref<flixel::FlxRuntimeShader> createRuntimeShader(const hx::String& name);
+
+private:
+    // This state for callbacks that may outlive it (timers, tweens, listeners).
+    std::shared_ptr<hx::Weak<PlayState>> weakSelf() { return std::make_shared<hx::Weak<PlayState>>(this); }
+    int countdownCounter_ = 0;
+    // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
+    std::vector<hx::Ref<objects::Note>> frameNotes_;
+    // Invalidated notes a later note of their chain still points back at.
+    std::vector<hx::Ref<objects::Note>> retiredNotes_;
+    void countdownTick(flixel::FlxTimer& timer);
+    // The effects of three chart events (PlayStateEvents.cpp).
+    void changeCharacter(const hx::String& value1, const hx::String& value2);
+    void setPropertyFromEvent(const hx::String& path, const hx::String& value);
+    void dumbVideo(const hx::String& action);
+    void amazingZoom(const hx::String& value1, const hx::String& value2);
+    // The end of a story run: the main menu, and the week's save when `saveWeek`.
+    void finishStoryRun(bool saveWeek);
+    // The starter song's camera zoom tween.
+    void zoomCameraTo(double zoom);
+    // A press judged at the song position of `position` (null: the music's time now).
+    void pressLane(int key, std::optional<double> position);
+    // The built-in bodies of the four replaceable function fields.
+    void defaultUpdateScore(bool miss);
+    void defaultFullComboFunction();
+    void defaultUpdateIconsScale(double elapsed);
+    void defaultUpdateIconsPosition();
+    // Lua's four hit-hook values, then HScript's note unless Lua answered a stop.
+    void noteHook(const hx::String& name, objects::Note& note, const hx::Dynamic& lane);
+    // A state of a later subsystem by dotted name; the title screen while it is not registered.
+    static hx::Ref<flixel::FlxState> laterState(const char* name, hx::Args args = {});
+    void resizeNotes(double ratio);
+    void oneChartNote(const hx::Anon& section, const hx::Array& entry);
+    void updateNote(objects::Note& note, double chartCrochet);
+    void spawnNotes();
+    void advanceClock();
+    void buildTimeDisplay();
+    void buildHealthDisplay();
+    void startNoteTypeAndEventScripts();
+    void startPresence();
+    void installKeyListeners();
+    void addBehind(const hx::Ref<flixel::FlxSpriteGroup>& group, hx::Ref<flixel::FlxBasic> object);
+
+    // The stage keyboard listeners create installs and destroy removes.
+    hx::Dynamic keyDownListener_, keyUpListener_;
+    void removeKeyListeners();
+    // The plain-name rule for content names that pick script files.
+    static bool plainName(const hx::String& name);
+    // An error message up to and including its first line break, for a red debug line.
+    static hx::String firstLine(const std::string& message);
+    // "assets/shared/" + path when the mod folders do not have it; null when neither does.
+    static hx::String namedScriptPath(const hx::String& path);
 };
 
 } // namespace states

@@ -40,6 +40,8 @@ class FixturePlayState : public states::PlayState {
     HX_CLASS(FixturePlayState, states::PlayState)
 
     FixturePlayState();
+    // The base state's own frame: no song plays under these scripts.
+    void update(double elapsed) override { backend::MusicBeatState::update(elapsed); }
 
     hx::Ref<hx::StringMap> variables = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartSprites = hx::make<hx::StringMap>();

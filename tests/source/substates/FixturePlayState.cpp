@@ -16,6 +16,10 @@ void FixturePlayState::create() {
     flixel::FlxState::create();
 }
 
+void FixturePlayState::update(double elapsed) {
+    flixel::FlxState::update(elapsed);
+}
+
 void FixturePlayState::destroy() {
     if (instance == this) instance = nullptr;
     flixel::FlxState::destroy();

@@ -33,6 +33,7 @@ class FixturePlayState : public states::PlayState {
     std::vector<std::string> log;
 
     void create() override;
+    void update(double elapsed) override;
     void destroy() override;
     void closeSubState() override;
     hx::Dynamic callOnScripts(hx::String name, hx::Ref<hx::Array> args);

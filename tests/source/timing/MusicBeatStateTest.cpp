@@ -2,6 +2,7 @@
 // the stages it forwards to and the cast of the current state.
 #include "ClockSandbox.hpp"
 
+#include "backend/BaseStage.hpp"
 #include "backend/KavroCamera.hpp"
 #include "backend/Mods.hpp"
 #include "backend/MusicBeatState.hpp"
@@ -9,39 +10,21 @@
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
-#include "hx/Bind.hpp"
 #include "tests/engine/flixel/SceneHarness.hpp"
 
 namespace timing_test {
 
-// A code stage as the gameplay builds them: counters and hooks reached by name.
-class FakeStage : public flixel::FlxBasic {
-    HX_CLASS(FakeStage, flixel::FlxBasic)
-    int curStep = 0;
-    double curDecStep = 0;
-    int curBeat = 0;
-    double curDecBeat = 0;
-    int curSection = 0;
+// A code stage counting the hooks it hears.
+class FakeStage : public backend::BaseStage {
+public:
     int updates = 0, steps = 0, beats = 0, sections = 0;
 
     void update(double) override { ++updates; }
-    void stepHit() { ++steps; }
-    void beatHit() { ++beats; }
-    void sectionHit() { ++sections; }
+    void stepHit() override { ++steps; }
+    void beatHit() override { ++beats; }
+    void sectionHit() override { ++sections; }
 };
 
-HX_REGISTER {
-    hx::bind<FakeStage>("timing_test.FakeStage")
-        .extends<flixel::FlxBasic>()
-        .var("curStep", &FakeStage::curStep)
-        .var("curDecStep", &FakeStage::curDecStep)
-        .var("curBeat", &FakeStage::curBeat)
-        .var("curDecBeat", &FakeStage::curDecBeat)
-        .var("curSection", &FakeStage::curSection)
-        .method("stepHit", &FakeStage::stepHit)
-        .method("beatHit", &FakeStage::beatHit)
-        .method("sectionHit", &FakeStage::sectionHit);
-}
 
 } // namespace timing_test
 

@@ -1,0 +1,184 @@
+// Steps, beats and sections: keeping the vocals in time, dances and icon pulses, zoom bumps,
+// tempo changes, and pointing the camera at whoever sings.
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/FlxObject.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/math/FlxPoint.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/util/FlxSort.hpp"
+#include "hx/StringTools.hpp"
+#include "objects/Character.hpp"
+#include "objects/HealthIcon.hpp"
+#include "objects/Note.hpp"
+#include "states/PlayState.hpp"
+
+#include <cmath>
+
+namespace states {
+
+using backend::Conductor;
+using flixel::FlxG;
+
+namespace {
+
+const backend::SaveVariables& prefs() {
+    return *backend::ClientPrefs::data;
+}
+
+// The chart's section at `index`, or null.
+hx::Anon* sectionAt(int index) {
+    auto* sections = PlayState::chartField("notes").as<hx::Array>();
+    if (!sections || index < 0 || index >= sections->get_length()) return nullptr;
+    return sections->items[static_cast<size_t>(index)].as<hx::Anon>();
+}
+
+double entry(const hx::Ref<hx::Array>& list, int i) {
+    return list && i < list->get_length() ? list->get(i).asFloat() : 0;
+}
+double entry(const std::vector<double>& list, size_t i) {
+    return i < list.size() ? list[i] : 0;
+}
+
+bool drifted(flixel::FlxSound* track, double reference, double tolerance) {
+    return track && track->get_length() > 0 && std::abs(track->get_time() - reference) > tolerance;
+}
+
+} // namespace
+
+void PlayState::stepHit() {
+    flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    if (chartField("needsVoices").asBool() && music && music->get_time() >= -prefs().noteOffset) {
+        const double reference = Conductor::songPosition - Conductor::offset;
+        const double tolerance = 20 * playbackRate;
+        if (std::abs(music->get_time() - reference) > tolerance || drifted(vocals.get(), reference, tolerance) ||
+            drifted(opponentVocals.get(), reference, tolerance))
+            resyncVocals();
+    }
+    MusicBeatState::stepHit();
+    if (curStep == lastStepHit) return;
+    lastStepHit = curStep;
+    setOnScripts("curStep", hx::Dynamic(curStep));
+    callOnScripts("onStepHit");
+}
+
+void PlayState::beatHit() {
+    if (lastBeatHit >= curBeat) return;
+    if (generatedMusic && notes)
+        notes->sort(
+            [](int order, objects::Note* a, objects::Note* b) { return flixel::FlxSort::byY(order, a, b); },
+            prefs().downScroll ? flixel::FlxSort::ASCENDING : flixel::FlxSort::DESCENDING);
+    for (objects::HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
+        if (!icon) continue;
+        icon->scale->set(1.2, 1.2);
+        icon->updateHitbox();
+    }
+    characterBopper(curBeat);
+    MusicBeatState::beatHit();
+    lastBeatHit = curBeat;
+    setOnScripts("curBeat", hx::Dynamic(curBeat));
+    callOnScripts("onBeatHit");
+}
+
+void PlayState::sectionHit() {
+    if (hx::Anon* section = sectionAt(curSection)) {
+        if (generatedMusic && !endingSong && !isCameraOnForcedPos) moveCameraSection();
+        if (camZooming && FlxG::camera->zoom < 1.35 && prefs().camZooms) {
+            FlxG::camera->set_zoom(FlxG::camera->zoom + 0.015 * camZoomingMult);
+            camHUD->set_zoom(camHUD->zoom + 0.03 * camZoomingMult);
+        }
+        if (section->get("changeBPM").asBool()) {
+            Conductor::set_bpm(section->get("bpm").asFloat());
+            setOnScripts("curBpm", hx::Dynamic(Conductor::bpm));
+            setOnScripts("crochet", hx::Dynamic(Conductor::crochet));
+            setOnScripts("stepCrochet", hx::Dynamic(Conductor::stepCrochet));
+        }
+        setOnScripts("mustHitSection", hx::Dynamic(section->get("mustHitSection").asBool()));
+        setOnScripts("altAnim", hx::Dynamic(section->get("altAnim").asBool()));
+        setOnScripts("gfSection", hx::Dynamic(section->get("gfSection").asBool()));
+    }
+    MusicBeatState::sectionHit();
+    setOnScripts("curSection", hx::Dynamic(curSection));
+    callOnScripts("onSectionHit");
+}
+
+void PlayState::characterBopper(int beat) {
+    auto bop = [beat](objects::Character* character, int divisor) {
+        // A divisor of 0 (set by a script) means no dancing on beats.
+        if (!character || divisor == 0 || beat % divisor != 0) return;
+        if (!hx::StringTools::startsWith(character->getAnimationName(), "sing") && !character->stunned)
+            character->dance();
+    };
+    if (gf) bop(gf.get(), gfSpeed * gf->danceEveryNumBeats);
+    if (boyfriend) bop(boyfriend.get(), boyfriend->danceEveryNumBeats);
+    if (dad) bop(dad.get(), dad->danceEveryNumBeats);
+}
+
+void PlayState::playerDance() {
+    if (!boyfriend) return;
+    const hx::String anim = boyfriend->getAnimationName();
+    const flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    const double pitch = music ? music->get_pitch() : 1;
+    if (boyfriend->holdTimer > 0.0011 / pitch * Conductor::stepCrochet * boyfriend->singDuration &&
+        hx::StringTools::startsWith(anim, "sing") && !hx::StringTools::endsWith(anim, "miss"))
+        boyfriend->dance();
+}
+
+void PlayState::moveCameraSection(std::optional<int> sec) {
+    const int index = std::max(sec.value_or(curSection), 0);
+    hx::Anon* section = sectionAt(index);
+    if (!section || !camFollow) return;
+    if (gf && section->get("gfSection").asBool()) {
+        const auto mid = gf->getMidpoint();
+        camFollow->setPosition(mid->x + entry(gf->cameraPosition, 0) + entry(girlfriendCameraOffset, 0),
+                               mid->y + entry(gf->cameraPosition, 1) + entry(girlfriendCameraOffset, 1));
+        tweenCamIn();
+        const hx::Dynamic who[] = {hx::Dynamic("gf")};
+        callOnScripts("onMoveCamera", who);
+        return;
+    }
+    const bool isDad = !section->get("mustHitSection").asBool();
+    moveCamera(isDad);
+    const hx::Dynamic who[] = {hx::Dynamic(isDad ? "dad" : "boyfriend")};
+    callOnScripts("onMoveCamera", who);
+}
+
+void PlayState::moveCamera(bool isDad) {
+    if (!camFollow) return;
+    if (isDad) {
+        if (!dad) return;
+        const auto mid = dad->getMidpoint();
+        camFollow->setPosition(mid->x + 150 + entry(dad->cameraPosition, 0) + entry(opponentCameraOffset, 0),
+                               mid->y - 100 + entry(dad->cameraPosition, 1) + entry(opponentCameraOffset, 1));
+        tweenCamIn();
+        return;
+    }
+    if (!boyfriend) return;
+    const auto mid = boyfriend->getMidpoint();
+    // The player's own x offset counts toward the left, the stage's toward the right.
+    camFollow->setPosition(mid->x - 100 - entry(boyfriend->cameraPosition, 0) + entry(boyfriendCameraOffset, 0),
+                           mid->y - 100 + entry(boyfriend->cameraPosition, 1) + entry(boyfriendCameraOffset, 1));
+    if (songName == starterSong && !cameraTwn && FlxG::camera->zoom != 1) zoomCameraTo(1);
+}
+
+void PlayState::tweenCamIn() {
+    if (songName == starterSong && !cameraTwn && FlxG::camera->zoom != 1.3) zoomCameraTo(1.3);
+}
+
+void PlayState::zoomCameraTo(double zoom) {
+    flixel::TweenOptions options;
+    options.ease = flixel::FlxEase::elasticInOut;
+    const auto self = weakSelf();
+    options.onComplete = [self](flixel::FlxTween*) {
+        if (PlayState* state = self->get()) state->cameraTwn = nullptr;
+    };
+    auto target = hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"zoom", zoom}});
+    cameraTwn = flixel::FlxTween::tween(hx::Dynamic(FlxG::camera), hx::Dynamic(target),
+                                        Conductor::stepCrochet * 4 / 1000, options);
+}
+
+} // namespace states

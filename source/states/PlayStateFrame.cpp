@@ -1,0 +1,229 @@
+// One frame of the play state: camera follow, the clock and the start of the song, the time
+// display, zoom decay, spawning inside the window, every living note after its receptor, and
+// the scripts around all of it.
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "backend/Controls.hpp"
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/FlxObject.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/text/FlxText.hpp"
+#include "flixel/util/FlxStringUtil.hpp"
+#include "hx/Reflect.hpp"
+#include "hx/StringTools.hpp"
+#include "kavrolua/LuaUtils.hpp"
+#include "objects/Bar.hpp"
+#include "objects/Character.hpp"
+#include "objects/Note.hpp"
+#include "objects/StrumNote.hpp"
+#include "states/PlayState.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+namespace states {
+
+using backend::Conductor;
+using flixel::FlxG;
+using objects::Note;
+
+namespace {
+
+const backend::SaveVariables& prefs() {
+    return *backend::ClientPrefs::data;
+}
+
+// The names scripts hear every frame, made once.
+struct FrameNames {
+    hx::String onUpdate = "onUpdate", onUpdatePost = "onUpdatePost", onPause = "onPause",
+               onSpawnNote = "onSpawnNote", curDecStep = "curDecStep", curDecBeat = "curDecBeat",
+               cameraX = "cameraX", cameraY = "cameraY", botPlay = "botPlay";
+};
+const FrameNames& names() {
+    static const FrameNames n;
+    return n;
+}
+
+bool justPressed(const PlayState& state, std::string_view action) {
+    const hx::Ref<backend::Controls> controls = state.get_controls();
+    return controls && controls->justPressed(action);
+}
+
+} // namespace
+
+void PlayState::update(double elapsed) {
+    if (!inCutscene && !paused && !freezeCamera) {
+        FlxG::camera->set_followLerp(cameraSpeed * 2.4 * playbackRate);
+        const bool idle = boyfriend && hx::StringTools::startsWith(boyfriend->getAnimationName(), "idle");
+        if (!startingSong && !endingSong && idle) {
+            boyfriendIdleTime += elapsed;
+            if (boyfriendIdleTime >= 0.15) boyfriendIdled = true;
+        } else {
+            boyfriendIdleTime = 0;
+        }
+    } else {
+        FlxG::camera->set_followLerp(0);
+    }
+    const hx::Dynamic elapsedArg[] = {hx::Dynamic(elapsed)};
+    callOnScripts(names().onUpdate, elapsedArg);
+
+    MusicBeatState::update(elapsed);
+    setOnScripts(names().curDecStep, hx::Dynamic(curDecStep));
+    setOnScripts(names().curDecBeat, hx::Dynamic(curDecBeat));
+
+    if (botplayTxt && botplayTxt->visible) {
+        botplaySine += 180 * elapsed;
+        botplayTxt->set_alpha(1 - std::sin(std::numbers::pi * botplaySine / 180));
+    }
+    if (justPressed(*this, "pause") && startedCountdown && canPause &&
+        !(callOnScripts(names().onPause, {}, true) == hx::Dynamic(kavrolua::LuaUtils::Function_Stop)))
+        openPauseMenu();
+
+    if (healthBar && healthBar->bounds) {
+        const hx::Dynamic max = healthBar->bounds->get("max");
+        if (!max.isNull() && health > max.asFloat()) set_health(max.asFloat());
+    }
+    if (updateIconsScale) updateIconsScale(elapsed);
+    if (updateIconsPosition) updateIconsPosition();
+
+    if (startedCountdown && !paused) advanceClock();
+    if (startingSong) {
+        if (startedCountdown && Conductor::songPosition >= 0) startSong();
+        else if (!startedCountdown) Conductor::songPosition = -5 * Conductor::crochet;
+    } else if (!paused && updateTime) {
+        const double played = std::max(Conductor::songPosition - prefs().noteOffset, 0.0);
+        songPercent = played / songLength;
+        const double shown = prefs().timeBarType == "Time Elapsed" ? played : songLength - played;
+        const int seconds = std::max(static_cast<int>(std::floor(shown / 1000)), 0);
+        if (prefs().timeBarType != "Song Name" && timeTxt)
+            timeTxt->set_text(flixel::FlxStringUtil::formatTime(seconds, false));
+    }
+
+    if (camZooming) {
+        const double k = std::exp(-elapsed * 3.125 * camZoomingDecay * playbackRate);
+        FlxG::camera->set_zoom(defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * k);
+        camHUD->set_zoom(1 + (camHUD->zoom - 1) * k);
+    }
+    if (!prefs().noReset && justPressed(*this, "reset") && canReset && !inCutscene && startedCountdown &&
+        !endingSong) {
+        set_health(0);
+        std::cout << "RESET = True" << std::endl;
+    }
+    doDeathCheck();
+
+    spawnNotes();
+    if (generatedMusic) {
+        if (!inCutscene) {
+            if (cpuControlled) playerDance();
+            else keysCheck();
+            if (!notes->members.empty()) {
+                if (startedCountdown) {
+                    const double chartCrochet = 60 / chartField("bpm").asFloat() * 1000;
+                    // A snapshot: a note may leave the group while the others are updated.
+                    frameNotes_.clear();
+                    notes->forEachAlive([this](Note* note) { frameNotes_.emplace_back(note); });
+                    for (const auto& note : frameNotes_)
+                        if (note->exists && note->alive) updateNote(*note, chartCrochet);
+                    frameNotes_.clear();
+                } else {
+                    notes->forEachAlive([](Note* note) {
+                        note->canBeHit = false;
+                        note->wasGoodHit = false;
+                    });
+                }
+            }
+        }
+        checkEventNote();
+    }
+    if (camFollow) {
+        setOnScripts(names().cameraX, hx::Dynamic(camFollow->x));
+        setOnScripts(names().cameraY, hx::Dynamic(camFollow->y));
+    }
+    setOnScripts(names().botPlay, hx::Dynamic(cpuControlled));
+    callOnScripts(names().onUpdatePost, elapsedArg);
+}
+
+void PlayState::advanceClock() {
+    const double previous = Conductor::songPosition;
+    const double step = FlxG::elapsed * 1000 * playbackRate;
+    double position = previous + step;
+    // While the music plays, lean toward its device clock by at most one frame's advance, so the
+    // clock follows the audio without jumps and never runs backwards.
+    flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    if (!startingSong && music && music->get_playing()) {
+        const double drift = music->get_time() - position;
+        position += std::clamp(drift, -step, step);
+    }
+    Conductor::songPosition = std::max(position, previous);
+}
+
+void PlayState::spawnNotes() {
+    if (unspawnNotes.empty() || !unspawnNotes.front()) return;
+    double window = spawnTime * playbackRate;
+    if (songSpeed < 1) window /= songSpeed;
+    if (unspawnNotes.front()->multSpeed < 1) window /= unspawnNotes.front()->multSpeed;
+    while (!unspawnNotes.empty() && unspawnNotes.front()->strumTime - Conductor::songPosition < window) {
+        hx::Ref<Note> note = unspawnNotes.front();
+        notes->insert(0, note);
+        note->spawned = true;
+        const hx::Dynamic luaArgs[] = {hx::Dynamic(notes->indexOf(note.get())), hx::Dynamic(note->noteData),
+                                       hx::Dynamic(note->noteType), hx::Dynamic(note->isSustainNote),
+                                       hx::Dynamic(note->strumTime)};
+        callOnLuas(names().onSpawnNote, luaArgs);
+        const hx::Dynamic hscriptArgs[] = {hx::Dynamic(note)};
+        callOnHScript(names().onSpawnNote, hscriptArgs);
+        // A script may have taken it out of the queue already.
+        if (auto at = std::find(unspawnNotes.begin(), unspawnNotes.end(), note); at != unspawnNotes.end())
+            unspawnNotes.erase(at);
+    }
+}
+
+void PlayState::updateNote(Note& note, double chartCrochet) {
+    auto& row = note.mustPress ? *playerStrums : *opponentStrums;
+    const bool hasStrum = note.noteData >= 0 && static_cast<size_t>(note.noteData) < row.members.size() &&
+                          row.memberAt(static_cast<size_t>(note.noteData));
+    // Without a receptor a note is neither moved, clipped nor hit by itself; it still passes.
+    if (hasStrum) {
+        objects::StrumNote* strum = row.memberAt(static_cast<size_t>(note.noteData));
+        note.followStrumNote(strum, chartCrochet, songSpeed / playbackRate);
+        if (note.mustPress) {
+            if (cpuControlled && !note.blockHit && note.canBeHit &&
+                (note.isSustainNote || Conductor::songPosition >= note.strumTime))
+                goodNoteHit(hx::Ref<Note>(&note));
+        } else if (note.wasGoodHit && !note.hitByOpponent && !note.ignoreNote) {
+            opponentNoteHit(hx::Ref<Note>(&note));
+        }
+        if (note.isSustainNote && strum->sustainReduce && note.exists) note.clipToStrumNote(strum);
+    }
+    if (!note.exists || Conductor::songPosition - note.strumTime <= noteKillOffset) return;
+    if (note.mustPress && !cpuControlled && !note.ignoreNote && !endingSong && (note.tooLate || !note.wasGoodHit)) {
+        noteMiss(hx::Ref<Note>(&note));
+    }
+    note.visible = false;
+    note.active = false;
+    invalidateNote(hx::Ref<Note>(&note));
+}
+
+void PlayState::invalidateNote(hx::Ref<Note> note) {
+    if (!note) return;
+    note->kill();
+    notes->remove(note, true);
+    note->destroy();
+    // Chain links are weak: a note stays held while a later note of its chain still plays.
+    auto stillNeeded = [](const hx::Ref<Note>& n) {
+        if (Note* next = n->nextNote.get(); next && next != n.get() && next->exists) return true;
+        if (n->tail)
+            for (const hx::Dynamic& piece : n->tail->items)
+                if (auto* p = piece.as<Note>(); p && p->exists) return true;
+        return false;
+    };
+    std::erase_if(retiredNotes_, [&](const hx::Ref<Note>& n) { return !stillNeeded(n); });
+    if (stillNeeded(note)) retiredNotes_.push_back(note);
+}
+
+} // namespace states

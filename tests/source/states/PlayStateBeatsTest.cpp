@@ -1,0 +1,144 @@
+// The step, beat and section hooks: their repeat guards after a seek, the zoom bump and a tempo
+// change the scripts see before "onSectionHit".
+#include "RecordingScripts.hpp"
+#include "tests/source/objects/NoteFixture.hpp"
+
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using backend::Conductor;
+using flixel::FlxG;
+using states::PlayState;
+using namespace states_test;
+
+class PlayStateBeats : public note_test::NoteScene {
+protected:
+    void SetUp() override {
+        NoteScene::SetUp();
+        auto section = hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
+            {"mustHitSection", hx::Dynamic(true)}, {"changeBPM", hx::Dynamic(true)}, {"bpm", hx::Dynamic(150)}});
+        useChart({{"song", hx::Dynamic("test")},
+                  {"bpm", hx::Dynamic(100)},
+                  {"notes", hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{hx::Dynamic(section)}))}});
+        state = hx::make<PlayState>();
+        state->camHUD = hx::make<flixel::FlxCamera>();
+        lua = hx::make<RecordingLua>(log, "s");
+        lua->answer = [this](const hx::String& func, std::span<const hx::Dynamic>) {
+            if (func == "onSectionHit") bpmAtSection = lua->globals["curBpm"];
+            return hx::Dynamic();
+        };
+        state->luaArray.push_back(lua);
+        zoom_ = FlxG::camera->zoom;
+    }
+    void TearDown() override {
+        FlxG::camera->set_zoom(zoom_);
+        NoteScene::TearDown();
+    }
+    int count(const std::string& hook) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), "s:" + hook));
+    }
+
+    hx::Ref<PlayState> state;
+    hx::Ref<RecordingLua> lua;
+    hx::Dynamic bpmAtSection;
+    Log log;
+
+private:
+    double zoom_ = 1;
+};
+
+TEST_F(PlayStateBeats, StepAndBeatGuardsDifferAfterASeek) {
+    state->curStep = 5;
+    state->stepHit();
+    state->stepHit();
+    EXPECT_EQ(count("onStepHit"), 1) << "a repeated step is heard once";
+    state->curStep = 3;
+    state->stepHit();
+    EXPECT_EQ(count("onStepHit"), 2) << "a step back is heard again";
+    EXPECT_EQ(state->lastStepHit, 3);
+
+    state->curBeat = 3;
+    state->beatHit();
+    state->curBeat = 2;
+    state->beatHit();
+    state->curBeat = 3;
+    state->beatHit();
+    EXPECT_EQ(count("onBeatHit"), 1) << "no beat until the counter passes the highest one handled";
+    state->curBeat = 4;
+    state->beatHit();
+    EXPECT_EQ(count("onBeatHit"), 2);
+
+    // A fourth step's beat comes before the step's own hook.
+    log.clear();
+    state->curStep = 20;
+    state->curBeat = 5;
+    state->stepHit();
+    EXPECT_EQ(log, (Log{"s:onBeatHit", "s:onStepHit"}));
+}
+
+TEST_F(PlayStateBeats, SectionsBumpTheZoomAndChangeTheTempoFirst) {
+    state->camZooming = true;
+    FlxG::camera->set_zoom(1);
+    const double hud = state->camHUD->zoom;
+    state->sectionHit();
+    EXPECT_NEAR(FlxG::camera->zoom, 1.015, 1e-9);
+    EXPECT_NEAR(state->camHUD->zoom, hud + 0.03, 1e-9);
+    EXPECT_DOUBLE_EQ(Conductor::bpm, 150);
+    EXPECT_EQ(bpmAtSection, hx::Dynamic(150.0)) << "the scripts see the new tempo in onSectionHit";
+
+    FlxG::camera->set_zoom(1.35);
+    state->sectionHit();
+    EXPECT_DOUBLE_EQ(FlxG::camera->zoom, 1.35);
+    FlxG::camera->set_zoom(1);
+    backend::ClientPrefs::data->camZooms = false;
+    state->sectionHit();
+    EXPECT_DOUBLE_EQ(FlxG::camera->zoom, 1);
+
+    state->curSection = 7;
+    state->sectionHit();
+    EXPECT_EQ(count("onSectionHit"), 4) << "a section past the chart still reaches the scripts";
+}
+
+TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
+    PlayState::SONG->set("needsVoices", hx::Dynamic(true));
+    // Tracks without sound have no length: only the music is tested.
+    state->vocals = hx::make<flixel::FlxSound>();
+    state->opponentVocals = hx::make<flixel::FlxSound>();
+    tone::TempDir dir;
+    const std::string file = dir.file("music.wav");
+    ASSERT_TRUE(tone::write(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone::samples(3)));
+    auto music = hx::make<flixel::FlxSound>();
+    music->loadEmbedded(hx::Dynamic(hx::String(file)));
+    FlxG::sound->music = music;
+
+    // Paused, the music stands still, so its time is exactly what the test sets.
+    music->play();
+    music->pause();
+    Conductor::songPosition = 1000;
+    music->set_time(1020);
+    state->curStep = 1;
+    state->stepHit();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "20 ms is within the tolerance";
+    EXPECT_FALSE(music->get_playing());
+
+    music->set_time(1021);
+    state->curStep = 2;
+    state->stepHit();
+    EXPECT_TRUE(music->get_playing()) << "21 ms resyncs, which restarts the music";
+    EXPECT_GE(Conductor::songPosition, 1021);
+    music->stop();
+    FlxG::sound->music = nullptr;
+}
+
+} // namespace

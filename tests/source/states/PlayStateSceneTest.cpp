@@ -1,0 +1,276 @@
+// The play state built and run through the real frame loop on the built-in content: creation
+// order as scripts see it, the countdown ticks, the song start and the clock.
+#include "RecordingScripts.hpp"
+#include "tests/source/timing/ClockSandbox.hpp"
+
+#include "backend/Controls.hpp"
+#include "backend/Song.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/FlxSubState.hpp"
+#include "flixel/addons/transition/FlxTransitionableState.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/text/FlxText.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/util/FlxSave.hpp"
+#include "objects/Bar.hpp"
+#include "objects/Note.hpp"
+#include "objects/StrumNote.hpp"
+#include "flixel/animation/FlxAnimation.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using backend::Conductor;
+using states::PlayState;
+using testing_engine::SceneHarness;
+using namespace states_test;
+
+const char* const stageScript = "assets/shared/stages/stage.lua";
+
+class PlayStateScene : public timing_test::ClockSandbox {
+protected:
+    void SetUp() override {
+        ClockSandbox::SetUp();
+        save_ = flixel::FlxG::save;
+        flixel::FlxG::save = hx::make<flixel::FlxSave>();
+        flixel::FlxTransitionableState::skipNextTransOut = true;
+        hosts.prepareLua = [this](RecordingLua& lua) {
+            lua.answer = [this, &lua](const hx::String& func, std::span<const hx::Dynamic> args) {
+                if (func == "onStartCountdown") clockAtStart = Conductor::songPosition;
+                if (func == "onCountdownTick") ticks.push_back(args[0].asInt());
+                if (func == "onCountdownTick") tickClock.push_back(Conductor::songPosition);
+                if (func == "goodNoteHit" && !args[3].asBool()) ++headsHit;
+                if (func == "onStartCountdown") return answerToStart;
+                static_cast<void>(lua);
+                return hx::Dynamic();
+            };
+        };
+    }
+    void TearDown() override {
+        flixel::FlxTransitionableState::skipNextTransOut = false;
+        flixel::FlxG::save = save_;
+        PlayState::startOnTime = 0;
+        ClockSandbox::TearDown();
+    }
+
+    // The hooks the stage script heard, in order, without the per-frame ones.
+    Log hooks() const {
+        Log out;
+        for (const std::string& entry : log)
+            if (entry.rfind(stageScript, 0) == 0 && entry.find("onUpdate") == std::string::npos &&
+                entry.find("onEventPushed") == std::string::npos && entry.find("onSpawnNote") == std::string::npos)
+                out.push_back(entry.substr(std::string(stageScript).size() + 1));
+        return out;
+    }
+    int count(const std::string& hook) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), std::string(stageScript) + ":" + hook));
+    }
+
+    Log log;
+    ScriptHosts hosts{log};
+    double clockAtStart = 0;
+    std::vector<int> ticks;
+    std::vector<double> tickClock;
+    hx::Dynamic answerToStart;
+    int headsHit = 0;
+    hx::Ref<flixel::FlxSave> save_;
+};
+
+TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    EXPECT_EQ(PlayState::instance, state.get());
+    EXPECT_EQ(state->songName, "tutorial");
+    EXPECT_DOUBLE_EQ(clockAtStart, -5000) << "the clock while the state is built";
+    EXPECT_EQ(hooks(), (Log{"new", "onCreate", "onMoveCamera", "preUpdateScore", "onStartCountdown",
+                            "onCountdownStarted", "onMoveCamera", "onRecalculateRating", "preUpdateScore",
+                            "onCreatePost"}))
+        << "the countdown starts inside create";
+    EXPECT_TRUE(state->startedCountdown);
+    EXPECT_TRUE(state->startingSong);
+    EXPECT_EQ(state->strumLineNotes->members.size(), 8u);
+    for (const objects::Bar* bar : {state->healthBar.get(), state->timeBar.get()})
+        EXPECT_DOUBLE_EQ(bar->bg->x, bar->x) << "the bars' pieces move with them to the centre";
+    EXPECT_FALSE(state->noteTypes) << "dropped once their scripts started";
+    EXPECT_FALSE(state->unspawnNotes.empty());
+    EXPECT_TRUE(std::is_sorted(state->unspawnNotes.begin(), state->unspawnNotes.end(),
+                               [](const auto& a, const auto& b) { return a->strumTime < b->strumTime; }));
+
+    // 100 BPM: five ticks 0.6 s apart, the song once the clock reaches 0.
+    for (int frame = 0; frame < 400 && state->startingSong; ++frame)
+        scene.run(1);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(state->startingSong);
+    EXPECT_EQ(count("onSongStart"), 1);
+    EXPECT_GT(state->songLength, 0);
+    ASSERT_EQ(tickClock.size(), 5u);
+    for (size_t i = 1; i < tickClock.size(); ++i)
+        EXPECT_NEAR(tickClock[i] - tickClock[i - 1], 600, 20);
+
+    const int updates = count("onUpdate");
+    scene.run(3);
+    EXPECT_EQ(count("onUpdate"), updates + 3);
+    EXPECT_EQ(count("onUpdatePost"), count("onUpdate"));
+
+    // The first note is at 4.8 s; the window is 2 s at this speed.
+    while (Conductor::songPosition < 3000)
+        scene.run(1);
+    ASSERT_FALSE(state->notes->members.empty());
+    for (const auto& member : state->notes->members)
+        EXPECT_LT(static_cast<objects::Note*>(member)->strumTime - Conductor::songPosition, 2000);
+    ASSERT_FALSE(state->unspawnNotes.empty());
+    EXPECT_GE(state->unspawnNotes.front()->strumTime - Conductor::songPosition, 2000 - 20);
+}
+
+TEST_F(PlayStateScene, AStopAnswerHoldsTheCountdownBack) {
+    answerToStart = hx::Dynamic(kavrolua::LuaUtils::Function_Stop);
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(10);
+    EXPECT_FALSE(state->startedCountdown);
+    EXPECT_TRUE(PlayState::seenCutscene);
+    EXPECT_FALSE(state->inCutscene);
+    EXPECT_TRUE(state->strumLineNotes->members.empty());
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5 * Conductor::crochet) << "held by the frame";
+    answerToStart = hx::Dynamic();
+    EXPECT_TRUE(state->startCountdown());
+    EXPECT_FALSE(state->startCountdown()) << "once per play state";
+    EXPECT_EQ(state->strumLineNotes->members.size(), 8u);
+}
+
+TEST_F(PlayStateScene, StartingLateMovesTheClockTwice) {
+    PlayState::startOnTime = 10000;
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    EXPECT_TRUE(ticks.empty()) << "no countdown";
+    for (const auto& note : state->unspawnNotes)
+        EXPECT_GE(note->strumTime, 10350 - 1e-9);
+    for (int frame = 0; frame < 5 && state->startingSong; ++frame)
+        scene.run(1);
+    EXPECT_FALSE(state->startingSong);
+    EXPECT_EQ(PlayState::startOnTime, 0);
+    EXPECT_NEAR(Conductor::songPosition, 9500, 40);
+}
+
+} // namespace
+
+namespace {
+
+bool anyLit(const flixel::FlxTypedGroup<objects::StrumNote>& row) {
+    for (size_t i = 0; i < row.members.size(); ++i) {
+        const auto& current = row.memberAt(i)->animation->get_curAnim();
+        if (current && current->name == "confirm") return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The whole starter song through the real frame loop, the game playing itself. The song clock
+// follows the music, so this runs as long as the song does, and each frame passes the time the
+// last one took, as the game's own loop does. The voices stay off: the vocal tracks' smoothed
+// clocks read a mixer period behind the music's, which the drift check would take for drift.
+TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
+    backend::ClientPrefs::data->botPlay = true;
+    // A clock left behind by a busy machine leaves notes unplayed at the end, whose penalty must
+    // not turn the end into a game over.
+    backend::ClientPrefs::data->gameplaySettings->set("practice", hx::Dynamic(true));
+    PlayState::SONG = backend::Song::loadFromJson(PlayState::starterSong, PlayState::starterSong);
+    PlayState::SONG->set("needsVoices", hx::Dynamic(false));
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    ASSERT_TRUE(state->cpuControlled);
+    std::vector<double> headTimes;
+    for (const auto& n : state->unspawnNotes)
+        if (n->mustPress && !n->isSustainNote) headTimes.push_back(n->strumTime);
+    ASSERT_FALSE(headTimes.empty());
+
+    bool opponentLit = false, playerLit = false, clipped = false;
+    double last = Conductor::songPosition;
+    bool backwards = false;
+    auto frameStart = std::chrono::steady_clock::now();
+    while (count("onEndSong") == 0 && !state->isDead) {
+        const auto now = std::chrono::steady_clock::now();
+        const double took = std::chrono::duration<double>(now - frameStart).count();
+        frameStart = now;
+        scene.run(1, std::clamp(took, 1.0 / 240, 1.0 / 20));
+        if (count("onEndSong") > 0) break;
+        backwards = backwards || Conductor::songPosition < last;
+        last = Conductor::songPosition;
+        opponentLit = opponentLit || anyLit(*state->opponentStrums);
+        playerLit = playerLit || anyLit(*state->playerStrums);
+        for (size_t i = 0; i < state->notes->members.size(); ++i)
+            if (objects::Note* n = state->notes->memberAt(i); n && n->isSustainNote && n->clipRect) clipped = true;
+    }
+    EXPECT_FALSE(backwards) << "the clock only moves forward while the music plays";
+    EXPECT_EQ(count("onCountdownTick"), 5);
+    // The music ends the song on its own time: a machine too busy to keep up may not reach the
+    // last notes, but every head the clock passed was hit.
+    const auto passed = std::count_if(headTimes.begin(), headTimes.end(),
+                                      [](double t) { return t < Conductor::songPosition - 200; });
+    EXPECT_GE(headsHit, passed) << "every head of the player's the clock passed is hit";
+    EXPECT_LE(headsHit, static_cast<int>(headTimes.size()));
+    EXPECT_EQ(state->songMisses, 0);
+    EXPECT_EQ(state->songScore, 0) << "auto-play scores nothing";
+    EXPECT_GT(state->totalNotesHit, 0);
+    EXPECT_TRUE(opponentLit);
+    EXPECT_TRUE(playerLit);
+    EXPECT_TRUE(clipped) << "held pieces are clipped at the receptors";
+    EXPECT_TRUE(state->endingSong);
+}
+
+TEST_F(PlayStateScene, WithoutAutoPlayPassedNotesAreMisses) {
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    ASSERT_FALSE(state->cpuControlled);
+    double firstPlayerNote = 0;
+    for (const auto& n : state->unspawnNotes)
+        if (n->mustPress) {
+            firstPlayerNote = n->strumTime;
+            break;
+        }
+    ASSERT_GT(firstPlayerNote, 0);
+    while (Conductor::songPosition < firstPlayerNote + state->noteKillOffset + 100)
+        scene.run(1);
+    EXPECT_GE(state->songMisses, 1);
+    EXPECT_EQ(state->combo, 0);
+    EXPECT_LT(state->health, 1);
+    EXPECT_EQ(state->songScore, -10 * state->songMisses);
+    EXPECT_EQ(state->ratingFC.str(), state->songMisses < 10 ? "SDCB" : "Clear");
+    EXPECT_EQ(state->scoreTxt->get_text().str().rfind("Score: ", 0), 0u);
+}
+
+TEST_F(PlayStateScene, ThePauseMenuFreezesTheSongAndResumesIt) {
+    // The pause menu reads its keys.
+    if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1);
+    for (int frame = 0; frame < 400 && state->startingSong; ++frame)
+        scene.run(1);
+    ASSERT_FALSE(state->startingSong);
+    state->openPauseMenu();
+    scene.run(1);
+    ASSERT_TRUE(state->get_subState());
+    EXPECT_EQ(std::string(state->get_subState()->getClass()->name()), "substates.PauseSubState");
+    EXPECT_TRUE(state->paused);
+    EXPECT_FALSE(state->vocals->get_playing());
+    const double frozen = Conductor::songPosition;
+    scene.run(5);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, frozen) << "the clock stands while paused";
+
+    state->get_subState()->close();
+    scene.run(1);
+    EXPECT_FALSE(state->paused);
+    EXPECT_TRUE(state->vocals->get_playing());
+    EXPECT_EQ(count("onResume"), 1);
+}
