@@ -2,7 +2,7 @@
 
 #include "flixel/FlxObject.hpp"
 #include "hx/Bind.hpp"
-#include "hx/StringTools.hpp"
+#include "hx/Exception.hpp"
 
 namespace states {
 
@@ -47,7 +47,9 @@ hx::Dynamic PlayState::chartField(std::string_view name) {
 }
 
 bool PlayState::get_isPixelStage() {
-    return stageUI == "pixel" || hx::StringTools::endsWith(stageUI, "-pixel");
+    // Every note built asks: compare in place rather than making texts.
+    if (stageUI.isNull()) hx::throwNullReference();
+    return stageUI.view() == "pixel" || stageUI.view().ends_with("-pixel");
 }
 
 HX_REGISTER {
