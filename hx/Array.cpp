@@ -1,5 +1,7 @@
 #include "hx/Array.hpp"
 
+#include "hx/Exception.hpp"
+
 #include <algorithm>
 
 namespace hx {
@@ -11,17 +13,31 @@ int clampPos(int pos, int size) {
 }
 } // namespace
 
+void Array::restrict(ElementTest test) {
+    if (test_ == test) return;
+    if (test_) throwInvalidCast();
+    for (const Dynamic& v : items)
+        if (!v.isNull() && !test(v)) throwInvalidCast();
+    test_ = test;
+}
+
+void Array::check(const Dynamic& value) const {
+    if (test_ && !value.isNull() && !test_(value)) throwInvalidCast();
+}
+
 Dynamic Array::get(int index) const {
     return index >= 0 && index < get_length() ? items[index] : Dynamic();
 }
 
 void Array::set(int index, const Dynamic& value) {
     if (index < 0) return;
+    check(value);
     if (index >= get_length()) items.resize(index + 1);
     items[index] = value;
 }
 
 int Array::push(const Dynamic& value) {
+    check(value);
     items.push_back(value);
     return get_length();
 }
@@ -40,9 +56,13 @@ Dynamic Array::shift() {
     return v;
 }
 
-void Array::unshift(const Dynamic& value) { items.insert(items.begin(), value); }
+void Array::unshift(const Dynamic& value) {
+    check(value);
+    items.insert(items.begin(), value);
+}
 
 void Array::insert(int pos, const Dynamic& value) {
+    check(value);
     items.insert(items.begin() + clampPos(pos, get_length()), value);
 }
 
@@ -107,8 +127,7 @@ String Array::join(const String& sep) const {
 void Array::reverse() { std::reverse(items.begin(), items.end()); }
 
 void Array::sort(const Dynamic& cmp) {
-    // A stable sort tolerates comparators that are not strict weak orders.
-    std::stable_sort(items.begin(), items.end(), [&](const Dynamic& a, const Dynamic& b) {
+    sortItems([&](const Dynamic& a, const Dynamic& b) {
         Dynamic args[] = {a, b};
         return call(cmp, Args(args, 2)).asFloat() < 0;
     });

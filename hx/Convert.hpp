@@ -144,7 +144,7 @@ template <class T> struct Convert<std::vector<T>> {
         return out;
     }
     // A new list: a std::vector field reads as a copy, so scripts that must share a list with
-    // C++ need a Ref<Array> field.
+    // C++ need a Ref<Array> field (an hx::ArrayOf for a list of objects the engine walks).
     static Dynamic to(const std::vector<T>& v) {
         auto a = make<Array>();
         a->items.reserve(v.size());

@@ -21,8 +21,17 @@ install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# configure_build TYPE [-DOPTION=VALUE...] [TARGET...]: configures build/ and builds the
+# targets named, or everything when none is.
 configure_build() {
-  local type="$1"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$type" "${@:2}" >/dev/null
-  cmake --build build -j"$(nproc)"
+  local type="$1" arg options=() targets=()
+  shift
+  for arg in "$@"; do
+    case "$arg" in
+      -D*) options+=("$arg") ;;
+      *) targets+=(--target "$arg") ;;
+    esac
+  done
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+  cmake --build build -j"$(nproc)" "${targets[@]}"
 }

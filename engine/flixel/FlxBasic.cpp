@@ -1,6 +1,7 @@
 #include "flixel/FlxBasic.hpp"
 
 #include "flixel/FlxCamera.hpp"
+#include "hx/ArrayOf.hpp"
 #include "hx/Bind.hpp"
 
 namespace flixel {
@@ -42,13 +43,21 @@ bool FlxBasic::set_alive(bool value) {
     return alive = value;
 }
 
+hx::Ref<hx::Array> FlxBasic::newCameraList() {
+    auto list = hx::make<hx::Array>();
+    list->restrict(&hx::holdsInstance<FlxCamera>);
+    return list;
+}
+
 hx::Ref<hx::Array> FlxBasic::get_cameras() {
     if (cameras_) return cameras_;
-    if (!defaultCameras) defaultCameras = hx::make<hx::Array>();
+    if (!defaultCameras) defaultCameras = newCameraList();
     return defaultCameras;
 }
 
 hx::Ref<hx::Array> FlxBasic::set_cameras(hx::Ref<hx::Array> value) {
+    // The list stays the script's own, now one of cameras only.
+    if (value) value->restrict(&hx::holdsInstance<FlxCamera>);
     return cameras_ = std::move(value);
 }
 
@@ -60,7 +69,7 @@ hx::Ref<FlxCamera> FlxBasic::get_camera() {
 
 hx::Ref<FlxCamera> FlxBasic::set_camera(hx::Ref<FlxCamera> value) {
     // Like the framework: the first slot of the own list, shared lists included.
-    if (!cameras_) cameras_ = hx::make<hx::Array>();
+    if (!cameras_) cameras_ = newCameraList();
     cameras_->set(0, hx::Dynamic(value));
     return value;
 }

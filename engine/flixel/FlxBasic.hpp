@@ -35,6 +35,8 @@ class FlxBasic : public hx::Object {
     virtual bool set_alive(bool value);
 
     // The cameras this object draws on: its own list, or while it has none the default list.
+    // Both are shared with scripts and hold only cameras (and null): setting a list holding
+    // anything else throws "Invalid Cast".
     virtual hx::Ref<hx::Array> get_cameras();
     virtual hx::Ref<hx::Array> set_cameras(hx::Ref<hx::Array> value);
     // The first of get_cameras(); setting it gives the object a list of that one camera.
@@ -50,6 +52,8 @@ class FlxBasic : public hx::Object {
     // Used by objects without their own list. The camera front end sets it to its default
     // cameras; a group swaps in its own list while its members draw.
     static hx::Ref<hx::Array> defaultCameras;
+    // An empty list that takes only cameras.
+    static hx::Ref<hx::Array> newCameraList();
 
 private:
     hx::Ref<hx::Array> cameras_;

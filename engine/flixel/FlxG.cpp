@@ -93,7 +93,7 @@ template <class F> bool anyObject(FlxBasic* basic, F&& f) {
     if (!basic || !basic->exists) return false;
     if (FlxGroup* group = basic->resolveGroup()) {
         for (size_t i = 0; i < group->members.size(); ++i)
-            if (anyObject(group->members[i].get(), f)) return true;
+            if (anyObject(group->members[i], f)) return true;
         return false;
     }
     auto* object = dynamic_cast<FlxObject*>(basic);

@@ -294,13 +294,22 @@ void FlxGame::run() {
         lime::Window* w = window();
         if (!w) continue;
         w->swapBuffers();
-        // Sleep until a millisecond before the frame's end (sleeps overshoot), then spin.
         const auto budget = std::chrono::duration<double, std::milli>(1000.0 / std::max(1, w->get_frameRate()));
-        const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(budget);
-        const Clock::time_point wake = deadline - std::chrono::milliseconds(1);
-        if (Clock::now() < wake) std::this_thread::sleep_until(wake);
-        while (Clock::now() < deadline) {
-        }
+        waitUntil(start + std::chrono::duration_cast<Clock::duration>(budget));
+    }
+}
+
+void FlxGame::waitUntil(std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    // One long sleep can overshoot by a millisecond, so it ends that much early; short naps,
+    // which overshoot by tens of microseconds, cover most of the rest; only the last moment
+    // spins, where no sleep is precise enough.
+    constexpr std::chrono::microseconds margin = 1ms, spin = 150us, nap = 200us;
+    if (Clock::now() < deadline - margin) std::this_thread::sleep_until(deadline - margin);
+    for (auto left = deadline - Clock::now(); left > spin; left = deadline - Clock::now())
+        std::this_thread::sleep_for(std::min<Clock::duration>(left - spin, nap));
+    while (Clock::now() < deadline) {
     }
 }
 

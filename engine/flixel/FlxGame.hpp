@@ -2,11 +2,12 @@
 // The game object: a display sprite that starts the engine when it is put on the stage (the
 // first state's create runs before addChild returns), sits scaled and centred in the stage, and
 // runs the frame loop: platform events, update with a variable (or fixed) time step, draw
-// through the cameras, the display list on top, then a frame limiter that sleeps and spins the
-// last millisecond.
+// through the cameras, the display list on top, then a frame limiter that sleeps most of the
+// wait and spins only its last moment.
 #include "hx/Class.hpp"
 #include "openfl/display/Sprite.hpp"
 
+#include <chrono>
 #include <memory>
 
 namespace lime {
@@ -50,6 +51,8 @@ class FlxGame : public openfl::Sprite {
     bool frame(double elapsedMs, bool pumpPlatform = true);
     // Frames at the window's frame rate, presented, until the window is closed.
     void run();
+    // The frame limiter: returns at `deadline`, sleeping through most of the wait.
+    static void waitUntil(std::chrono::steady_clock::time_point deadline);
 
     // One platform event: the input managers first, then the stage, then the engine.
     void handleEvent(const lime::Event& event);

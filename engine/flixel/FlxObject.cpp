@@ -106,8 +106,8 @@ FlxObject* FlxObject::screenCenter(int axes) {
 bool FlxObject::overlaps(hx::Ref<FlxBasic> objectOrGroup, bool inScreenSpace, hx::Ref<FlxCamera> camera) {
     if (!objectOrGroup) return false;
     if (FlxGroup* group = objectOrGroup->resolveGroup()) {
-        for (const hx::Ref<FlxBasic>& m : group->members)
-            if (m && m->exists && m.get() != this && overlaps(m, inScreenSpace, camera)) return true;
+        for (FlxBasic* m : group->members)
+            if (m && m->exists && m != this && overlaps(m, inScreenSpace, camera)) return true;
         return false;
     }
     auto* other = dynamic_cast<FlxObject*>(objectOrGroup.get());

@@ -3,6 +3,7 @@
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFrame.hpp"
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
@@ -50,6 +51,27 @@ private:
     flixel::FlxCamera& camera_;
 };
 
+// A parse error says the line and column; the modder also needs to know which description.
+hx::Dynamic parseDescription(std::string_view text, const std::string& origin) {
+    try {
+        return hx::Json::parse(text, true);
+    } catch (const hx::Exception& e) {
+        hx::throwValue(hx::String("FlxAnimate: " + origin + ": " + e.what()));
+    }
+}
+
+// Descriptions handed over as text are named by the sheet they come with.
+std::string describedBy(const char* what, const hx::Ref<flixel::FlxGraphic>& sheet) {
+    return std::string("the ") + what + " description for " + (sheet ? sheet->key.str() : std::string("no sheet"));
+}
+
+// A size in whole pixels from a drawn extent, which absurd matrices may make huge or NaN.
+int extentOf(float edge) {
+    return std::isfinite(edge)
+               ? static_cast<int>(std::clamp(std::ceil(double(edge)), 0.0, flixel::FlxFrame::MAX_EXTENT))
+               : 0;
+}
+
 std::string readText(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path)) ? std::string(sys::File::getContent(hx::String(path)).view())
                                                      : std::string();
@@ -72,11 +94,14 @@ void FlxAnimate::loadAtlasEx(hx::Dynamic image, hx::String spritemap, hx::String
     clearAtlas();
     auto atlas = std::make_shared<AtlasData>();
     atlas->sheets.push_back(sheetOf(image));
+    const hx::Ref<flixel::FlxGraphic>& sheet = atlas->sheets.front();
     const int pieces =
-        spritemap.isNull() ? 0 : SpriteMapReader::read(hx::Json::parse(spritemap.view(), true), 0, *atlas);
+        spritemap.isNull()
+            ? 0
+            : SpriteMapReader::read(parseDescription(spritemap.view(), describedBy("sprite-map", sheet)), 0, *atlas);
     if (pieces == 0) throw hx::Exception(hx::String(EMPTY_FRAMES));
     if (animation.isNull()) throw hx::Exception(hx::String("FlxAnimate: no animation description was given"));
-    AnimationReader::read(hx::Json::parse(animation.view(), true), *atlas);
+    AnimationReader::read(parseDescription(animation.view(), describedBy("animation", sheet)), *atlas);
     install(std::move(atlas));
 }
 
@@ -92,10 +117,10 @@ void FlxAnimate::loadAtlas(hx::String folder) {
         if (text.empty()) continue;
         const int sheet = static_cast<int>(atlas->sheets.size());
         atlas->sheets.push_back(flixel::FlxGraphic::fromAssetKey(hx::String(stem + ".png")));
-        pieces += SpriteMapReader::read(hx::Json::parse(text, true), sheet, *atlas);
+        pieces += SpriteMapReader::read(parseDescription(text, stem + ".json"), sheet, *atlas);
     }
     if (pieces == 0) throw hx::Exception(hx::String(EMPTY_FRAMES));
-    AnimationReader::read(hx::Json::parse(readText(base + "Animation.json"), true), *atlas);
+    AnimationReader::read(parseDescription(readText(base + "Animation.json"), base + "Animation.json"), *atlas);
     install(std::move(atlas));
 }
 
@@ -136,8 +161,8 @@ void FlxAnimate::install(std::shared_ptr<AtlasData> atlas) {
         BoundsSink extent;
         const openfl::Quad style;
         SymbolDrawer(*atlas, 0, style, extent).draw(atlas->mainSymbol, 0, atlas->stageMatrix, ColorEffect());
-        frameWidth = static_cast<int>(std::ceil(std::max(extent.right, 0.0f)));
-        frameHeight = static_cast<int>(std::ceil(std::max(extent.bottom, 0.0f)));
+        frameWidth = extentOf(extent.right);
+        frameHeight = extentOf(extent.bottom);
     }
     resetSizeFromFrame();
     origin->set(atlas->pivotX, atlas->pivotY);

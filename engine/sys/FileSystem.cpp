@@ -26,10 +26,20 @@ namespace {
 }
 
 bool statOf(const hx::String& path, struct stat& st) {
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+    return !path.empty() && !FileSystem::holdsNul(path) && ::stat(path.c_str(), &st) == 0;
 }
 
 } // namespace
+
+const char* FileSystem::nativePath(const hx::String& path, std::string_view what) {
+    if (!holdsNul(path)) return path.c_str();
+    std::string text(what);
+    // Shown with the NUL spelled out: a log line must not be cut either.
+    for (char c : path.view())
+        c == '\0' ? text += "\\0" : text += c;
+    text += ": the path holds a NUL byte";
+    hx::throwValue(hx::String(std::move(text)));
+}
 
 bool FileSystem::exists(const hx::String& path) {
     struct stat st;
@@ -46,7 +56,7 @@ bool FileSystem::isFile(const hx::String& path) {
 }
 
 hx::Ref<hx::Array> FileSystem::readDirectory(const hx::String& path) {
-    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    DIR* dir = ::opendir(path.empty() ? "." : nativePath(path, "Cannot read the folder "));
     if (!dir) fail("Cannot read the folder ", path);
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(dir)) {
@@ -59,6 +69,7 @@ hx::Ref<hx::Array> FileSystem::readDirectory(const hx::String& path) {
 }
 
 void FileSystem::createDirectory(const hx::String& path) {
+    nativePath(path, "Cannot create the folder ");
     const std::string& p = path.str();
     // Each prefix ending before a separator, then the whole path.
     for (size_t at = p.find('/', 1);; at = p.find('/', at + 1)) {
@@ -79,11 +90,11 @@ void FileSystem::deleteFile(const hx::String& path) {
         errno = EISDIR;
         fail("Cannot delete the file ", path);
     }
-    if (::unlink(path.c_str()) != 0) fail("Cannot delete the file ", path);
+    if (::unlink(nativePath(path, "Cannot delete the file ")) != 0) fail("Cannot delete the file ", path);
 }
 
 void FileSystem::deleteDirectory(const hx::String& path) {
-    if (::rmdir(path.c_str()) != 0) fail("Cannot delete the folder ", path);
+    if (::rmdir(nativePath(path, "Cannot delete the folder ")) != 0) fail("Cannot delete the folder ", path);
 }
 
 hx::String FileSystem::absolutePath(const hx::String& path) {
@@ -99,6 +110,7 @@ hx::String FileSystem::absolutePath(const hx::String& path) {
 }
 
 hx::String FileSystem::fullPath(const hx::String& path) {
+    if (holdsNul(path)) return hx::String();
     char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
     if (!resolved) return hx::String();
     hx::String out(resolved);

@@ -1,6 +1,7 @@
 #pragma once
 // The script FileSystem class: queries and changes to files and folders. Relative paths
-// are taken from the working folder; doubled separators ("mods//x") mean one.
+// are taken from the working folder; doubled separators ("mods//x") mean one. A path holding
+// a NUL byte names nothing: queries answer false (or null), changes throw.
 #include "hx/Array.hpp"
 #include "hx/String.hpp"
 
@@ -23,6 +24,11 @@ public:
     static hx::String absolutePath(const hx::String& path);
     // The canonical path with links resolved; null when it does not exist.
     static hx::String fullPath(const hx::String& path);
+
+    // The path for a C library call. The C library would cut it at a NUL byte and act on
+    // another file, so such a path throws "<what><path>: the path holds a NUL byte".
+    static const char* nativePath(const hx::String& path, std::string_view what);
+    static bool holdsNul(const hx::String& path) { return path.view().find('\0') != std::string_view::npos; }
 };
 
 } // namespace sys

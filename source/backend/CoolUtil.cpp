@@ -68,11 +68,14 @@ flixel::FlxColor CoolUtil::dominantColor(const hx::Ref<flixel::FlxSprite>& sprit
     if (!sprite) hx::throwNullReference();
     const hx::Ref<openfl::BitmapData> pixels = sprite->get_pixels();
     if (!pixels) hx::throwNullReference();
+    // The frame-sized corner, cut to what the picture has (an atlas may declare any frame
+    // size), read from the GPU when the picture lives there.
+    int width = sprite->frameWidth, height = sprite->frameHeight;
+    const std::vector<uint32_t> corner = pixels->getVector(0, 0, width, height);
     // An ordered map: among equal counts the largest value, met last, wins.
     std::map<uint32_t, int> counts;
-    for (int x = 0; x < sprite->frameWidth; ++x)
-        for (int y = 0; y < sprite->frameHeight; ++y)
-            if (const uint32_t value = pixels->getPixel32(x, y); value != 0) ++counts[value];
+    for (const uint32_t value : corner)
+        if (value != 0) ++counts[value];
     counts[flixel::FlxColor::BLACK.value] = 0;
     uint32_t best = 0;
     int bestCount = 0;

@@ -25,8 +25,9 @@ public:
     static std::vector<hx::String> listFromString(const hx::String& text);
     // "#RRGGBB", "0xRRGGBB", "RRGGBB", "AARRGGBB" or a colour name; anything else is white.
     static flixel::FlxColor colorFromString(const hx::String& color);
-    // The most frequent non-zero pixel value of the sprite's frame-sized top-left area;
-    // opaque black only when nothing else is there.
+    // The most frequent non-zero pixel value of the sprite's frame-sized top-left area (as
+    // much of it as the picture has, read back from the GPU for a picture kept there); opaque
+    // black only when nothing else is there.
     static flixel::FlxColor dominantColor(const hx::Ref<flixel::FlxSprite>& sprite);
     // The value cut down (towards minus infinity) to `decimals` places.
     static double floorDecimal(double value, int decimals);

@@ -235,6 +235,24 @@ HX_REGISTER {
         .staticVar("_defaultID", &DiscordClient::_defaultID)
         .staticVar("shutdown", &DiscordClient::shutdown)
         .staticProp("clientID", &DiscordClient::get_clientID, &DiscordClient::set_clientID)
+        // A copy: the record changes only through changePresence.
+        .staticProp("presence",
+                    [] {
+                        const discord::DiscordRichPresence p = DiscordClient::get_presence();
+                        auto text = [](const std::optional<std::string>& t) {
+                            return t ? hx::Dynamic(*t) : hx::Dynamic();
+                        };
+                        auto record = hx::make<hx::Anon>();
+                        record->set("details", text(p.details));
+                        record->set("state", text(p.state));
+                        record->set("largeImageKey", text(p.largeImageKey));
+                        record->set("largeImageText", text(p.largeImageText));
+                        record->set("smallImageKey", text(p.smallImageKey));
+                        record->set("smallImageText", text(p.smallImageText));
+                        record->set("startTimestamp", hx::Dynamic(p.startTimestamp));
+                        record->set("endTimestamp", hx::Dynamic(p.endTimestamp));
+                        return record;
+                    })
         .staticMethod("prepare", &DiscordClient::prepare)
         .staticMethod("initialize", &DiscordClient::initialize)
         .staticMethod("check", &DiscordClient::check)

@@ -32,6 +32,17 @@ public:
     ApplyingGuard& operator=(const ApplyingGuard&) = delete;
 };
 
+hx::String fileOf(const hx::String& name) {
+    return hx::String("custom_notetypes/") + name + ".txt";
+}
+
+// The number of the first line that trimming the whole text keeps.
+int firstLineNumber(std::string_view text) {
+    const size_t content = text.find_first_not_of(" \t\n\v\f\r");
+    const std::string_view lead = text.substr(0, content);
+    return 1 + static_cast<int>(std::count(lead.begin(), lead.end(), '\n'));
+}
+
 std::vector<hx::String> pathOf(const hx::String& text) {
     std::vector<hx::String> segments = text.split(".");
     for (hx::String& segment : segments)
@@ -68,13 +79,16 @@ std::shared_ptr<const NoteTypesConfig::PropertyList> NoteTypesConfig::loadNoteTy
     if (auto cached = noteTypesData.find(name); cached != noteTypesData.end()) return cached->second;
 
     auto lines = std::make_shared<PropertyList>();
-    const hx::String text = Paths::getTextFromFile(hx::String("custom_notetypes/") + name + ".txt");
+    const hx::String text = Paths::getTextFromFile(fileOf(name));
+    // The split starts after the text's leading blank lines; error texts count from the file's top.
+    int lineNumber = firstLineNumber(text.view());
     for (const hx::String& line : CoolUtil::listFromString(text.isNull() ? hx::String("") : text)) {
+        const int number = lineNumber++;
         int separator = line.indexOf(":");
         if (separator < 0) separator = line.indexOf("=");
         if (separator < 0) continue;
         lines->push_back({pathOf(hx::StringTools::trim(line.substr(0, separator))),
-                          _interpretValue(hx::StringTools::trim(line.substr(separator + 1)))});
+                          _interpretValue(hx::StringTools::trim(line.substr(separator + 1))), number});
     }
     noteTypesData[name] = lines;
     return lines;
@@ -89,7 +103,8 @@ void NoteTypesConfig::applyNoteTypeData(const hx::Dynamic& note, const hx::Strin
         try {
             applyProperty(note, line);
         } catch (const std::exception& e) {
-            hx::Sys::println(hx::String(e.what()));
+            hx::Sys::println(fileOf(name) + ", line " + hx::String(std::to_string(line.line)) + ": " +
+                             hx::String(e.what()));
         }
     }
 }

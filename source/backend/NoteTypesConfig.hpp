@@ -9,10 +9,12 @@
 
 namespace backend {
 
-// One line: the dot-separated property path (segments trimmed) and its value.
+// One line: the dot-separated property path (segments trimmed), its value, and where it stands
+// in the file (1 for the first line), for error texts.
 struct NoteTypeProperty {
     std::vector<hx::String> property;
     hx::Dynamic value;
+    int line = 0;
 };
 
 class NoteTypesConfig {
@@ -24,8 +26,8 @@ public:
 
     // Never null: a type without a file gives an empty list.
     static std::shared_ptr<const PropertyList> loadNoteTypeData(const hx::String& name);
-    // Sets the type's properties on the note in file order; a line that fails is traced and
-    // the rest still apply.
+    // Sets the type's properties on the note in file order; a line that fails is traced with
+    // its file and line number and the rest still apply.
     static void applyNoteTypeData(const hx::Dynamic& note, const hx::String& name);
     static void clearNoteTypesData();
 

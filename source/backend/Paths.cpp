@@ -643,6 +643,8 @@ template <class T> void fromStringMap(Paths::KeyMap<hx::Ref<T>>& map, const hx::
 HX_REGISTER {
     const auto noFolder = hx::arg("parentFolder") = nullptr;
     hx::bind<Paths>("backend.Paths")
+        .staticVar("SOUND_EXT", &Paths::SOUND_EXT)
+        .staticVar("VIDEO_EXT", &Paths::VIDEO_EXT)
         .staticVar("currentLevel", &Paths::currentLevel)
         .staticProp(
             "currentTrackedAssets", [] { return toStringMap(Paths::currentTrackedAssets); },

@@ -14,13 +14,18 @@ namespace backend {
 
 namespace {
 
+struct ChartFile {
+    hx::String path;
+    hx::String text; // trimmed
+};
+
 // Mod copy, then the built-in file, then the asset store (which throws when it has none).
-hx::String rawChartText(const hx::String& key) {
+ChartFile rawChartText(const hx::String& key) {
     const hx::String modded = Paths::modFolders(key);
-    if (sys::FileSystem::isFile(modded)) return hx::StringTools::trim(sys::File::getContent(modded));
+    if (sys::FileSystem::isFile(modded)) return {modded, hx::StringTools::trim(sys::File::getContent(modded))};
     const hx::String builtIn = Paths::getPath(key, "TEXT");
-    if (sys::FileSystem::isFile(builtIn)) return hx::StringTools::trim(sys::File::getContent(builtIn));
-    return hx::StringTools::trim(lime::Assets::getText(builtIn));
+    if (sys::FileSystem::isFile(builtIn)) return {builtIn, hx::StringTools::trim(sys::File::getContent(builtIn))};
+    return {builtIn, hx::StringTools::trim(lime::Assets::getText(builtIn))};
 }
 
 // Editors and file hosts leave junk after the closing brace; a text without one is empty.
@@ -69,8 +74,14 @@ hx::Ref<SongChart> Song::loadFromJson(const hx::String& jsonInput, const hx::Str
     const hx::String key = hx::String("data/") + formattedFolder + "/" + formattedSong + ".json";
     if (!Paths::isSafeKey(key.view())) hx::throwValue(hx::String("Chart path leaves the content tree: ") + key);
 
-    const hx::String rawJson = rawChartText(key);
-    const hx::Ref<SongChart> songJson = parseJSONshit(hx::String(upToLastBrace(rawJson.view())));
+    const ChartFile file = rawChartText(key);
+    hx::Ref<SongChart> songJson;
+    try {
+        songJson = parseJSONshit(hx::String(upToLastBrace(file.text.view())));
+    } catch (const hx::Exception& e) {
+        // The parser knows the line and column; the modder also needs to know which file.
+        hx::throwValue(file.path + ": " + hx::String(e.what()));
+    }
     if (jsonInput != "events") StageData::loadDirectory(songJson);
     onLoadJson(songJson);
     return songJson;

@@ -39,7 +39,12 @@ hx::Ref<StageDefinition> StageData::getStageFile(const hx::String& stage) {
     hx::String path = Paths::modFolders(file);
     if (!sys::FileSystem::isFile(path)) path = hx::String("assets/shared/") + file;
     if (!sys::FileSystem::isFile(path)) return nullptr;
-    const hx::Dynamic parsed = hx::Json::parse(sys::File::getContent(path).view(), true);
+    hx::Dynamic parsed;
+    try {
+        parsed = hx::Json::parse(sys::File::getContent(path).view(), true);
+    } catch (const hx::Exception& e) {
+        hx::throwValue(path + ": " + hx::String(e.what())); // the parser's line and column, and the file
+    }
     return hx::Ref<StageDefinition>(parsed.as<StageDefinition>());
 }
 

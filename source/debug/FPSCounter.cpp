@@ -8,6 +8,10 @@
 
 namespace debug {
 
+namespace {
+bool isNumber(const hx::Dynamic& v) { return v.isNumber(); }
+} // namespace
+
 FPSCounter::FPSCounter(double x, double y, uint32_t color) {
     this->x = x;
     this->y = y;
@@ -17,11 +21,21 @@ FPSCounter::FPSCounter(double x, double y, uint32_t color) {
     set_autoSize(openfl::AutoSize::LEFT);
     multiline = true;
     set_text("FPS: ");
+    // Over everything the game shows, the videos it puts straight on the stage included.
+    overlay = true;
+    set_times(nullptr);
     // Not a strong reference: the counter would keep itself alive through its own field.
     updateText = hx::function([this](hx::Args) {
         defaultUpdateText();
         return hx::Dynamic();
     });
+}
+
+hx::Ref<hx::Array> FPSCounter::set_times(hx::Ref<hx::Array> value) {
+    // Null would stop the counting: it stands for an empty list.
+    if (!value) value = hx::make<hx::Array>();
+    value->restrict(&isNumber);
+    return times = std::move(value);
 }
 
 double FPSCounter::get_memoryMegas() const {
@@ -47,10 +61,13 @@ void FPSCounter::enterFrame(int deltaTime) {
     }
     const double timer = lime::System::getTimer();
     const double now = timer > 0 ? timer : 0;
-    times_.push_back(now);
-    while (times_.front() < now - 1000)
-        times_.pop_front();
-    currentFPS = std::min(static_cast<int>(times_.size()), flixel::FlxG::get_updateFramerate());
+    std::vector<hx::Dynamic>& stamps = times->items;
+    stamps.emplace_back(now);
+    size_t old = 0;
+    while (stamps[old].asFloat() < now - 1000)
+        ++old;
+    stamps.erase(stamps.begin(), stamps.begin() + static_cast<std::ptrdiff_t>(old));
+    currentFPS = std::min(times->get_length(), flixel::FlxG::get_updateFramerate());
     hx::call(hx::Dynamic(updateText), hx::Args());
     deltaTimeout += deltaTime;
 }
@@ -61,6 +78,7 @@ HX_REGISTER {
         .var("currentFPS", &FPSCounter::currentFPS)
         .var("deltaTimeout", &FPSCounter::deltaTimeout)
         .var("updateText", &FPSCounter::updateText)
+        .prop("times", [](const FPSCounter& c) { return c.times; }, &FPSCounter::set_times)
         .prop("memoryMegas", &FPSCounter::get_memoryMegas)
         .constructor<double, double, uint32_t>(hx::arg("x") = 10, hx::arg("y") = 10, hx::arg("color") = 0x000000);
 }

@@ -5,7 +5,6 @@
 #include "openfl/text/TextField.hpp"
 
 #include <cstdint>
-#include <deque>
 
 namespace debug {
 
@@ -22,8 +21,10 @@ class FPSCounter : public openfl::TextField {
 
     // The memory in use, in bytes; 64 bits wide so figures above 4 GiB stay right.
     double get_memoryMegas() const;
-    // The time stamps (ms) of the frames of the last second, oldest first.
-    const std::deque<double>& get_times() const { return times_; }
+    // The time stamps (ms) of the frames of the last second, oldest first. Shared with
+    // scripts and holding only numbers; setting another list makes that one the counter's.
+    hx::Ref<hx::Array> times;
+    hx::Ref<hx::Array> set_times(hx::Ref<hx::Array> value);
 
     void enterFrame(int deltaTime) override;
 
@@ -32,9 +33,6 @@ class FPSCounter : public openfl::TextField {
 
     // "FPS: 60 * Memory: 512.5MB".
     static hx::String formatText(int fps, uint64_t memoryBytes);
-
-private:
-    std::deque<double> times_;
 };
 
 } // namespace debug

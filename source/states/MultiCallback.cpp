@@ -1,6 +1,7 @@
 #include "states/MultiCallback.hpp"
 
 #include "hx/Bind.hpp"
+#include "hx/Convert.hpp"
 #include "hx/Sys.hpp"
 
 namespace states {
@@ -16,18 +17,16 @@ std::function<void()> MultiCallback::add(const hx::String& id) {
     std::function<void()> sub = [self = hx::Weak<MultiCallback>(this), fullId] {
         if (hx::Ref<MultiCallback> counter = self.lock()) counter->fire(fullId);
     };
-    unfired[fullId.str()] = sub;
+    unfired->set(fullId.str(), hx::toDynamic(sub));
     return sub;
 }
 
 void MultiCallback::fire(const hx::String& id) {
-    auto it = unfired.find(id.str());
-    if (it == unfired.end()) {
+    if (!unfired->remove(id.str())) {
         log(hx::String("already fired ") + id);
         return;
     }
-    unfired.erase(it);
-    fired.push_back(id);
+    fired->push(id);
     --numRemaining;
     log(hx::String("fired ") + id + ", " + hx::String(std::to_string(numRemaining)) + " remaining");
     if (numRemaining == 0) {
@@ -36,10 +35,17 @@ void MultiCallback::fire(const hx::String& id) {
     }
 }
 
+std::vector<hx::String> MultiCallback::getFired() const {
+    std::vector<hx::String> ids;
+    for (const hx::Dynamic& id : fired->items)
+        ids.push_back(id.toString());
+    return ids;
+}
+
 std::vector<hx::String> MultiCallback::getUnfired() const {
     std::vector<hx::String> ids;
-    for (const auto& entry : unfired)
-        ids.emplace_back(entry.first);
+    for (const std::string& id : unfired->keys())
+        ids.emplace_back(id);
     return ids;
 }
 
@@ -50,9 +56,13 @@ void MultiCallback::log(const hx::String& msg) const {
 HX_REGISTER {
     hx::bind<MultiCallback>("states.MultiCallback")
         .constructor<std::function<void()>, hx::String>(hx::arg("callback"), hx::arg("logId") = nullptr)
+        .var("callback", &MultiCallback::callback)
         .var("logId", &MultiCallback::logId)
         .var("length", &MultiCallback::length)
         .var("numRemaining", &MultiCallback::numRemaining)
+        // Their contents are the scripts' to change, not the lists themselves.
+        .prop("unfired", [](const MultiCallback& m) { return m.unfired; })
+        .prop("fired", [](const MultiCallback& m) { return m.fired; })
         .method("add", &MultiCallback::add, hx::arg("id") = "untitled")
         .method("getFired", &MultiCallback::getFired)
         .method("getUnfired", &MultiCallback::getUnfired)

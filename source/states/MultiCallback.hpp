@@ -1,12 +1,11 @@
 #pragma once
 // Counts pending loads: each add() hands out a one-shot callback, and the main callback runs
 // once every handed-out one has fired.
-#include "hx/Class.hpp"
-#include "hx/Object.hpp"
+#include "hx/Array.hpp"
+#include "hx/Map.hpp"
 #include "hx/String.hpp"
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace states {
@@ -20,12 +19,13 @@ class MultiCallback : public hx::Object {
     hx::String logId;
     int length = 0;
     int numRemaining = 0;
-    std::map<std::string, std::function<void()>> unfired;
-    std::vector<hx::String> fired;
+    // Shared with scripts: id → the sub-callback still pending, and the fired ids in order.
+    hx::Ref<hx::StringMap> unfired = hx::make<hx::StringMap>();
+    hx::Ref<hx::Array> fired = hx::make<hx::Array>();
 
     // The sub-callback for "<n>:<id>", n counting from 0 in the order of adding.
     std::function<void()> add(const hx::String& id = "untitled");
-    std::vector<hx::String> getFired() const { return fired; }
+    std::vector<hx::String> getFired() const;
     std::vector<hx::String> getUnfired() const;
     void log(const hx::String& msg) const;
 

@@ -180,6 +180,31 @@ TEST_F(DisplayListDrawing, ChildOrderIsDrawOrder) {
     EXPECT_EQ(pixel(25, 25), 0xFF00FF00u);
 }
 
+TEST_F(DisplayListDrawing, OverlayDrawsOverLaterNodesWithItsAncestorsTransform) {
+    hx::Ref<Sprite> main = hx::make<Sprite>(), cached = hx::make<Sprite>();
+    main->x = 10;
+    main->set_alpha(0.5);
+    hx::Ref<Bitmap> counter = square(0xFFFFFFFF, 0, 0), inCache = square(0xFF0000FF, 100, 0);
+    counter->overlay = inCache->overlay = true;
+    main->addChild(counter);
+    cached->cacheAsBitmap = true;
+    cached->addChild(inCache);
+    stage->addChild(main);
+    stage->addChild(cached);
+    stage->addChild(square(0xFFFF0000, 0, 0)); // put on the stage later, as a video is
+    stage->addChild(square(0xFFFF0000, 100, 0));
+    stage->renderFrame(*renderer);
+    const uint32_t blended = pixel(15, 5);
+    EXPECT_NEAR(static_cast<int>(blended >> 16 & 255), 255, 2) << "half white over red";
+    EXPECT_NEAR(static_cast<int>(blended & 255), 128, 2);
+    EXPECT_EQ(pixel(5, 5), 0xFFFF0000u) << "the overlay keeps its parent's offset";
+    EXPECT_EQ(pixel(105, 5), 0xFF0000FFu) << "an overlay under a cached node still goes on top";
+
+    main->visible = false;
+    stage->renderFrame(*renderer);
+    EXPECT_EQ(pixel(15, 5), 0xFFFF0000u) << "hidden with its parent";
+}
+
 TEST_F(DisplayListDrawing, TransformAlphaAndVisibilityPassDown) {
     hx::Ref<Sprite> group = hx::make<Sprite>();
     group->x = 50;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace hx;
 
@@ -78,6 +80,70 @@ TEST(Array, SortWithComparator) {
     auto a = make<Array>(std::vector<Dynamic>{3, 1, 2});
     a->sort(Dynamic(function([](Args x) { return Dynamic(x[0].asInt() - x[1].asInt()); })));
     EXPECT_EQ(a->toString().str(), "[1,2,3]");
+
+    // Equal keys keep their order.
+    auto pairs = make<Array>(std::vector<Dynamic>{21, 10, 22, 11, 23});
+    pairs->sort(Dynamic(function([](Args x) { return Dynamic(x[0].asInt() / 10 - x[1].asInt() / 10); })));
+    EXPECT_EQ(pairs->toString().str(), "[10,11,21,22,23]");
+}
+
+TEST(Array, SortSurvivesComparatorsThatAreNoOrdering) {
+    std::vector<Dynamic> start;
+    for (int i = 0; i < 200; ++i) start.emplace_back(i);
+    auto a = make<Array>(start);
+    uint32_t seed = 7;
+    // A script shuffling by sort: the answers contradict each other.
+    a->sort(Dynamic(function([&](Args) {
+        seed = seed * 1103515245u + 12345u;
+        return Dynamic(static_cast<int>(seed >> 16) % 3 - 1);
+    })));
+    std::vector<int> seen;
+    for (const Dynamic& v : a->items) seen.push_back(v.asInt());
+    std::sort(seen.begin(), seen.end());
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(seen[i], i) << "every item is still there once";
+
+    int calls = 0;
+    auto b = make<Array>(std::vector<Dynamic>{3, 1, 2, 5, 4});
+    auto throwing = Dynamic(function([&](Args) -> Dynamic {
+        if (++calls == 4) throwValue("stop");
+        return Dynamic(-1);
+    }));
+    EXPECT_THROW(b->sort(throwing), Exception);
+    EXPECT_EQ(b->toString().str(), "[3,1,2,5,4]") << "a failed sort leaves the list as it was";
+}
+
+TEST(Array, TypedListRefusesOtherValuesAndStaysWhole) {
+    auto numbers = make<Array>(std::vector<Dynamic>{1, 2.5});
+    auto isNumber = [](const Dynamic& v) { return v.isNumber(); };
+    numbers->restrict(isNumber);
+    const std::string before = "[1,2.5]";
+    const std::function<void()> writes[] = {
+        [&] { numbers->push("x"); },
+        [&] { numbers->set(0, true); },
+        [&] { numbers->set(5, "far"); },
+        [&] { numbers->insert(1, Dynamic(make<Array>())); },
+        [&] { numbers->unshift("x"); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a wrong value was taken";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Invalid Cast");
+        }
+        EXPECT_EQ(numbers->toString().str(), before);
+    }
+    numbers->push(Dynamic());
+    numbers->set(0, 4);
+    EXPECT_EQ(numbers->toString().str(), "[4,2.5,null]") << "its own kind and null pass";
+
+    // Making a list typed checks what it holds, and a list keeps the type its owner gave it.
+    auto mixed = make<Array>(std::vector<Dynamic>{1, "two"});
+    EXPECT_THROW(mixed->restrict(isNumber), Exception);
+    EXPECT_EQ(mixed->elementTest(), nullptr);
+    mixed->push(Dynamic(make<Array>()));
+    EXPECT_NO_THROW(numbers->restrict(numbers->elementTest()));
+    EXPECT_THROW(numbers->restrict([](const Dynamic&) { return true; }), Exception);
 }
 
 TEST(Anon, AbsentIsNotNullAndOrderIsKept) {

@@ -14,6 +14,13 @@ def path(*parts):
     return p
 
 
+def fixture(*parts):
+    """A file for the test suites, under tests/fixtures."""
+    p = os.path.join(REPO, "tests", "fixtures", *parts)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    return p
+
+
 def shared(*parts):
     return path("shared", *parts)
 

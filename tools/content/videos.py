@@ -18,10 +18,11 @@ from characters import CAST
 W, H, FPS = 1280, 720, 24
 
 
-def encode(name, seconds, draw, audio=None):
-    path = out.path("videos", name + ".mp4")
+def encode(name, seconds, draw, audio=None, size=(W, H), path=None):
+    path = path or out.path("videos", name + ".mp4")
+    w, h = size
     with tempfile.TemporaryDirectory() as tmp:
-        cmd = ["ffmpeg", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", f"{W}x{H}", "-r", str(FPS), "-i", "-"]
+        cmd = ["ffmpeg", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", f"{w}x{h}", "-r", str(FPS), "-i", "-"]
         if audio is not None:
             wav = os.path.join(tmp, "a.wav")
             with wave.open(wav, "wb") as w:
@@ -35,7 +36,7 @@ def encode(name, seconds, draw, audio=None):
                 "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-movflags", "+faststart", "-shortest", path]
         proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
         for i in range(int(seconds * FPS)):
-            s, c = canvas.surface(W, H)
+            s, c = canvas.surface(w, h)
             draw(c, i / FPS)
             s.flush()
             proc.stdin.write(bytes(s.get_data()))
@@ -169,7 +170,22 @@ def dotted_line():
     encode("dottedline", 4.0, draw)
 
 
+def band_fixture():
+    """The video tests' clip: 96 x 54, a height the decoder pads to whole macroblocks, black with a
+    white band along the bottom edge, so a padded or stretched picture shows."""
+    w, h = 96, 54
+
+    def draw(c, t):
+        c.set_source_rgb(0, 0, 0)
+        c.paint()
+        c.rectangle(0, h - 8, w, 8)
+        c.set_source_rgb(1, 1, 1)
+        c.fill()
+    encode("band", 1.0, draw, size=(w, h), path=out.fixture("engine", "band.mp4"))
+
+
 def build():
+    band_fixture()
     intro()
     gorble_background()
     gorble_end()

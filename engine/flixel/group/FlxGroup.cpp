@@ -9,51 +9,37 @@
 
 namespace flixel {
 
-FlxGroup::FlxGroup(int maxSize) : maxSize(maxSize) {}
+FlxGroup::FlxGroup(int maxSize, hx::Array::ElementTest memberTest) : members(memberTest), maxSize(maxSize) {}
 FlxGroup::~FlxGroup() = default;
 
-hx::Ref<hx::Array> FlxGroup::get_members() const {
-    auto list = hx::make<hx::Array>();
-    list->items.reserve(members.size());
-    for (const hx::Ref<FlxBasic>& m : members)
-        list->items.emplace_back(m);
-    return list;
-}
-
 int FlxGroup::indexOf(const FlxBasic* object) const {
-    for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].get() == object) return static_cast<int>(i);
-    return -1;
-}
-
-bool FlxGroup::accepts(const FlxBasic*) const {
-    return true;
+    return members.indexOf(object);
 }
 
 hx::Ref<FlxBasic> FlxGroup::add(hx::Ref<FlxBasic> object) {
     if (!object) return nullptr;
-    if (!accepts(object.get())) hx::throwInvalidCast();
+    members.check(object.get());
     if (indexOf(object.get()) >= 0) return object;
     const int slot = getFirstNull();
     if (slot >= 0)
-        members[slot] = object;
+        members.setAt(slot, object.get());
     else if (!full())
-        members.push_back(object);
+        members.push(object.get());
     return object;
 }
 
 hx::Ref<FlxBasic> FlxGroup::insert(int position, hx::Ref<FlxBasic> object) {
     if (!object) return nullptr;
-    if (!accepts(object.get())) hx::throwInvalidCast();
+    members.check(object.get());
     if (indexOf(object.get()) >= 0) return object;
     const int size = get_length();
     if (position < 0) position = std::max(0, size + position);
     if (position < size && !members[position]) {
-        members[position] = object;
+        members.setAt(position, object.get());
         return object;
     }
     if (full()) return object;
-    members.insert(members.begin() + std::min(position, size), object);
+    members.insert(std::min(position, size), object.get());
     return object;
 }
 
@@ -61,17 +47,16 @@ hx::Ref<FlxBasic> FlxGroup::remove(hx::Ref<FlxBasic> object, bool splice) {
     const int index = indexOf(object.get());
     if (!object || index < 0) return nullptr;
     if (splice)
-        members.erase(members.begin() + index);
+        members.erase(index);
     else
-        members[index] = nullptr;
+        members.setAt(index, nullptr);
     return object;
 }
 
 hx::Ref<FlxBasic> FlxGroup::replace(hx::Ref<FlxBasic> oldObject, hx::Ref<FlxBasic> newObject) {
     const int index = indexOf(oldObject.get());
     if (!oldObject || index < 0) return nullptr;
-    if (newObject && !accepts(newObject.get())) hx::throwInvalidCast();
-    members[index] = newObject;
+    members.setAt(index, newObject.get());
     return newObject;
 }
 
@@ -80,7 +65,7 @@ void FlxGroup::clear() {
 }
 
 hx::Ref<FlxBasic> FlxGroup::getFirstAvailable(const hx::Class* cls, bool) {
-    for (const hx::Ref<FlxBasic>& m : members)
+    for (FlxBasic* m : members)
         if (m && !m->exists && (!cls || m->getClass() == cls)) return m;
     return nullptr;
 }
@@ -90,26 +75,26 @@ int FlxGroup::getFirstNull() const {
 }
 
 hx::Ref<FlxBasic> FlxGroup::getFirstExisting() const {
-    for (const hx::Ref<FlxBasic>& m : members)
+    for (FlxBasic* m : members)
         if (m && m->exists) return m;
     return nullptr;
 }
 
 hx::Ref<FlxBasic> FlxGroup::getFirstAlive() const {
-    for (const hx::Ref<FlxBasic>& m : members)
+    for (FlxBasic* m : members)
         if (m && m->exists && m->alive) return m;
     return nullptr;
 }
 
 hx::Ref<FlxBasic> FlxGroup::getFirstDead() const {
-    for (const hx::Ref<FlxBasic>& m : members)
+    for (FlxBasic* m : members)
         if (m && !m->alive) return m;
     return nullptr;
 }
 
 int FlxGroup::countLiving() const {
     int count = -1;
-    for (const hx::Ref<FlxBasic>& m : members) {
+    for (FlxBasic* m : members) {
         if (!m) continue;
         if (count < 0) count = 0;
         if (m->exists && m->alive) ++count;
@@ -119,7 +104,7 @@ int FlxGroup::countLiving() const {
 
 int FlxGroup::countDead() const {
     int count = -1;
-    for (const hx::Ref<FlxBasic>& m : members) {
+    for (FlxBasic* m : members) {
         if (!m) continue;
         if (count < 0) count = 0;
         if (!m->alive) ++count;
@@ -143,9 +128,9 @@ hx::Ref<FlxBasic> FlxGroup::recycle(const hx::Class* cls, const hx::Dynamic& fac
 }
 
 void FlxGroup::sortWith(const std::function<bool(FlxBasic*, FlxBasic*)>& less) {
-    std::stable_sort(members.begin(), members.end(), [&](const hx::Ref<FlxBasic>& a, const hx::Ref<FlxBasic>& b) {
+    members.sort([&](FlxBasic* a, FlxBasic* b) {
         if (!a || !b) return a && !b;
-        return less(a.get(), b.get());
+        return less(a, b);
     });
 }
 
@@ -153,7 +138,7 @@ void FlxGroup::update(double elapsed) {
     // Members may add or remove members while they update: walk by index over the live list,
     // holding each one while it runs.
     for (size_t i = 0; i < members.size(); ++i) {
-        FlxBasic* m = members[i].get();
+        FlxBasic* m = members[i];
         if (!m || !m->exists || !m->active) continue;
         hx::Ref<FlxBasic> hold(m);
         m->update(elapsed);
@@ -164,32 +149,30 @@ void FlxGroup::draw() {
     hx::Ref<hx::Array> saved;
     const bool own = ownCameras() != nullptr;
     if (own) saved = std::exchange(defaultCameras, ownCameras());
-    for (size_t i = 0; i < members.size(); ++i) {
-        FlxBasic* m = members[i].get();
+    for (FlxBasic* m : members)
         if (m && m->exists && m->visible) m->draw();
-    }
     if (own) defaultCameras = saved;
 }
 
 void FlxGroup::kill() {
-    for (size_t i = 0; i < members.size(); ++i)
-        if (FlxBasic* m = members[i].get(); m && m->exists) m->kill();
+    for (FlxBasic* m : members)
+        if (m && m->exists) m->kill();
     FlxBasic::kill();
 }
 
 void FlxGroup::revive() {
-    for (size_t i = 0; i < members.size(); ++i)
-        if (FlxBasic* m = members[i].get(); m && !m->exists) m->revive();
+    for (FlxBasic* m : members)
+        if (m && !m->exists) m->revive();
     FlxBasic::revive();
 }
 
 void FlxGroup::destroy() {
     FlxBasic::destroy();
     // Taken out first: a member's destroy may reach back into the group.
-    std::vector<hx::Ref<FlxBasic>> old = std::move(members);
-    members.clear();
-    for (const hx::Ref<FlxBasic>& m : old)
-        if (m) m->destroy();
+    std::vector<hx::Dynamic> old;
+    old.swap(members->items);
+    for (const hx::Dynamic& m : old)
+        if (FlxBasic* basic = hx::ArrayOf<FlxBasic>::itemAt(m)) basic->destroy();
 }
 
 namespace {
@@ -200,7 +183,7 @@ struct FlxGroupName {};
 
 void forEachScript(FlxGroup& g, const hx::Dynamic& fn, bool (*keep)(const FlxBasic&)) {
     for (size_t i = 0; i < g.members.size(); ++i) {
-        hx::Ref<FlxBasic> m = g.members[i];
+        hx::Ref<FlxBasic> m(g.members[i]);
         if (!m || !keep(*m)) continue;
         const hx::Dynamic arg(m);
         hx::call(fn, hx::Args(&arg, 1));
@@ -263,7 +246,7 @@ HX_REGISTER {
             "forEachOfType",
             [](FlxGroup& g, const hx::Dynamic& cls, const hx::Dynamic& fn) {
                 for (size_t i = 0; i < g.members.size(); ++i) {
-                    hx::Ref<FlxBasic> m = g.members[i];
+                    hx::Ref<FlxBasic> m(g.members[i]);
                     if (!m || !hx::Std::isOfType(hx::Dynamic(m), cls)) continue;
                     const hx::Dynamic arg(m);
                     hx::call(fn, hx::Args(&arg, 1));

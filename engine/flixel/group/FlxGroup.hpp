@@ -3,6 +3,7 @@
 // flixel.group.FlxTypedGroup; FlxGroup is its name for FlxBasic members). Slots may be empty:
 // remove without splice leaves a null slot, which add and insert fill again.
 #include "flixel/FlxBasic.hpp"
+#include "hx/ArrayOf.hpp"
 
 #include <functional>
 #include <vector>
@@ -11,16 +12,17 @@ namespace flixel {
 
 class FlxGroup : public FlxBasic {
     HX_CLASS(FlxGroup, FlxBasic)
-    explicit FlxGroup(int maxSize = 0);
+    // `memberTest`: a typed group's, so only its type may join.
+    explicit FlxGroup(int maxSize = 0, hx::Array::ElementTest memberTest = &hx::holdsInstance<FlxBasic>);
     ~FlxGroup() override;
 
-    std::vector<hx::Ref<FlxBasic>> members;
+    // Shared with scripts: their writes to `members` are the group's own.
+    hx::ArrayOf<FlxBasic> members;
     // Above 0, add and insert ignore objects once the list has this many slots.
     int maxSize = 0;
 
     int get_length() const { return static_cast<int>(members.size()); }
-    // A new script list of the slots (scripts read it; changes to it do not reach the group).
-    hx::Ref<hx::Array> get_members() const;
+    const hx::Ref<hx::Array>& get_members() const { return members.array(); }
     int indexOf(const FlxBasic* object) const; // -1 when absent
 
     // A member is held once: adding one again changes nothing. Fills the first empty slot,
@@ -52,8 +54,8 @@ class FlxGroup : public FlxBasic {
 
     // C++ iteration: `f(FlxBasic*)` for each non-null member (each existing and alive one, …).
     template <class F> void forEach(F&& f) {
-        for (size_t i = 0; i < members.size(); ++i)
-            if (FlxBasic* m = members[i].get()) f(m);
+        for (FlxBasic* m : members)
+            if (m) f(m);
     }
     template <class F> void forEachAlive(F&& f) {
         forEach([&](FlxBasic* m) {
@@ -91,10 +93,6 @@ class FlxGroup : public FlxBasic {
     void revive() override;
     // Destroys every member and empties the list.
     void destroy() override;
-
-protected:
-    // Whether a member of this type may join (a typed group takes only its type).
-    virtual bool accepts(const FlxBasic* object) const;
 
 private:
     void sortWith(const std::function<bool(FlxBasic*, FlxBasic*)>& less);

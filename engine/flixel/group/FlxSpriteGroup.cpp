@@ -9,8 +9,8 @@
 
 namespace flixel {
 
-FlxSpriteGroup::FlxSpriteGroup(double x, double y, int maxSize)
-    : FlxSprite(x, y), group(hx::make<FlxTypedGroup<FlxSprite>>(maxSize)) {
+FlxSpriteGroup::FlxSpriteGroup(double x, double y, int maxSize, hx::Array::ElementTest memberTest)
+    : FlxSprite(x, y), group(hx::make<FlxTypedGroup<FlxSprite>>(maxSize, memberTest)) {
     scale = hx::make<FlxCallbackPoint>([this](FlxPoint& p) {
         eachSprite([&](FlxSprite& s) { s.scale->set(p.x, p.y); });
     });
@@ -37,6 +37,7 @@ void FlxSpriteGroup::joinGroup(FlxSprite& sprite) {
 
 hx::Ref<FlxSprite> FlxSpriteGroup::add(hx::Ref<FlxSprite> sprite) {
     if (!sprite || group->indexOf(sprite.get()) >= 0) return sprite;
+    group->members.check(sprite.get()); // before the sprite is placed
     joinGroup(*sprite);
     group->add(sprite);
     return sprite;
@@ -44,6 +45,7 @@ hx::Ref<FlxSprite> FlxSpriteGroup::add(hx::Ref<FlxSprite> sprite) {
 
 hx::Ref<FlxSprite> FlxSpriteGroup::insert(int position, hx::Ref<FlxSprite> sprite) {
     if (!sprite || group->indexOf(sprite.get()) >= 0) return sprite;
+    group->members.check(sprite.get());
     joinGroup(*sprite);
     group->insert(position, sprite);
     return sprite;

@@ -12,12 +12,14 @@ namespace flixel {
 
 class FlxSpriteGroup : public FlxSprite {
     HX_CLASS(FlxSpriteGroup, FlxSprite)
-    explicit FlxSpriteGroup(double x = 0, double y = 0, int maxSize = 0);
+    // `memberTest`: a typed sprite group's, so only its type may join.
+    explicit FlxSpriteGroup(double x = 0, double y = 0, int maxSize = 0,
+                            hx::Array::ElementTest memberTest = &hx::holdsInstance<FlxSprite>);
     ~FlxSpriteGroup() override;
 
     // The members proper.
     hx::Ref<FlxTypedGroup<FlxSprite>> group;
-    std::vector<hx::Ref<FlxBasic>>& members() { return group->members; }
+    hx::ArrayOf<FlxBasic>& members() { return group->members; }
     int get_length() const { return group->get_length(); }
     int get_maxSize() const { return group->maxSize; }
     int set_maxSize(int value) { return group->maxSize = value; }
@@ -62,7 +64,7 @@ class FlxSpriteGroup : public FlxSprite {
 private:
     void joinGroup(FlxSprite& sprite);
     template <class F> void eachSprite(F&& f) {
-        for (const hx::Ref<FlxBasic>& m : group->members)
+        for (FlxBasic* m : group->members)
             if (m) f(static_cast<FlxSprite&>(*m));
     }
 };

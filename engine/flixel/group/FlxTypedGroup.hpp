@@ -9,9 +9,12 @@ namespace flixel {
 
 template <class T> class FlxTypedGroup : public FlxGroup {
 public:
-    explicit FlxTypedGroup(int maxSize = 0) : FlxGroup(maxSize) {}
+    // `memberTest`: for a group of a subclass of T.
+    explicit FlxTypedGroup(int maxSize = 0, hx::Array::ElementTest memberTest = &hx::holdsInstance<T>)
+        : FlxGroup(maxSize, memberTest) {}
 
-    T* memberAt(size_t index) const { return static_cast<T*>(members[index].get()); }
+    // The member list takes only T, from scripts too, so this needs no cast.
+    T* memberAt(size_t index) const { return static_cast<T*>(members[index]); }
 
     hx::Ref<T> add(hx::Ref<T> object) {
         FlxGroup::add(object);
@@ -41,21 +44,18 @@ public:
 
     // A dead member of exactly type U, revived; otherwise a new U added to the group.
     template <class U = T> hx::Ref<U> recycle() {
-        for (const hx::Ref<FlxBasic>& m : members) {
+        for (FlxBasic* m : members) {
             if (!m || m->exists) continue;
             const FlxBasic& member = *m;
             if (typeid(member) == typeid(U)) {
                 m->revive();
-                return hx::Ref<U>(static_cast<U*>(m.get()));
+                return hx::Ref<U>(static_cast<U*>(m));
             }
         }
         hx::Ref<U> made = hx::make<U>();
         add(made);
         return made;
     }
-
-protected:
-    bool accepts(const FlxBasic* object) const override { return dynamic_cast<const T*>(object) != nullptr; }
 };
 
 } // namespace flixel

@@ -9,9 +9,11 @@ namespace flixel {
 
 template <class T> class FlxTypedSpriteGroup : public FlxSpriteGroup {
 public:
-    using FlxSpriteGroup::FlxSpriteGroup;
+    explicit FlxTypedSpriteGroup(double x = 0, double y = 0, int maxSize = 0)
+        : FlxSpriteGroup(x, y, maxSize, &hx::holdsInstance<T>) {}
 
-    T* memberAt(size_t index) const { return static_cast<T*>(group->members[index].get()); }
+    // The member list takes only T, from scripts too, so this needs no cast.
+    T* memberAt(size_t index) const { return static_cast<T*>(group->members[index]); }
 
     hx::Ref<T> add(hx::Ref<T> sprite) {
         FlxSpriteGroup::add(sprite);
@@ -32,12 +34,12 @@ public:
     }
     // A dead member of exactly type U revived; otherwise a new U added (placed like add).
     template <class U = T> hx::Ref<U> recycle() {
-        for (const hx::Ref<FlxBasic>& m : group->members) {
+        for (FlxBasic* m : group->members) {
             if (!m || m->exists) continue;
             const FlxBasic& member = *m;
             if (typeid(member) == typeid(U)) {
                 m->revive();
-                return hx::Ref<U>(static_cast<U*>(m.get()));
+                return hx::Ref<U>(static_cast<U*>(m));
             }
         }
         hx::Ref<U> made = hx::make<U>();

@@ -2,6 +2,8 @@
 // One key or button. An event moves it to JUST_PRESSED or JUST_RELEASED at once, so listeners
 // that run at event time see the change; the first update after that keeps it (the frame's
 // state update has yet to read it) and the second settles it to PRESSED or RELEASED.
+// A tap that goes down and up before any update reads it is latched: it reads JUST_PRESSED for
+// one frame and JUST_RELEASED the next, so a quick tap is never lost.
 #include "flixel/input/FlxInputState.hpp"
 
 #include <cstdint>
@@ -13,6 +15,8 @@ struct FlxInput {
     int8_t last = FlxInputState::RELEASED;
     uint32_t pressTimestamp = 0;   // SDL milliseconds of the last press
     uint32_t releaseTimestamp = 0; // and of the last release
+    // Released while its press was still unseen: the release shows after the press's frame.
+    bool releaseLatched = false;
 
     // A press of a held input (an OS repeat) changes nothing.
     void press(uint32_t timestamp);

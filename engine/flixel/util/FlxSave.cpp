@@ -1,6 +1,7 @@
 #include "flixel/util/FlxSave.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/util/SaveCodec.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
@@ -49,11 +50,20 @@ bool cleanPath(std::string_view path, std::string& out) {
     return true;
 }
 
+// Failures to store a slot reach the engine log, as the editors' failures to save do.
+void reportError(const std::string& line) {
+    if (FlxG::log) FlxG::log->error(hx::String(line));
+}
+
 // The bad file is renamed beside itself, never overwritten: it may hold data worth saving.
+// The search for a free name is bounded: past that many kept copies the file stays in place.
 std::string keepAside(const std::string& file) {
+    constexpr int MAX_KEPT = 100;
     std::string aside = file + ".corrupt";
-    for (int n = 2; sys::FileSystem::exists(hx::String(aside)); ++n)
+    for (int n = 2; sys::FileSystem::exists(hx::String(aside)); ++n) {
+        if (n > MAX_KEPT) return std::string();
         aside = file + ".corrupt-" + std::to_string(n);
+    }
     return std::rename(file.c_str(), aside.c_str()) == 0 ? aside : std::string();
 }
 
@@ -63,7 +73,7 @@ bool write(const std::string& file, const hx::Ref<hx::Anon>& data) {
         sys::File::saveContent(hx::String(file), hx::String(SaveCodec::encode(data)));
         return true;
     } catch (const hx::Exception& e) {
-        trace(std::string("FlxSave: could not write ") + file + ": " + e.what());
+        reportError(std::string("FlxSave: could not write ") + file + ": " + e.what());
         return false;
     }
 }
@@ -121,7 +131,8 @@ bool FlxSave::bind(const hx::String& name, const hx::String& path) {
         where = hx::String(config.company + '/' + validate(hx::String(config.file)).str());
     }
     std::string folder;
-    if (name.empty() || name.view().find('/') != std::string_view::npos || !cleanPath(where.view(), folder))
+    if (name.empty() || name.view().find('/') != std::string_view::npos || sys::FileSystem::holdsNul(name) ||
+        sys::FileSystem::holdsNul(where) || !cleanPath(where.view(), folder))
         return false;
 
     std::string file = storageRoot();
@@ -130,7 +141,10 @@ bool FlxSave::bind(const hx::String& name, const hx::String& path) {
 
     FlxSaveStatus loaded = FlxSaveStatus::BOUND;
     auto [entry, added] = records().try_emplace(file);
-    if (added) entry->second = load(file, loaded);
+    if (added) {
+        sys::File::removeOrphanedTemporaries(hx::String(file));
+        entry->second = load(file, loaded);
+    }
     data = entry->second;
     name_ = name;
     path_ = where;
@@ -152,7 +166,7 @@ bool FlxSave::erase() {
     if (!get_isBound()) return false;
     if (data) data->fields.clear();
     if (::unlink(file_.c_str()) != 0 && errno != ENOENT) {
-        trace(std::string("FlxSave: could not delete ") + file_);
+        reportError(std::string("FlxSave: could not delete ") + file_);
         return false;
     }
     return true;

@@ -20,10 +20,12 @@ class FlxSave : public hx::Object {
     hx::Ref<hx::Anon> data;
 
     // Binds to `name` under `path` (null: the application's company + "/" + its validated
-    // file name). An empty name, a name holding "/", or a path with a ".." segment is
-    // refused: the slot stays unbound and false is answered.
+    // file name). An empty name, a name holding "/", a name or path holding a NUL byte, or a
+    // path with a ".." segment is refused: the slot stays unbound and false is answered. The
+    // first binding of a slot in a run removes the temporary files of writers killed mid-save.
     bool bind(const hx::String& name, const hx::String& path = hx::String());
-    // Writes the record now; false when unbound or when the write failed.
+    // Writes the record now; false when unbound or when the write failed (an error in the
+    // engine log says why).
     bool flush();
     // Empties the record and removes the stored copy; the slot stays bound.
     bool erase();

@@ -86,12 +86,14 @@ void FlxAnim::stop() {
 }
 
 void FlxAnim::update(double elapsed) {
-    if (!isPlaying || !curSymbol || frameRate_ <= 0 || elapsed <= 0) return;
+    if (!isPlaying || !curSymbol || !(frameRate_ > 0) || !(elapsed > 0) || !std::isfinite(elapsed)) return;
     elapsed_ += elapsed;
-    const double step = 1 / frameRate_;
+    const double step = 1 / frameRate_; // 0 for an endless frame rate
     if (elapsed_ < step) return;
-    const long steps = static_cast<long>(std::floor(elapsed_ / step));
-    elapsed_ -= steps * step;
+    // Bounded, so a huge pause or an endless frame rate is still a defined count of frames.
+    constexpr double MAX_STEPS = 1 << 30;
+    const long steps = static_cast<long>(std::min(std::floor(elapsed_ / step), MAX_STEPS));
+    elapsed_ = step > 0 ? std::fmod(elapsed_, step) : 0;
     advance(steps);
 }
 

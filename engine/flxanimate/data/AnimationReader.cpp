@@ -61,8 +61,8 @@ private:
 
     KeyFrame keyFrame(const hx::Dynamic& record) {
         KeyFrame out;
-        out.index = std::max(0, static_cast<int>(number(field(record, "I", "index"))));
-        out.duration = std::max(1, static_cast<int>(number(field(record, "DU", "duration"), 1)));
+        out.index = wholeNumber(field(record, "I", "index"), 0, 0, MAX_FRAME);
+        out.duration = wholeNumber(field(record, "DU", "duration"), 1, 1, MAX_FRAME);
         out.hasColor = AnimationReader::readColor(field(record, "C", "color"), out.color);
         out.filters = FilterReader::read(field(record, "F", "filters"), atlas_.unknownFilters);
         if (const hx::Array* elements = list(field(record, "E", "elements"))) {
@@ -108,7 +108,7 @@ private:
         out.loop = loop == "PO" || loop == "playonce"      ? LoopMode::PlayOnce
                    : loop == "SF" || loop == "singleframe" ? LoopMode::SingleFrame
                                                            : LoopMode::Loop;
-        out.firstFrame = std::max(0, static_cast<int>(number(field(instance, "FF", "firstFrame"))));
+        out.firstFrame = wholeNumber(field(instance, "FF", "firstFrame"), 0, 0, MAX_FRAME);
         return out;
     }
 

@@ -39,7 +39,7 @@ void setColor(const hx::Dynamic& color, const hx::Dynamic& alpha, float out[4]) 
 void readBlur(const hx::Dynamic& record, Filter& out, float fallback) {
     out.blurX = std::max(0.0f, static_cast<float>(number(field(record, "BLX", "blurX"), fallback)));
     out.blurY = std::max(0.0f, static_cast<float>(number(field(record, "BLY", "blurY"), fallback)));
-    out.quality = std::clamp(static_cast<int>(number(field(record, "Q", "quality"), 1)), 1, 3);
+    out.quality = wholeNumber(field(record, "Q", "quality"), 1, 1, 3);
 }
 
 Filter adjust(const hx::Dynamic& record) {

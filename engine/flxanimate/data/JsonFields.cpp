@@ -2,7 +2,9 @@
 
 #include "hx/Anon.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace flxanimate {
@@ -18,7 +20,9 @@ hx::Dynamic field(const hx::Dynamic& record, std::string_view shortKey, std::str
     return anon->has(shortKey) ? anon->get(shortKey) : anon->get(longKey);
 }
 
-double number(const hx::Dynamic& value, double fallback) {
+namespace {
+
+double anyNumber(const hx::Dynamic& value, double fallback) {
     if (value.isNumber()) return value.asFloat();
     if (value.isBool()) return value.asBool() ? 1 : 0;
     if (value.isString()) {
@@ -28,6 +32,17 @@ double number(const hx::Dynamic& value, double fallback) {
         if (err == std::errc() && end != s.data()) return out;
     }
     return fallback;
+}
+
+} // namespace
+
+double number(const hx::Dynamic& value, double fallback) {
+    const double n = anyNumber(value, fallback);
+    return std::isfinite(n) ? std::clamp(n, -MAX_NUMBER, MAX_NUMBER) : fallback;
+}
+
+int wholeNumber(const hx::Dynamic& value, double fallback, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::trunc(number(value, fallback)), double(lo), double(hi)));
 }
 
 std::string text(const hx::Dynamic& value) {

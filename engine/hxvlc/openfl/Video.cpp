@@ -10,6 +10,7 @@
 #include <vlc/vlc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -64,14 +65,16 @@ void followGameFrames() {
 
 } // namespace
 
-// libVLC writes `decoded` between lock and unlock; display publishes it to `shown` under the
-// lock, so the main thread never sees a half-decoded picture and holds the lock only for a swap.
+// libVLC writes `decoded` between lock and unlock; display publishes the picture to `shown` under
+// the lock, so the main thread never sees a half-decoded picture and holds the lock only for a swap.
 struct Video::Bridge {
+    libvlc_media_player_t* player = nullptr; // knows the picture's visible size
     std::mutex frameLock;
-    std::vector<uint32_t> decoded;
-    std::vector<uint32_t> shown;
+    std::vector<uint32_t> decoded; // `stride` words a row, padded as libVLC prefers
+    std::vector<uint32_t> shown;   // the visible picture, `width` words a row
     unsigned width = 0;
     unsigned height = 0;
+    unsigned stride = 0;
     bool fresh = false;
 
     std::mutex eventLock;
@@ -89,19 +92,27 @@ struct Video::Bridge {
     static void onEvent(const libvlc_event_t* event, void* self) {
         static_cast<Bridge*>(self)->push(kindOf(event->type));
     }
+    static unsigned roundUp(unsigned n, unsigned step) { return (n + step - 1) / step * step; }
     static unsigned onFormat(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                              unsigned* lines) {
         auto* self = static_cast<Bridge*>(*opaque);
+        // The size offered is the decoder's buffer, padded to whole macroblocks and more; taken as
+        // it is, libVLC stretches the picture over the padding.
+        unsigned w = 0, h = 0;
+        if (libvlc_video_get_size(self->player, 0, &w, &h) == 0 && w > 0 && h > 0) {
+            *width = w;
+            *height = h;
+        }
         std::memcpy(chroma, "RV32", 4); // 32-bit words that read as ARGB (alpha undefined)
-        pitches[0] = *width * 4;
-        lines[0] = *height;
+        pitches[0] = roundUp(*width * 4, 32);
+        lines[0] = roundUp(*height, 32);
         {
             std::lock_guard lock(self->frameLock);
             self->width = *width;
             self->height = *height;
-            const size_t size = static_cast<size_t>(*width) * *height;
-            self->decoded.assign(size, 0);
-            self->shown.assign(size, 0);
+            self->stride = pitches[0] / 4;
+            self->decoded.assign(static_cast<size_t>(self->stride) * lines[0], 0);
+            self->shown.assign(static_cast<size_t>(*width) * *height, 0);
             self->fresh = false;
         }
         self->push(FormatSetup);
@@ -114,7 +125,10 @@ struct Video::Bridge {
     static void onDisplay(void* opaque, void*) {
         auto* self = static_cast<Bridge*>(opaque);
         std::lock_guard lock(self->frameLock);
-        std::copy(self->decoded.begin(), self->decoded.end(), self->shown.begin());
+        for (size_t row = 0; row < self->height; ++row) {
+            const auto from = self->decoded.begin() + static_cast<std::ptrdiff_t>(row * self->stride);
+            std::copy(from, from + self->width, self->shown.begin() + static_cast<std::ptrdiff_t>(row * self->width));
+        }
         self->fresh = true;
     }
 };
@@ -130,6 +144,7 @@ bool Video::createPlayer() {
     if (!vlc) return false;
     player_ = libvlc_media_player_new(vlc);
     if (!player_) return false;
+    bridge_->player = player_;
     libvlc_video_set_callbacks(player_, &Bridge::onLock, nullptr, &Bridge::onDisplay, bridge_.get());
     libvlc_video_set_format_callbacks(player_, &Bridge::onFormat, nullptr);
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);

@@ -48,7 +48,7 @@ class Video : public openfl::Bitmap {
     double get_position() const;
     double set_position(double position);
     int64_t get_length() const;
-    // The decoded frame size, 0 until onFormatSetup.
+    // The picture's visible size (not the decoder's padded buffer), 0 until onFormatSetup.
     int get_formatWidth() const;
     int get_formatHeight() const;
     bool get_isPlaying() const;

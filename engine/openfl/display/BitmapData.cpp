@@ -60,6 +60,14 @@ Span clip(const Rectangle& r, int w, int h) {
             std::clamp(static_cast<int>(std::floor(r.y + r.height)), 0, h)};
 }
 
+uint32_t straight(uint32_t texel) {
+    const uint32_t a = texel >> 24;
+    if (a == 255) return texel;
+    if (a == 0) return 0;
+    auto scale = [a](uint32_t c) { return std::min<uint32_t>((c * 255 + a / 2) / a, 255); };
+    return a << 24 | scale(texel >> 16 & 255) << 16 | scale(texel >> 8 & 255) << 8 | scale(texel & 255);
+}
+
 uint32_t over(uint32_t src, uint32_t dst) {
     const uint32_t sa = src >> 24, da = dst >> 24;
     if (sa == 255 || da == 0) return src;
@@ -137,6 +145,39 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
     requirePixels("BitmapData.getPixel32");
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return 0;
     return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+std::vector<uint32_t> BitmapData::getVector(int x, int y, int& width, int& height) const {
+    // Bounds in 64 bits: x + width may be past the range of an int.
+    const int x0 = static_cast<int>(std::clamp<int64_t>(x, 0, width_));
+    const int y0 = static_cast<int>(std::clamp<int64_t>(y, 0, height_));
+    const int x1 = static_cast<int>(std::clamp<int64_t>(int64_t(x) + std::max(width, 0), x0, width_));
+    const int y1 = static_cast<int>(std::clamp<int64_t>(int64_t(y) + std::max(height, 0), y0, height_));
+    width = x1 - x0;
+    height = y1 - y0;
+    std::vector<uint32_t> out;
+    if (width == 0 || height == 0) return out;
+    const std::vector<uint32_t>* source = &pixels_;
+    std::vector<uint32_t> texels;
+    if (pixels_.empty()) {
+        if (!texture_ || !SDL_GL_GetCurrentContext()) {
+            requirePixels("BitmapData.getVector");
+            width = height = 0;
+            return out;
+        }
+        texels.resize(static_cast<size_t>(width_) * height_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        std::transform(texels.begin(), texels.end(), texels.begin(), straight);
+        source = &texels;
+    }
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int row = y0; row < y1; ++row) {
+        const auto start = source->begin() + static_cast<ptrdiff_t>(row) * width_;
+        out.insert(out.end(), start + x0, start + x1);
+    }
+    return out;
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t color) {

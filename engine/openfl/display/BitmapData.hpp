@@ -46,6 +46,11 @@ class BitmapData : public hx::Object {
 
     // Reads outside the picture, or of a disposed one, give 0.
     uint32_t getPixel32(int x, int y) const;
+    // The pixels (ARGB, straight alpha, row by row) of the part of the rectangle inside the
+    // picture; `width` and `height` become that part's size. A GPU-only picture is read back
+    // from its texture (needs a current GL context; without one this throws as pixel reads
+    // do); what the texture lost, the colour of fully transparent pixels, reads as 0.
+    std::vector<uint32_t> getVector(int x, int y, int& width, int& height) const;
     uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
     void setPixel32(int x, int y, uint32_t color);
     void setPixel(int x, int y, uint32_t color) { setPixel32(x, y, 0xFF000000 | color); }

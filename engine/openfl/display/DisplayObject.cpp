@@ -37,6 +37,7 @@ void DisplayObject::enterFrame(int) {
 
 void DisplayObject::render(OpenGLRenderer& renderer, const Matrix& parentMatrix, double parentAlpha) {
     if (!visible) return;
+    if (overlay && stage_ && stage_->deferOverlay(*this, parentMatrix, parentAlpha)) return;
     Matrix matrix = localMatrix();
     matrix.concat(parentMatrix);
     const double alpha = parentAlpha * alpha_;

@@ -32,6 +32,9 @@ class DisplayObject : public EventDispatcher {
     double scaleY = 1;
     double rotation = 0; // degrees
     bool visible = true;
+    // Drawn after everything else on the stage, over it, wherever the node sits in the list;
+    // its transform, alpha and visibility still come from its ancestors.
+    bool overlay = false;
     BlendMode blendMode = BlendMode::NORMAL;
     bool cacheAsBitmap = false;
     // BitmapFilter objects the node's picture goes through, in order; null or empty: none.

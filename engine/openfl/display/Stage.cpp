@@ -37,8 +37,21 @@ void Stage::renderFrame(OpenGLRenderer& renderer) {
     renderer.bindTarget(nullptr, stageWidth_, stageHeight_);
     renderer.clearClip();
     renderer.clear(color | 0xFF000000);
+    overlays_.clear();
+    collecting_ = true;
     render(renderer, Matrix(), 1.0);
+    collecting_ = false;
+    renderer.clearClip();
+    for (const Deferred& d : overlays_)
+        d.node->render(renderer, d.parentMatrix, d.parentAlpha);
+    overlays_.clear();
     renderer.flush();
+}
+
+bool Stage::deferOverlay(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha) {
+    if (!collecting_) return false;
+    overlays_.push_back({hx::Ref<DisplayObject>(&node), parentMatrix, parentAlpha});
+    return true;
 }
 
 HX_REGISTER {

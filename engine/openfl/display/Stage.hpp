@@ -6,6 +6,7 @@
 #include "openfl/display/DisplayObjectContainer.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace lime {
 struct Event;
@@ -27,10 +28,21 @@ class Stage : public DisplayObjectContainer {
 
     // Resize sets the size and dispatches "resize"; focus changes dispatch "activate"/"deactivate".
     void handleEvent(const lime::Event& event);
-    // Draws the whole list into the window's back buffer, cleared to `color` first.
+    // Draws the whole list into the window's back buffer, cleared to `color` first, the
+    // overlay nodes last.
     void renderFrame(OpenGLRenderer& renderer);
+    // While renderFrame walks the list: keeps an overlay node met there to draw after the rest
+    // and returns true. Otherwise false, and the node draws where it is.
+    bool deferOverlay(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha);
 
 private:
+    struct Deferred {
+        hx::Ref<DisplayObject> node;
+        Matrix parentMatrix;
+        double parentAlpha;
+    };
+    std::vector<Deferred> overlays_;
+    bool collecting_ = false;
     int stageWidth_;
     int stageHeight_;
     bool focused_ = true;

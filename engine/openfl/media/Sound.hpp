@@ -24,7 +24,8 @@ class Sound : public hx::Object {
     bool get_streamed() const { return data_->streamed(); }
 
     // The whole sound decoded; a streamed one is decoded on the first request and kept.
-    // Null only if its source has gone away since loading.
+    // Null only if its source has gone away since loading; a sound too big for memory throws
+    // hx::Exception.
     std::shared_ptr<const SoundSamples> samples();
 
     // A new channel playing from `startTime` (ms). A looping one goes back to `loopTime`.

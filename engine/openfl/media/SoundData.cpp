@@ -48,7 +48,7 @@ SoundData::~SoundData() {
 
 std::unique_ptr<SoundDecoder> SoundData::openDecoder() const {
     std::string error;
-    auto decoder = SoundDecoder::open(origin_, error);
+    auto decoder = SoundDecoder::open(origin_, error, frames_);
     if (!decoder) std::fprintf(stderr, "Sound: could not reopen %s: %s\n", origin_.describe().c_str(), error.c_str());
     return decoder;
 }

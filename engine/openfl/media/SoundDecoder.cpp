@@ -1,8 +1,12 @@
 #include "openfl/media/SoundDecoder.hpp"
 
+#include "hx/Exception.hpp"
+
 #include <sndfile.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace openfl {
 
@@ -41,17 +45,41 @@ sf_count_t memTell(void* user) {
 
 SF_VIRTUAL_IO memoryIo = {memLength, memSeek, memRead, memWrite, memTell};
 
+// Reserved ahead of decoding at most this many frames (about 95 s at 44.1 kHz): a header may
+// claim any length, and what is really there grows the buffer as it is read.
+constexpr int64_t MAX_RESERVED_FRAMES = int64_t(1) << 22;
+
+SNDFILE* openHandle(const SoundOrigin& origin, Memory& memory, SF_INFO& info) {
+    if (!origin.bytes) return sf_open(origin.path.c_str(), SFM_READ, &info);
+    memory = Memory{origin.bytes, 0};
+    return sf_open_virtual(&memoryIo, SFM_READ, &info, &memory);
+}
+
+// Frames a stream really holds, by decoding it through on a reader of its own.
+int64_t countFrames(const SoundOrigin& origin) {
+    Memory memory;
+    SF_INFO info{};
+    SNDFILE* file = openHandle(origin, memory, info);
+    if (!file) return 0;
+    std::vector<short> scratch(static_cast<size_t>(4096) * static_cast<size_t>(info.channels));
+    int64_t frames = 0;
+    for (sf_count_t got; (got = sf_readf_short(file, scratch.data(), 4096)) > 0;)
+        frames += got;
+    sf_close(file);
+    return frames;
+}
+
+[[noreturn]] void tooBig(const std::string& name) {
+    hx::throwValue(hx::String("Sound: not enough memory to decode " + name));
+}
+
 } // namespace
 
-std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std::string& error) {
+std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std::string& error, int64_t knownFrames) {
     std::unique_ptr<SoundDecoder> d(new SoundDecoder());
+    d->name_ = origin.describe();
     SF_INFO info{};
-    if (origin.bytes) {
-        d->memory_.bytes = origin.bytes;
-        d->file_ = sf_open_virtual(&memoryIo, SFM_READ, &info, &d->memory_);
-    } else {
-        d->file_ = sf_open(origin.path.c_str(), SFM_READ, &info);
-    }
+    d->file_ = openHandle(origin, d->memory_, info);
     if (!d->file_) {
         error = sf_strerror(nullptr);
         return nullptr;
@@ -65,7 +93,10 @@ std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std:
     d->rate_ = info.samplerate;
     d->fileChannels_ = info.channels;
     d->outChannels_ = std::min(info.channels, 2);
-    d->frames_ = info.frames;
+    // A stream cut short (a truncated Ogg file) has no known length: the decoder answers
+    // SF_COUNT_MAX, which is no length at all, so count what decodes instead.
+    const bool told = info.frames >= 0 && info.frames != SF_COUNT_MAX;
+    d->frames_ = told ? info.frames : knownFrames >= 0 ? knownFrames : countFrames(origin);
     return d;
 }
 
@@ -89,13 +120,19 @@ SoundSamples SoundDecoder::readAll() {
     out.channels = outChannels_;
     // The frame count is a hint only: MP3 lengths are estimates.
     constexpr int64_t CHUNK = 1 << 16;
-    out.data.reserve(static_cast<size_t>(std::max<int64_t>(frames_, 0) * outChannels_));
-    for (;;) {
-        const size_t at = out.data.size();
-        out.data.resize(at + CHUNK * outChannels_);
-        const int64_t got = read(out.data.data() + at, CHUNK);
-        out.data.resize(at + static_cast<size_t>(std::max<int64_t>(got, 0) * outChannels_));
-        if (got < CHUNK) return out;
+    try {
+        out.data.reserve(static_cast<size_t>(std::clamp<int64_t>(frames_, 0, MAX_RESERVED_FRAMES) * outChannels_));
+        for (;;) {
+            const size_t at = out.data.size();
+            out.data.resize(at + CHUNK * outChannels_);
+            const int64_t got = read(out.data.data() + at, CHUNK);
+            out.data.resize(at + static_cast<size_t>(std::max<int64_t>(got, 0) * outChannels_));
+            if (got < CHUNK) return out;
+        }
+    } catch (const std::bad_alloc&) {
+        tooBig(name_);
+    } catch (const std::length_error&) {
+        tooBig(name_);
     }
 }
 

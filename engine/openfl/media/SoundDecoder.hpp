@@ -22,8 +22,10 @@ struct SoundOrigin {
 
 class SoundDecoder {
 public:
-    // Null when the source is missing or does not decode; `error` then says why.
-    static std::unique_ptr<SoundDecoder> open(const SoundOrigin& origin, std::string& error);
+    // Null when the source is missing or does not decode; `error` then says why. A source
+    // whose length the format does not tell is decoded through once to count its frames,
+    // unless `knownFrames` (from an earlier open) gives the count.
+    static std::unique_ptr<SoundDecoder> open(const SoundOrigin& origin, std::string& error, int64_t knownFrames = -1);
     ~SoundDecoder();
     SoundDecoder(const SoundDecoder&) = delete;
     SoundDecoder& operator=(const SoundDecoder&) = delete;
@@ -35,7 +37,8 @@ public:
     // Reads up to `count` frames into `out`; fewer means the end was reached.
     int64_t read(int16_t* out, int64_t count);
     bool seek(int64_t frame);
-    // Everything from the read position to the end.
+    // Everything from the read position to the end; throws hx::Exception when it does not fit
+    // in memory.
     SoundSamples readAll();
 
     // Bytes of a memory source and the read cursor over them.
@@ -49,6 +52,7 @@ private:
 
     SNDFILE* file_ = nullptr;
     Memory memory_;
+    std::string name_; // for error texts
     int rate_ = 0;
     int fileChannels_ = 0;
     int outChannels_ = 0;

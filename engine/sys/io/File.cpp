@@ -2,10 +2,14 @@
 
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
+#include "sys/FileSystem.hpp"
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -41,11 +45,33 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A temporary file is named <target>.tmp-<writer's pid>-<serial>.
+std::string temporaryPrefix(std::string_view path) {
+    std::string prefix(path);
+    prefix += ".tmp-";
+    return prefix;
+}
+
+// The writer's pid from a temporary file's name after its prefix, or 0 when the name is not one.
+pid_t writerOf(std::string_view rest) {
+    const char* end = rest.data() + rest.size();
+    pid_t pid = 0;
+    auto [at, error] = std::from_chars(rest.data(), end, pid);
+    if (error != std::errc() || at == end || *at != '-' || ++at == end) return 0;
+    unsigned serial = 0;
+    auto [last, serialError] = std::from_chars(at, end, serial);
+    return serialError == std::errc() && last == end ? pid : 0;
+}
+
+bool alive(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 // Temp file beside the target, synced, renamed over it, then the folder synced so the
 // rename itself survives a power cut.
-void writeAtomically(const std::string& path, std::string_view bytes) {
-    std::string temp = path;
-    temp += ".tmp-";
+void writeAtomically(const hx::String& target, std::string_view bytes) {
+    const std::string& path = target.str();
+    std::string temp = temporaryPrefix(FileSystem::nativePath(target, "Cannot write the file "));
     temp += std::to_string(::getpid());
     // Two threads of this process may write the same file at once.
     static std::atomic<unsigned> serial{0};
@@ -74,8 +100,9 @@ void writeAtomically(const std::string& path, std::string_view bytes) {
     }
 }
 
-std::string readAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string readAll(const hx::String& source) {
+    const std::string& path = source.str();
+    int fd = ::open(FileSystem::nativePath(source, "Cannot read the file "), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("Cannot read the file ", path, errno);
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -102,15 +129,34 @@ std::string readAll(const std::string& path) {
 } // namespace
 
 hx::String File::getContent(const hx::String& path) {
-    return hx::String(readAll(path.str()));
+    return hx::String(readAll(path));
 }
 
 void File::saveContent(const hx::String& path, const hx::String& content) {
-    writeAtomically(path.str(), content.view());
+    writeAtomically(path, content.view());
 }
 
 void File::copy(const hx::String& src, const hx::String& dst) {
-    writeAtomically(dst.str(), readAll(src.str()));
+    writeAtomically(dst, readAll(src));
+}
+
+int File::removeOrphanedTemporaries(const hx::String& path) {
+    if (FileSystem::holdsNul(path)) return 0;
+    const std::string_view target = path.view();
+    const std::string prefix = temporaryPrefix(target.substr(target.find_last_of('/') + 1));
+    DIR* dir = ::opendir(folderOf(path.str()).c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const pid_t writer = writerOf(name.substr(prefix.size()));
+        // Only a writer that is gone: a live one (this process included) may rename it yet.
+        if (writer <= 0 || alive(writer)) continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 HX_REGISTER {

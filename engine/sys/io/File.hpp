@@ -1,5 +1,5 @@
 #pragma once
-// The script File class: whole-file reads and writes.
+// The script File class: whole-file reads and writes. A path holding a NUL byte throws.
 #include "hx/String.hpp"
 
 namespace sys {
@@ -15,6 +15,9 @@ public:
     static void saveContent(const hx::String& path, const hx::String& content);
     // Copies the file's bytes to `dst` (written the same atomic way).
     static void copy(const hx::String& src, const hx::String& dst);
+    // Removes the temporary files that writers of `path` killed mid-write left beside it (their
+    // process is gone); answers how many. Files of a live writer stay.
+    static int removeOrphanedTemporaries(const hx::String& path);
 };
 
 } // namespace sys

@@ -119,11 +119,12 @@ TEST_F(DiscordRpcTest, HandlerThatShutsDownEndsItsBatch) {
     };
     rpc.initialize(APP_ID, handlers);
     ASSERT_TRUE(serviceUntil([&] { return server->accept(); }));
+    ASSERT_EQ(nextFrame().opcode, Opcode::HANDSHAKE);
     for (int code : {1, 2})
         server->send(Opcode::FRAME, R"({"evt":"ERROR","data":{"code":)" + std::to_string(code) + "}}");
     server->send(Opcode::PING, "{}");
-    ASSERT_TRUE(eventually([&] { return server->receive().has_value() && server->receive().has_value(); },
-                           [&] { rpc.updateConnection(); }));
+    // The pong means both errors are queued.
+    ASSERT_TRUE(eventually([&] { return server->receive().has_value(); }, [&] { rpc.updateConnection(); }));
     rpc.runCallbacks();
     ASSERT_EQ(heard.errored.size(), 1u);
     EXPECT_EQ(heard.errored[0].first, 1);

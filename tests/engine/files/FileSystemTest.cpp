@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using files_test::readFile;
 using files_test::TempFolder;
@@ -99,4 +102,65 @@ TEST(FileTest, CopyDuplicatesTheBytes) {
     writeFile(root / "a.bin", std::string("\0\x01zz", 4));
     File::copy(root / "a.bin", root / "b.bin");
     EXPECT_EQ(readFile(root / "b.bin"), std::string("\0\x01zz", 4));
+}
+
+// The C library would take "dir/a\0b" for "dir/a": every call must refuse it instead of acting
+// on that other file.
+TEST(FileSystemTest, APathHoldingANulNamesNothingAndEveryChangeRaises) {
+    TempFolder root;
+    writeFile(root / "a", "kept");
+    std::filesystem::create_directory(root / "d");
+    const hx::String file(root / "a" + std::string("\0b", 2));
+    const hx::String folder(root / "d" + std::string("\0", 1));
+
+    EXPECT_FALSE(FileSystem::exists(file));
+    EXPECT_FALSE(FileSystem::isFile(file));
+    EXPECT_FALSE(FileSystem::isDirectory(folder));
+    EXPECT_TRUE(FileSystem::fullPath(folder).isNull());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"getContent", [&] { File::getContent(file); }},
+        {"saveContent", [&] { File::saveContent(file, "lost"); }},
+        {"copy to", [&] { File::copy(root / "a", file); }},
+        {"copy from", [&] { File::copy(file, root / "c"); }},
+        {"deleteFile", [&] { FileSystem::deleteFile(file); }},
+        {"readDirectory", [&] { FileSystem::readDirectory(folder); }},
+        {"createDirectory", [&] { FileSystem::createDirectory(hx::String(root / "n" + std::string("\0x", 2))); }},
+        {"deleteDirectory", [&] { FileSystem::deleteDirectory(folder); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        try {
+            change();
+            ADD_FAILURE() << "no error";
+        } catch (const hx::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find("NUL byte"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(readFile(root / "a"), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "d"));
+    EXPECT_FALSE(std::filesystem::exists(root / "n"));
+    EXPECT_FALSE(std::filesystem::exists(root / "c"));
+}
+
+TEST(FileTest, OrphanedTemporariesOfDeadWritersAreRemovedAndLiveOnesKept) {
+    TempFolder root;
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadTemp = "slot.json.tmp-" + std::to_string(dead) + "-3";
+    const std::string liveTemp = "slot.json.tmp-" + std::to_string(getpid()) + "-0";
+    const std::vector<std::string> kept = {liveTemp, "other.json.tmp-" + std::to_string(dead) + "-0",
+                                           "slot.json.tmp-notes", "slot.json.tmp-" + std::to_string(dead) + "-",
+                                           "slot.json"};
+    for (const std::string& name : kept)
+        writeFile(root / name, "x");
+    writeFile(root / deadTemp, "half a save");
+
+    EXPECT_EQ(File::removeOrphanedTemporaries(root / "slot.json"), 1);
+    EXPECT_FALSE(std::filesystem::exists(root / deadTemp));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
+    EXPECT_EQ(File::removeOrphanedTemporaries(root / "missing/slot.json"), 0);
 }

@@ -127,6 +127,14 @@ TEST_F(FlxGamepadManagerTest, ButtonsDrivePressedJustPressedJustReleased) {
     pads->update();
     EXPECT_FALSE(pads->anyHasState(G::ANY, FlxInputState::JUST_RELEASED));
 
+    // A tap between two frames shows on both.
+    pads->handleEvent(padButton(3, SDL_CONTROLLER_BUTTON_A, true));
+    pads->handleEvent(padButton(3, SDL_CONTROLLER_BUTTON_A, false));
+    pads->update();
+    EXPECT_TRUE(pads->anyJustPressed(G::A));
+    pads->update();
+    EXPECT_TRUE(pads->anyJustReleased(G::A));
+
     // Events of a controller that never connected are dropped.
     pads->handleEvent(padButton(99, SDL_CONTROLLER_BUTTON_A, true));
     pads->update();

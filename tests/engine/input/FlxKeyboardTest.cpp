@@ -54,6 +54,39 @@ TEST_F(FlxKeyboardTest, APressLastsOneFrameAsJustPressedThenHolds) {
     EXPECT_EQ(keys->firstJustReleased(), FlxKey::NONE);
 }
 
+TEST_F(FlxKeyboardTest, ATapBetweenTwoFramesReadsJustPressedThenJustReleased) {
+    keys->handleEvent(keyDown(SDL_SCANCODE_RETURN, 700));
+    keys->handleEvent(keyUp(SDL_SCANCODE_RETURN, 705));
+    keys->update();
+    EXPECT_TRUE(keys->justPressed->check(FlxKey::ENTER));
+    EXPECT_TRUE(keys->pressed->check(FlxKey::ENTER));
+    EXPECT_FALSE(keys->justReleased->check(FlxKey::ENTER));
+    keys->update();
+    EXPECT_TRUE(keys->justReleased->check(FlxKey::ENTER));
+    EXPECT_FALSE(keys->pressed->check(FlxKey::ENTER));
+    EXPECT_EQ(keys->lastPressTimestamp(FlxKey::ENTER), 700u);
+    EXPECT_EQ(keys->lastReleaseTimestamp(FlxKey::ENTER), 705u);
+    keys->update();
+    EXPECT_TRUE(keys->checkStatus(FlxKey::ENTER, FlxInputState::RELEASED));
+    EXPECT_FALSE(keys->justReleased->check(FlxKey::ENTER));
+
+    // Down again before the release showed: the key is simply held.
+    keys->handleEvent(keyDown(SDL_SCANCODE_SPACE, 800));
+    keys->handleEvent(keyUp(SDL_SCANCODE_SPACE, 805));
+    keys->handleEvent(keyDown(SDL_SCANCODE_SPACE, 810));
+    keys->update();
+    EXPECT_TRUE(keys->justPressed->check(FlxKey::SPACE));
+    keys->update();
+    EXPECT_TRUE(keys->pressed->check(FlxKey::SPACE));
+    EXPECT_FALSE(keys->justPressed->check(FlxKey::SPACE));
+    EXPECT_FALSE(keys->justReleased->check(FlxKey::SPACE));
+
+    // A release of a press the last frame already showed is not held back.
+    keys->handleEvent(keyUp(SDL_SCANCODE_SPACE, 900));
+    keys->update();
+    EXPECT_TRUE(keys->justReleased->check(FlxKey::SPACE));
+}
+
 TEST_F(FlxKeyboardTest, AnOsRepeatDoesNotPressAgain) {
     keys->handleEvent(keyDown(SDL_SCANCODE_D, 100));
     keys->update();

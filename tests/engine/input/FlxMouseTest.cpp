@@ -126,6 +126,16 @@ TEST_F(FlxMouseTest, ButtonsAndWheelLastOneFrame) {
     EXPECT_TRUE(mouse->get_justReleased());
     EXPECT_FALSE(mouse->get_pressed());
 
+    // A click between two frames shows on both.
+    mouse->handleEvent(mouseEvent(lime::EventType::MouseDown, 300, 200, 1));
+    mouse->handleEvent(mouseEvent(lime::EventType::MouseUp, 300, 200, 1));
+    mouse->update();
+    EXPECT_TRUE(mouse->get_justPressed());
+    mouse->update();
+    EXPECT_TRUE(mouse->get_justReleased());
+    mouse->update();
+    EXPECT_FALSE(mouse->get_justReleased());
+
     lime::Event wheel = mouseEvent(lime::EventType::MouseWheel, 0, 0);
     wheel.wheelY = -1;
     mouse->handleEvent(wheel);
@@ -166,6 +176,7 @@ TEST_F(FlxMouseTest, CustomCursorSitsOnTopOfTheStage) {
     EXPECT_DOUBLE_EQ(top->scaleX, 1); // half a picture pixel per game pixel, two window pixels per game pixel
     EXPECT_DOUBLE_EQ(top->x, 298);
     EXPECT_TRUE(top->visible);
+    EXPECT_TRUE(top->overlay) << "over the overlays met before it, such as the FPS counter";
     mouse->set_visible(false);
     EXPECT_FALSE(top->visible);
     mouse->unload();

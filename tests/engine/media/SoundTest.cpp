@@ -103,3 +103,28 @@ TEST(Sound, WhatDoesNotDecodeGivesNull) {
     }
     EXPECT_FALSE(Sound::fromBytes({1, 2, 3, 4}));
 }
+
+// An Ogg file cut short has no known length: it is counted, not taken as endless.
+TEST(Sound, ATruncatedOggHasTheLengthOfWhatDecodes) {
+    tone::TempDir dir;
+    for (const double seconds : {2.0, 12.0}) {
+        SCOPED_TRACE(seconds);
+        const std::string whole = dir.file("whole.ogg");
+        ASSERT_TRUE(tone::write(whole, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(seconds)));
+        std::vector<uint8_t> bytes = readBytes(whole);
+        bytes.resize(bytes.size() * 9 / 10);
+        const std::string cut = dir.file("cut.ogg");
+        std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+        for (auto sound : {Sound::fromFile(cut), Sound::fromBytes(bytes)}) {
+            ASSERT_TRUE(sound);
+            EXPECT_EQ(sound->get_streamed(), seconds > 10);
+            EXPECT_GT(sound->get_length(), 0);
+            EXPECT_LT(sound->get_length(), seconds * 1000);
+            std::shared_ptr<const openfl::SoundSamples> samples;
+            ASSERT_NO_THROW(samples = sound->samples());
+            ASSERT_TRUE(samples);
+            EXPECT_DOUBLE_EQ(sound->get_length(), samples->frames() * 1000.0 / tone::RATE);
+        }
+    }
+}

@@ -1,4 +1,6 @@
 #include "flixel/util/FlxSave.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/util/SaveCodec.hpp"
 #include "hx/Array.hpp"
 #include "hx/Map.hpp"
@@ -185,10 +187,16 @@ TEST_F(FlxSaveTest, UnreadableFilesAreKeptAsideAndTheSlotStartsEmpty) {
 }
 
 TEST_F(FlxSaveTest, RefusedBindingsLeaveTheSlotUnbound) {
-    const std::vector<std::pair<std::string, std::string>> refused = {
-        {"", "Co/Game"}, {"a/b", "Co/Game"}, {"ok", "Co/../Game"}, {"ok", ".."}, {"ok", "Co/Game/.."}};
+    const std::vector<std::pair<std::string, std::string>> refused = {{"", "Co/Game"},
+                                                                      {"a/b", "Co/Game"},
+                                                                      {"ok", "Co/../Game"},
+                                                                      {"ok", ".."},
+                                                                      {"ok", "Co/Game/.."},
+                                                                      {std::string("ok\0x", 4), "Co/Game"},
+                                                                      {std::string("\0", 1), "Co/Game"},
+                                                                      {"ok", std::string("Co/Game\0/x", 10)}};
     for (const auto& [name, path] : refused) {
-        SCOPED_TRACE(name + " at " + path);
+        SCOPED_TRACE(testing::PrintToString(name) + " at " + testing::PrintToString(path));
         FlxSave save;
         EXPECT_FALSE(save.bind(name, path));
         EXPECT_FALSE(save.get_isBound());
@@ -286,4 +294,48 @@ TEST_F(FlxSaveTest, AWriterKilledMidWriteLeavesTheOldFileOrTheNewOneWhole) {
         EXPECT_EQ(items->items.front().asInt(), generation);
         EXPECT_EQ(items->items.back().asInt(), generation);
     }
+}
+
+TEST_F(FlxSaveTest, AnUnreadableSlotWithNoFreeNameToKeepItStaysInPlace) {
+    const std::string file = slotFile("Co/Game", "full");
+    writeFile(file, "broken");
+    writeFile(file + ".corrupt", "old");
+    for (int n = 2; n <= 100; ++n)
+        writeFile(file + ".corrupt-" + std::to_string(n), "old");
+    FlxSave save;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(save.bind("full", "Co/Game"));
+    const std::string traced = testing::internal::GetCapturedStdout();
+    EXPECT_NE(traced.find("could not be moved aside"), std::string::npos) << traced;
+    EXPECT_EQ(save.get_status(), FlxSaveStatus::LOAD_ERROR);
+    EXPECT_EQ(readFile(file), "broken");
+}
+
+TEST_F(FlxSaveTest, BindingRemovesWhatAKilledWriterLeftButNotALiveOnesFile) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string file = slotFile("Co/Game", "killed");
+    const std::string orphan = file + ".tmp-" + std::to_string(dead) + "-0";
+    const std::string live = file + ".tmp-" + std::to_string(getpid()) + "-9";
+    writeFile(orphan, "half");
+    writeFile(live, "in flight");
+    FlxSave save;
+    ASSERT_TRUE(save.bind("killed", "Co/Game"));
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(live));
+}
+
+TEST_F(FlxSaveTest, AFailedWriteIsAnErrorInTheEngineLogNamingTheFile) {
+    writeFile(root / "Blocked", "a file where the slot folder should be");
+    FlxSave save;
+    ASSERT_TRUE(save.bind("slot", "Blocked/Game"));
+    flixel::FlxG::log->clear();
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(save.get_status(), FlxSaveStatus::SAVE_ERROR);
+    const auto& lines = flixel::FlxG::log->lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, flixel::LogFrontEnd::Level::Error);
+    EXPECT_NE(lines[0].text.find(slotFile("Blocked/Game", "slot")), std::string::npos) << lines[0].text;
 }

@@ -152,7 +152,7 @@ TEST_F(SoundFrontEndTest, ReachableByNameWithSettersRun) {
     const hx::Dynamic own = hx::Type::createInstance(hx::Class::resolve("flixel.sound.FlxSound"), hx::Args());
     const hx::Dynamic added[] = {own};
     hx::callMember(hx::getMember(global, "list"), "add", hx::Args(added, 1));
-    EXPECT_EQ(FlxG::sound->list->members.back().get(), own.as<FlxSound>());
+    EXPECT_EQ(FlxG::sound->list->members.back(), own.as<FlxSound>());
     auto values = hx::make<hx::Anon>();
     values->set("volume", hx::Dynamic(3.0));
     values->set("pitch", hx::Dynamic(0.5));

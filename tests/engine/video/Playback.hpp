@@ -10,6 +10,8 @@ namespace video_tests {
 
 // The shortest silent clip the content generator makes: 4 s, 1280 × 720, 24 fps.
 inline const char* const clip = "assets/videos/dottedline.mp4";
+// 1 s, 96 × 54: black with a white band over its last 8 rows. The decoder pads its height.
+inline const char* const bandClip = "tests/fixtures/engine/band.mp4";
 
 // Runs `step` (what the game would do in a frame) until `done` holds; gives up after a bounded
 // wait so no test can hang.

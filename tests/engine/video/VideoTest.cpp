@@ -68,6 +68,25 @@ TEST(Video, ClipDecodesIntoTheBitmapAndEnds) {
     video->dispose();
 }
 
+TEST(Video, PictureKeepsItsVisibleSizeWhenTheDecoderPadsIt) {
+    auto video = hx::make<Video>();
+    ASSERT_TRUE(video->load(bandClip, {":no-audio"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->bitmapData && anyLitPixel(*video->bitmapData); }));
+    EXPECT_EQ(video->get_formatWidth(), 96);
+    EXPECT_EQ(video->get_formatHeight(), 54);
+    const openfl::BitmapData& picture = *video->bitmapData;
+    ASSERT_EQ(picture.get_width(), 96);
+    ASSERT_EQ(picture.get_height(), 54);
+    // Stretched over the padding, the band would start lower and the rows above it would not be black.
+    const auto brightness = [&](int y) { return picture.getPixel32(48, y) & 0xFF; };
+    for (int y : {0, 30, 44})
+        EXPECT_LT(brightness(y), 0x40u) << "row " << y;
+    for (int y : {47, 50, 53})
+        EXPECT_GT(brightness(y), 0xC0u) << "row " << y;
+    video->dispose();
+}
+
 TEST(Video, EndedClipPlaysAgain) {
     auto video = hx::make<Video>();
     std::vector<std::string> log;

@@ -54,20 +54,32 @@ TEST(ChartLoading, FailuresReachTheCaller) {
     struct Case {
         const char* name;
         const char* text; // null: no file at all
+        bool parseError;  // which names the file, line and column
     } cases[] = {
-        {"missing file", nullptr},
-        {"empty file", ""},
-        {"no closing brace", "   junk  "},
-        {"trailing comma", R"({"song": {"song": "s",}})"},
-        {"comment", "{\"song\": {\"song\": \"s\" /* no */}}"},
-        {"unquoted key", R"({"song": {song: "s"}})"},
-        {"no song member", R"({"chart": {"song": "s"}})"},
+        {"missing file", nullptr, false},
+        {"empty file", "", true},
+        {"no closing brace", "   junk  ", true},
+        {"trailing comma", R"({"song": {"song": "s",}})", true},
+        {"comment", "{\"song\": {\"song\": \"s\" /* no */}}", true},
+        {"unquoted key", R"({"song": {song: "s"}})", true},
+        {"no song member", R"({"chart": {"song": "s"}})", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AssetTree tree;
-        if (c.text) tree.write("assets/shared/data/s/s.json", c.text);
-        EXPECT_THROW(Song::loadFromJson("s", "s"), hx::Exception);
+    for (const std::string folder : {"assets/shared/", "mods/"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(folder + c.name);
+            AssetTree tree;
+            if (c.text) tree.write(folder + "data/s/s.json", c.text);
+            try {
+                Song::loadFromJson("s", "s");
+                ADD_FAILURE() << "loaded";
+            } catch (const hx::Exception& e) {
+                if (c.parseError) {
+                    EXPECT_EQ(std::string(e.what()).rfind(folder + "data/s/s.json: JSON error at line 1, column ", 0),
+                              0u)
+                        << e.what();
+                }
+            }
+        }
     }
 }
 
@@ -116,6 +128,20 @@ TEST(ChartLoading, OlderLayoutIsConverted) {
     EXPECT_EQ(json(sections->get(0).as<hx::Anon>()->get("sectionNotes")), R"([[1000,3,0],[2000,null,0]])");
     EXPECT_EQ(json(sections->get(1).as<hx::Anon>()->get("sectionNotes")), "[]");
     EXPECT_FALSE(sections->get(1).as<hx::Anon>()->has("changeBPM"));
+}
+
+// Numbers past every range a chart means (1e308 times, columns past 32 bits): they load as they
+// are, and only a column below 0 makes an old event entry.
+TEST(ChartLoading, AbsurdNumbersLoadAsTheyAre) {
+    AssetTree tree;
+    tree.copy("tests/fixtures/charts/absurd-numbers.json", "assets/shared/data/absurd/absurd.json");
+    auto loaded = Song::loadFromJson("absurd", "absurd");
+    EXPECT_DOUBLE_EQ(loaded->get("bpm").asFloat(), 1e308);
+    EXPECT_EQ(json(loaded->get("events")), R"([[1e+308,[["Huge Event",1e+300,-1e+300]]],[1e+300,[["Small","",""]]]])");
+    auto sections = loaded->get("notes").as<hx::Array>();
+    ASSERT_TRUE(sections);
+    EXPECT_EQ(json(sections->get(0).as<hx::Anon>()->get("sectionNotes")), R"([[-1e+308,2147483648,1e+308,9e+18]])");
+    EXPECT_EQ(json(sections->get(1).as<hx::Anon>()->get("sectionNotes")), R"([[0,4294967296,0]])");
 }
 
 TEST(ChartLoading, CurrentLayoutPassesThrough) {

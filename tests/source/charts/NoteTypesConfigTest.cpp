@@ -76,10 +76,19 @@ TEST_F(NoteTypes, FixtureFileAppliesLineByLine) {
     EXPECT_TRUE(note->noteSplashData->get("disabled").asBool());
     EXPECT_EQ(hx::Json::stringify(note->offsets), "[[0,0],[0.5,0]]");
     // The bad line is reported and the lines after it still apply.
-    EXPECT_NE(trace.find("Invalid field:missingField"), std::string::npos);
+    EXPECT_NE(trace.find("custom_notetypes/Sample.txt, line 6: Invalid field:missingField"), std::string::npos)
+        << trace;
     EXPECT_EQ(note->multSpeed.asInt(), 31);
     EXPECT_EQ(note->noteType, "Sample");
     EXPECT_EQ(NoteTypesConfig::loadNoteTypeData("Sample")->size(), 7u);
+}
+
+TEST_F(NoteTypes, ABadLineIsCountedFromTheTopOfTheFile) {
+    // Blank lines before the first one are trimmed away before the split, but still count.
+    tree.write("mods/custom_notetypes/Lead.txt", "\r\n\n  \t\ntexture: 'X'\r\nnope: 1\n");
+    const std::string trace = assets_test::stdoutOf([&] { note->set_noteType("Lead"); });
+    EXPECT_EQ(trace, "custom_notetypes/Lead.txt, line 5: Invalid field:nope\n");
+    EXPECT_EQ(note->texture, "X");
 }
 
 TEST_F(NoteTypes, ValueRules) {

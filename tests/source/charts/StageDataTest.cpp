@@ -29,8 +29,14 @@ TEST(StageFiles, ModCopyWinsAndParsingIsLenient) {
     EXPECT_FALSE(StageData::getStageFile("nowhere"));
     tree.write("stages/escape.json", R"({"defaultZoom": 2})");
     EXPECT_FALSE(StageData::getStageFile("../../stages/escape"));
-    tree.write("assets/shared/stages/broken.json", "{defaultZoom: }");
-    EXPECT_THROW(StageData::getStageFile("broken"), hx::Exception);
+    tree.write("assets/shared/stages/broken.json", "{\n  \"defaultZoom\": }");
+    try {
+        StageData::getStageFile("broken");
+        ADD_FAILURE() << "parsed";
+    } catch (const hx::Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("assets/shared/stages/broken.json: JSON error at line 2, column", 0), 0u)
+            << e.what();
+    }
 }
 
 TEST(StageFiles, DummyHoldsTheDefaultsInFreshLists) {

@@ -52,9 +52,9 @@ TEST_F(BarTest, TheInnerAreaIsTheFrameLessItsBorder) {
     EXPECT_EQ(bar->barOffset->x, 3);
     EXPECT_EQ(bar->barOffset->y, 3);
     ASSERT_EQ(bar->members().size(), 3u);
-    EXPECT_EQ(bar->members()[0].get(), bar->leftBar.get());
-    EXPECT_EQ(bar->members()[1].get(), bar->rightBar.get());
-    EXPECT_EQ(bar->members()[2].get(), bar->bg.get()); // the frame draws on top
+    EXPECT_EQ(bar->members()[0], bar->leftBar.get());
+    EXPECT_EQ(bar->members()[1], bar->rightBar.get());
+    EXPECT_EQ(bar->members()[2], bar->bg.get()); // the frame draws on top
     EXPECT_EQ(bar->leftBar->color.value, 0xFFFFFFFFu);
     EXPECT_EQ(bar->rightBar->color.value, 0xFF000000u);
     EXPECT_EQ(bar->leftBar->get_width(), 601);

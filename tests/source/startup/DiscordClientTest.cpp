@@ -128,7 +128,9 @@ TEST_F(DiscordClientTest, RunsAtMostOnePumpAndStopsItBeforeShuttingDown) {
     backend::ClientPrefs::data->discordRPC = false;
     DiscordClient::check();
     EXPECT_FALSE(DiscordClient::isInitialized);
-    EXPECT_EQ(threadCount(), idle);
+    // A joined thread stays in the task list until the kernel reaps it, a moment after the
+    // join returns; a pump still running never leaves it.
+    EXPECT_TRUE(eventually([&] { return threadCount() == idle; })) << "the pump outlived the shutdown";
     EXPECT_TRUE(eventually([&] { return server.clientHungUp(); }));
     // Harmless once shut down: nothing reaches the closed connection.
     DiscordClient::changePresence("late");

@@ -3,6 +3,13 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxState.hpp"
+#include "hxvlc/flixel/FlxVideo.hpp"
+#include "openfl/Lib.hpp"
+#include "openfl/display/OpenGLRenderer.hpp"
+#include "openfl/display/Sprite.hpp"
+#include "openfl/display/Stage.hpp"
+#include "tests/engine/Headless.hpp"
+#include "tests/engine/video/Playback.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +45,7 @@ TEST_F(FPSCounterTest, CountsFromOneAndNeverAboveTheUpdateRate) {
     EXPECT_EQ(counter->get_text().str().rfind("FPS: 1 * Memory: ", 0), 0u) << counter->get_text().str();
     frames(*counter, 99);
     EXPECT_EQ(counter->currentFPS, 60);
-    EXPECT_EQ(counter->get_times().size(), 100u);
+    EXPECT_EQ(counter->times->get_length(), 100);
 }
 
 TEST_F(FPSCounterTest, TurnsRedBelowHalfTheDrawRateAndBackAtHalf) {
@@ -58,7 +65,7 @@ TEST_F(FPSCounterTest, AFramePastTheTimeoutChangesNothingButTheTimeout) {
     counter->deltaTimeout = 1001;
     frames(*counter, 1);
     EXPECT_EQ(counter->deltaTimeout, 0);
-    EXPECT_EQ(counter->get_times().size(), 3u);
+    EXPECT_EQ(counter->times->get_length(), 3);
     EXPECT_EQ(counter->currentFPS, 3);
     EXPECT_EQ(counter->get_text(), text);
 }
@@ -74,6 +81,36 @@ TEST_F(FPSCounterTest, AReplacedUpdateTextShowsItsOwnTextWhileCountingGoesOn) {
     frames(*counter, 2);
     EXPECT_EQ(counter->get_text(), "custom");
     EXPECT_EQ(counter->currentFPS, 2);
+}
+
+// Laid out as the game does: the counter in the program's sprite, a video played straight onto
+// the stage after it, black where the counter's text is.
+TEST(FPSCounterLayering, StandsOverAVideoOnTheStage) {
+    testing_engine::application();
+    openfl::OpenGLRenderer renderer;
+    hx::Ref<openfl::Stage> stage = hx::make<openfl::Stage>(192, 108);
+    openfl::Lib::setStage(stage);
+    auto main = hx::make<openfl::Sprite>();
+    openfl::Lib::get_current()->addChild(main);
+    auto counter = hx::make<FPSCounter>(10, 3, WHITE);
+    counter->set_text("FPS: 60");
+    main->addChild(counter);
+    auto video = hx::make<hxvlc::FlxVideo>();
+    ASSERT_TRUE(video->load(video_tests::bandClip, {":no-audio", ":input-repeat=65535"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(
+        video_tests::runUntil([&] { stage->enterFrame(16); },
+                              [&] { return video->bitmapData && video_tests::anyLitPixel(*video->bitmapData); }));
+    stage->enterFrame(16);
+    stage->renderFrame(renderer);
+
+    hx::Ref<openfl::BitmapData> corner = renderer.readPixels(0, 0, 80, 24);
+    int white = 0;
+    for (uint32_t argb : corner->pixels())
+        white += (argb & 0xFFFFFF) == WHITE;
+    EXPECT_GT(white, 10) << "the counter's text is covered";
+    video->dispose();
+    openfl::Lib::setStage(nullptr);
 }
 
 TEST(FPSCounterText, MemoryAbove4GiBIsNotWrapped) {

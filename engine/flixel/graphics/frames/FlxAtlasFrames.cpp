@@ -1,6 +1,7 @@
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 
 #include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFrame.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
@@ -10,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -23,6 +26,7 @@ namespace {
 struct Description {
     std::string text;
     std::string source;
+    bool named = false; // `source` is a path
 };
 
 // A file path or an asset id ("library:assets/…") that the asset store finds; inline XML or
@@ -36,18 +40,38 @@ bool namesAsset(const hx::String& s) {
 std::optional<Description> readDescription(const hx::Dynamic& description) {
     if (!description.isString()) return std::nullopt;
     const hx::String s = description.asString();
-    if (!namesAsset(s)) return Description{s.str(), s.str()};
-    return Description{lime::Assets::getText(s).str(), s.str()};
+    if (!namesAsset(s)) return Description{s.str(), s.str(), false};
+    return Description{lime::Assets::getText(s).str(), s.str(), true};
 }
 
-void traceBroken(const char* kind, const Description& d, const std::string& why) {
-    const std::string& origin = d.source.size() > 80 ? std::string("(text)") : d.source;
+// A description handed over as text (a mod's file, read by the caller) is named by its sheet.
+void traceBroken(const char* kind, const Description& d, const FlxGraphic& graphic, const std::string& why) {
+    const std::string origin = d.named ? d.source : "for " + graphic.key.str();
     std::fprintf(stderr, "FlxAtlasFrames: could not read %s atlas %s: %s\n", kind, origin.c_str(), why.c_str());
+}
+
+// "line L, column C" (1-based) of a byte offset into `text`.
+std::string placeOf(std::string_view text, size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const size_t lineStart = before.find_last_of('\n');
+    const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ", column " +
+           std::to_string(column);
+}
+
+// A size or position from a description: NaN reads as 0 and the rest is kept within the
+// extent a frame can have.
+double bounded(double value) {
+    return std::isnan(value) ? 0 : std::clamp(value, -FlxFrame::MAX_EXTENT, FlxFrame::MAX_EXTENT);
 }
 
 double number(const hx::Dynamic& record, std::string_view field) {
     auto* anon = record.as<hx::Anon>();
-    return anon ? anon->get(field).asFloat() : 0;
+    return anon ? bounded(anon->get(field).asFloat()) : 0;
+}
+
+double attribute(const pugi::xml_node& node, const char* name, double fallback = 0) {
+    return bounded(node.attribute(name).as_double(fallback));
 }
 
 // The parse of `desc` over `graphic`: the remembered one when there is one, else a new one
@@ -68,7 +92,7 @@ hx::Ref<FlxAtlasFrames> shared(const hx::Dynamic& source, const hx::Dynamic& des
     auto frames = hx::make<FlxAtlasFrames>(graphic, type);
     std::string why;
     if (!parse(*frames, desc->text, why)) {
-        traceBroken(kind, *desc, why);
+        traceBroken(kind, *desc, *graphic, why);
         return nullptr;
     }
     graphic->keepFrames(typeId, desc->source, frames);
@@ -80,25 +104,26 @@ bool parseSparrow(FlxAtlasFrames& frames, const std::string& text, std::string& 
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     pugi::xml_node root = doc.document_element();
     if (!parsed || !root) {
-        why = parsed ? "no root element" : parsed.description();
+        why = parsed ? "no root element"
+                     : placeOf(text, static_cast<size_t>(parsed.offset)) + ": " + parsed.description();
         return false;
     }
     for (pugi::xml_node sub : root.children("SubTexture")) {
         bool rotated = sub.attribute("rotated").as_bool();
-        double w = sub.attribute("width").as_double(), h = sub.attribute("height").as_double();
+        double w = attribute(sub, "width"), h = attribute(sub, "height");
         // The sheet rectangle holds the picture turned clockwise when rotated.
         double drawnW = rotated ? h : w, drawnH = rotated ? w : h;
         double sourceW = drawnW, sourceH = drawnH, offsetX = 0, offsetY = 0;
         if (sub.attribute("frameX")) {
-            offsetX = -sub.attribute("frameX").as_double();
-            offsetY = -sub.attribute("frameY").as_double();
-            sourceW = sub.attribute("frameWidth").as_double(drawnW);
-            sourceH = sub.attribute("frameHeight").as_double(drawnH);
+            offsetX = -attribute(sub, "frameX");
+            offsetY = -attribute(sub, "frameY");
+            sourceW = attribute(sub, "frameWidth", drawnW);
+            sourceH = attribute(sub, "frameHeight", drawnH);
             if (sourceW <= 0) sourceW = drawnW;
             if (sourceH <= 0) sourceH = drawnH;
         }
-        frames.addAtlasFrame(sub.attribute("x").as_double(), sub.attribute("y").as_double(), w, h, sourceW, sourceH,
-                             offsetX, offsetY, hx::String(sub.attribute("name").as_string()),
+        frames.addAtlasFrame(attribute(sub, "x"), attribute(sub, "y"), w, h, sourceW, sourceH, offsetX, offsetY,
+                             hx::String(sub.attribute("name").as_string()),
                              rotated ? FlxFrameAngle::ANGLE_NEG_90 : FlxFrameAngle::ANGLE_0,
                              sub.attribute("flipX").as_bool(), sub.attribute("flipY").as_bool());
     }
@@ -117,7 +142,8 @@ bool parsePacker(FlxAtlasFrames& frames, const std::string& text, std::string& w
         std::istringstream numbers(line.substr(eq + 1));
         double x, y, w, h;
         if (name.empty() || !(numbers >> x >> y >> w >> h)) continue;
-        frames.addAtlasFrame(x, y, w, h, w, h, 0, 0, hx::String(name));
+        w = bounded(w), h = bounded(h);
+        frames.addAtlasFrame(bounded(x), bounded(y), w, h, w, h, 0, 0, hx::String(name));
     }
     if (frames.get_numFrames() == 0) {
         why = "no \"name = x y width height\" line";

@@ -30,6 +30,9 @@ struct FrameQuad {
 
 class FlxFrame : public hx::Object {
     HX_CLASS(FlxFrame, hx::Object)
+    // Sizes and positions read from atlas descriptions are kept within ±MAX_EXTENT pixels (no
+    // texture is larger), so a size of 1e30 becomes a defined int and width × height fits one.
+    static constexpr double MAX_EXTENT = 32768;
     explicit FlxFrame(FlxGraphic* parent = nullptr, FlxFrameAngle angle = FlxFrameAngle::ANGLE_0, bool flipX = false,
                       bool flipY = false);
 

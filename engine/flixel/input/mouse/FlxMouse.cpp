@@ -42,8 +42,8 @@ hx::Ref<FlxPoint> into(hx::Ref<FlxPoint> point, double x, double y) {
 bool overlapsAny(const FlxMouse& mouse, FlxBasic* basic, const hx::Ref<FlxCamera>& camera) {
     if (!basic) return false;
     if (auto* group = dynamic_cast<FlxGroup*>(basic)) {
-        for (const hx::Ref<FlxBasic>& member : group->members)
-            if (member && member->exists && overlapsAny(mouse, member.get(), camera)) return true;
+        for (FlxBasic* member : group->members)
+            if (member && member->exists && overlapsAny(mouse, member, camera)) return true;
         return false;
     }
     auto* object = dynamic_cast<FlxObject*>(basic);
@@ -113,6 +113,8 @@ void FlxMouse::load(const hx::Dynamic& graphic, double scale, int xOffset, int y
     if (!cursor_) cursor_ = hx::make<openfl::Bitmap>();
     cursor_->bitmapData = bitmap;
     cursor_->smoothing = true;
+    // Met last among the overlays, so it is drawn over the other ones too.
+    cursor_->overlay = true;
     cursorScale_ = scale;
     cursorOffsetX_ = xOffset;
     cursorOffsetY_ = yOffset;

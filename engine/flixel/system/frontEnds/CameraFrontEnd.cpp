@@ -1,6 +1,7 @@
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "hx/ArrayOf.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/DisplayObjectContainer.hpp"
 
@@ -11,8 +12,8 @@ hx::Ref<FlxCamera> FlxG::camera;
 
 namespace {
 
-// Scripts can reach the list: anything in it that is not a camera is passed over.
-FlxCamera* cameraAt(const hx::Array& list, size_t i) { return dynamic_cast<FlxCamera*>(list.items[i].asObject()); }
+// The lists take only cameras; a script may leave null slots, which are passed over.
+FlxCamera* cameraAt(const hx::Array& list, size_t i) { return hx::ArrayOf<FlxCamera>::itemAt(list.items[i]); }
 
 template <class F> void forEachCamera(const hx::Array& list, F&& f) {
     for (size_t i = 0; i < list.items.size(); ++i)
@@ -21,7 +22,7 @@ template <class F> void forEachCamera(const hx::Array& list, F&& f) {
 
 } // namespace
 
-CameraFrontEnd::CameraFrontEnd() : list(hx::make<hx::Array>()), defaults(hx::make<hx::Array>()) {}
+CameraFrontEnd::CameraFrontEnd() : list(FlxBasic::newCameraList()), defaults(FlxBasic::newCameraList()) {}
 
 hx::Ref<FlxCamera> CameraFrontEnd::add(hx::Ref<FlxCamera> camera, bool defaultDrawTarget) {
     if (!camera || list->contains(hx::Dynamic(camera))) return camera;
@@ -96,8 +97,8 @@ void CameraFrontEnd::unlock() {}
 
 HX_REGISTER {
     hx::bind<CameraFrontEnd>("flixel.system.frontEnds.CameraFrontEnd")
-        .var("list", &CameraFrontEnd::list)
-        .var("defaults", &CameraFrontEnd::defaults)
+        .prop("list", [](const CameraFrontEnd& c) { return c.list; })
+        .prop("defaults", [](const CameraFrontEnd& c) { return c.defaults; })
         .prop("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor)
         .method("add", &CameraFrontEnd::add, hx::arg("camera"), hx::arg("defaultDrawTarget") = true)
         .method("remove", &CameraFrontEnd::remove, hx::arg("camera"), hx::arg("destroy") = true)

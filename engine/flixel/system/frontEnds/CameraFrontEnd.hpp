@@ -13,7 +13,8 @@ class CameraFrontEnd : public hx::Object {
     HX_CLASS(CameraFrontEnd, hx::Object)
     CameraFrontEnd();
 
-    // Every camera, in draw order.
+    // Every camera, in draw order. Both lists are shared with scripts, which may reorder them
+    // but not replace them, and take only cameras.
     hx::Ref<hx::Array> list;
     // The default draw targets, in draw order.
     hx::Ref<hx::Array> defaults;

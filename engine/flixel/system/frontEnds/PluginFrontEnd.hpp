@@ -2,8 +2,7 @@
 // Per-frame managers (tweens, timers): updated every frame before the state, skipped while the
 // game is paused, cleared on every state switch.
 #include "flixel/FlxBasic.hpp"
-
-#include <vector>
+#include "hx/ArrayOf.hpp"
 
 namespace flixel {
 
@@ -12,7 +11,8 @@ class PluginFrontEnd : public hx::Object {
     // Once only; returns the plugin.
     hx::Ref<FlxBasic> addPlugin(hx::Ref<FlxBasic> plugin);
     void removePlugin(hx::Ref<FlxBasic> plugin);
-    const std::vector<hx::Ref<FlxBasic>>& get_list() const { return list_; }
+    // Shared with scripts, which may reorder it or leave empty slots.
+    const hx::Ref<hx::Array>& get_list() const { return list_.array(); }
 
     // The active, existing plugins, in the order they were added.
     void update(double elapsed);
@@ -28,7 +28,7 @@ class PluginFrontEnd : public hx::Object {
     void clearAll();
 
 private:
-    std::vector<hx::Ref<FlxBasic>> list_;
+    hx::ArrayOf<FlxBasic> list_;
 };
 
 } // namespace flixel

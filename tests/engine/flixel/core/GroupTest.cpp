@@ -21,8 +21,8 @@ hx::Ref<Recorder> recorder(Log& log, const char* name) {
 
 std::vector<FlxBasic*> slots(const FlxGroup& g) {
     std::vector<FlxBasic*> out;
-    for (const auto& m : g.members)
-        out.push_back(m.get());
+    for (FlxBasic* m : g.members)
+        out.push_back(m);
     return out;
 }
 
@@ -33,7 +33,7 @@ TEST(FlxGroup, UpdatesAndDrawsMembersInOrderByTheirFlags) {
          hidden = recorder(log, "hidden"), b = recorder(log, "b");
     for (auto* m : {&a, &dead, &idle, &hidden, &b})
         group.add(*m);
-    group.members.insert(group.members.begin() + 2, nullptr); // an empty slot is skipped
+    group.members.insert(2, nullptr); // an empty slot is skipped
     dead->kill();
     idle->active = false;
     hidden->visible = false;
@@ -137,7 +137,7 @@ TEST(FlxGroup, InsertFillsAnEmptySlotOrShiftsTheRest) {
     EXPECT_EQ(slots(group), (std::vector<FlxBasic*>{e.get(), a.get(), d.get(), b.get(), c.get()}));
     group.remove(e, true);
     group.insert(99, e);
-    EXPECT_EQ(group.members.back().get(), e.get());
+    EXPECT_EQ(group.members.back(), e.get());
 }
 
 TEST(FlxGroup, ReplaceClearAndCounts) {

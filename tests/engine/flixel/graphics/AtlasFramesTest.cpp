@@ -1,4 +1,5 @@
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxSprite.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 #include "flixel/graphics/frames/FlxTileFrames.hpp"
@@ -8,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace flixel;
 
@@ -87,6 +90,70 @@ TEST_F(AtlasFrames, BadInputGivesNullWithoutThrowing) {
         hx::Ref<FlxAtlasFrames> frames;
         EXPECT_NO_THROW(frames = FlxAtlasFrames::fromSparrow(c.graphic, c.description));
         EXPECT_FALSE(frames);
+    }
+}
+
+// A mod's description reaches the reader as text: the error names the sheet it describes, and
+// where in the text the fault is.
+TEST_F(AtlasFrames, ABrokenDescriptionGivenAsTextIsNamedByItsSheet) {
+    auto modSheet = FlxGraphic::fromBitmapData(hx::make<openfl::BitmapData>(8, 8), false, "mods/m/images/x.png");
+    using Reader = hx::Ref<FlxAtlasFrames> (*)(const hx::Dynamic&, const hx::Dynamic&);
+    const struct Case {
+        Reader read;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {FlxAtlasFrames::fromSparrow, "<TextureAtlas>\n  <SubTexture name=\"a\"\n",
+         "could not read Sparrow atlas for mods/m/images/x.png: line 2, column "},
+        {FlxAtlasFrames::fromSpriteSheetPacker, "nothing here",
+         "could not read sprite-sheet packer atlas for mods/m/images/x.png: "},
+        {FlxAtlasFrames::fromTexturePackerJson, "{\"frames\": {\n  \"a\": }",
+         "could not read TexturePacker atlas for mods/m/images/x.png: JSON error at line 2, column 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.read(hx::Dynamic(modSheet), hx::Dynamic(c.text)));
+        const std::string traced = testing::internal::GetCapturedStderr();
+        EXPECT_NE(traced.find(c.expected), std::string::npos) << traced;
+        EXPECT_EQ(traced.find(c.text), std::string::npos) << traced;
+    }
+}
+
+// Sizes of 1e30, NaN and infinities: the frames hold finite numbers a sprite can take as its
+// size, whichever reader read them.
+TEST_F(AtlasFrames, AbsurdNumbersGiveBoundedFrames) {
+    using Reader = hx::Ref<FlxAtlasFrames> (*)(const hx::Dynamic&, const hx::Dynamic&);
+    const std::pair<Reader, const char*> cases[] = {
+        {FlxAtlasFrames::fromSparrow, R"(<TextureAtlas>
+            <SubTexture name="a" x="nan" y="-inf" width="1e30" height="inf" frameX="1e300" frameY="-1e300"
+                        frameWidth="1e30" frameHeight="nan"/>
+            <SubTexture name="b" x="0" y="0" width="-1e30" height="1e30" rotated="true"/>
+         </TextureAtlas>)"},
+        {FlxAtlasFrames::fromSpriteSheetPacker, "a = 1e30 -1e30 1e30 1e30\nb = 1e400 0 1e300 1e300\n"},
+        {FlxAtlasFrames::fromTexturePackerJson,
+         R"({"frames": {"a": {"frame": {"x": 1e308, "y": -1e308, "w": 1e308, "h": 1e30}, "rotated": true,
+                              "sourceSize": {"w": 1e308, "h": -1e308}, "spriteSourceSize": {"x": 1e308, "y": 1e30}}}})"},
+    };
+    for (const auto& [read, text] : cases) {
+        SCOPED_TRACE(text);
+        // A sheet of its own: the sprite below takes each one with it when it goes.
+        auto frames =
+            read(hx::Dynamic(FlxGraphic::fromBitmapData(hx::make<openfl::BitmapData>(8, 8), true)), hx::Dynamic(text));
+        ASSERT_TRUE(frames);
+        ASSERT_GT(frames->get_numFrames(), 0);
+        for (int i = 0; i < frames->get_numFrames(); ++i) {
+            const FlxFrame* f = frames->getByIndex(i);
+            for (const double v : {f->frame.x, f->frame.y, f->frame.width, f->frame.height, f->sourceWidth,
+                                   f->sourceHeight, f->offsetX, f->offsetY}) {
+                EXPECT_TRUE(std::isfinite(v));
+                EXPECT_LE(std::fabs(v), FlxFrame::MAX_EXTENT);
+            }
+        }
+        auto sprite = hx::make<FlxSprite>();
+        sprite->set_frames(frames);
+        EXPECT_LE(sprite->frameWidth, FlxFrame::MAX_EXTENT);
+        EXPECT_LE(sprite->frameHeight, FlxFrame::MAX_EXTENT);
     }
 }
 
