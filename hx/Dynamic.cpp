@@ -21,18 +21,17 @@ Dynamic::Dynamic(Object* o) : kind_(Kind::Object), o_(o) {
     o_->retain();
 }
 
-void Dynamic::retain() const noexcept {
+void Dynamic::retainShared() const noexcept {
     if (kind_ == Kind::String) ++s_->refs;
     else if (kind_ == Kind::Object || kind_ == Kind::Function) o_->retain();
 }
 
-void Dynamic::release() noexcept {
+void Dynamic::releaseShared() noexcept {
     if (kind_ == Kind::String) {
         if (--s_->refs == 0) delete s_;
     } else if (kind_ == Kind::Object || kind_ == Kind::Function) {
         o_->release();
     }
-    kind_ = Kind::Null;
 }
 
 int32_t Dynamic::asInt() const noexcept {

@@ -11,6 +11,7 @@ namespace hx {
 
 class Function;
 
+// Kinds from String on hold a reference (Dynamic::retain relies on the order).
 enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object, Function };
 
 class Dynamic {
@@ -92,8 +93,16 @@ public:
     friend bool operator==(const Dynamic& a, const Dynamic& b);
 
 private:
-    void retain() const noexcept;
-    void release() noexcept;
+    // Numbers and booleans own nothing: only texts and objects take the call.
+    void retain() const noexcept {
+        if (kind_ >= Kind::String) retainShared();
+    }
+    void release() noexcept {
+        if (kind_ >= Kind::String) releaseShared();
+        kind_ = Kind::Null;
+    }
+    void retainShared() const noexcept;
+    void releaseShared() noexcept;
 
     Kind kind_;
     union {

@@ -9,7 +9,7 @@ namespace openfl {
 namespace {
 
 struct TypeInfo {
-    const char* name;
+    std::string_view name; // a length compare first: shaders are declared per recoloured note
     ShaderParameter::Kind kind;
     int components;
 };
@@ -25,7 +25,7 @@ constexpr TypeInfo types[] = {
     {"mat4", ShaderParameter::Kind::MATRIX, 16},
 };
 
-const TypeInfo* find(const std::string& type) {
+const TypeInfo* find(std::string_view type) {
     for (const TypeInfo& t : types)
         if (type == t.name) return &t;
     return nullptr;
