@@ -2,6 +2,7 @@
 
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxSubState.hpp"
+#include "flixel/addons/ui/UIInput.hpp"
 #include "flixel/input/gamepad/FlxGamepadManager.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
@@ -53,6 +54,8 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, hx::Class* initialState, int upd
     FlxG::inputs->add(FlxG::keys.get());
     FlxG::inputs->add(FlxG::mouse.get());
     FlxG::inputs->add(FlxG::gamepads.get());
+    // After the keyboard, so a key a text field takes still reads as pressed.
+    FlxG::inputs->add(&UIInput::get());
     // Volume hot keys and focus pausing work from the first frame, not from the first sound.
     FlxG::sound->hook();
 }

@@ -19,6 +19,18 @@ constexpr size_t MAX_DEPTH = 200;
 // `{[1e9] = x}` cannot ask for a billion slots; beyond that it is a record like any other.
 constexpr double MAX_GAPS = 65536;
 
+std::vector<hx::String>& sharedTexts() {
+    static std::vector<hx::String> texts;
+    return texts;
+}
+
+hx::String textOf(const char* s, size_t n) {
+    const std::string_view text(s, n);
+    for (const hx::String& shared : sharedTexts())
+        if (shared.view() == text) return shared;
+    return hx::String(text);
+}
+
 int absolute(lua_State* L, int index) {
     return index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
 }
@@ -37,7 +49,7 @@ public:
         case LUA_TSTRING: {
             size_t n = 0;
             const char* s = lua_tolstring(L, index, &n);
-            return hx::Dynamic(hx::String(std::string_view(s, n)));
+            return hx::Dynamic(textOf(s, n));
         }
         case LUA_TTABLE:
             return table(index);
@@ -219,6 +231,10 @@ std::vector<hx::Dynamic> Convert::arguments(lua_State* L) {
     for (int i = 1; i <= n; ++i)
         args.push_back(fromLua(L, i));
     return args;
+}
+
+void Convert::shareText(const hx::String& text) {
+    sharedTexts().push_back(text);
 }
 
 } // namespace llua

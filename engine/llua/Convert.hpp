@@ -20,6 +20,9 @@ public:
     static void toLua(lua_State* L, const hx::Dynamic& value);
     // The values at stack positions 1 to top: what a called function receives.
     static std::vector<hx::Dynamic> arguments(lua_State* L);
+    // A Lua string equal to a shared text arrives as that very text, no copy made: the few
+    // answers scripts give every frame cost no allocation.
+    static void shareText(const hx::String& text);
 };
 
 } // namespace llua

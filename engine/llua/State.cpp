@@ -42,6 +42,11 @@ hx::Ref<State> State::open() {
     lua_State* L = luaL_newstate();
     if (!L) hx::throwValue(hx::Dynamic("Memory Allocation Error"));
     luaL_openlibs(L);
+    // Scripts keep every library, but require finds no native module of the system.
+    lua_getglobal(L, "package");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "cpath");
+    lua_pop(L, 1);
     return hx::Ref<State>(new State(L));
 }
 
@@ -92,6 +97,13 @@ Outcome State::protectedCall(int nargs, int nresults) {
     return out;
 }
 
+Outcome State::failureWithoutValue(int status) {
+    Outcome out;
+    out.kind = Outcome::Kind::Failed;
+    out.status = status;
+    return out;
+}
+
 // Reads the error value a failed load or call left on top (the caller pops it).
 Outcome State::failure(int status) {
     Outcome out;
@@ -104,6 +116,13 @@ Outcome State::failure(int status) {
         out.textual = true;
         out.text.assign(s, n);
     }
+    return out;
+}
+
+Outcome State::popError(int status) {
+    if (!L_ || lua_gettop(L_) == 0) return failureWithoutValue(status);
+    Outcome out = failure(status);
+    lua_pop(L_, 1);
     return out;
 }
 

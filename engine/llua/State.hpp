@@ -16,7 +16,7 @@ namespace llua {
 class State : public hx::Object {
 public:
     // A new state with base, package, table, io, os, string, math, debug, bit and jit open
-    // and ffi ready for require.
+    // and ffi ready for require; package.cpath is empty.
     static hx::Ref<State> open();
     // The handle that owns L (or the state a coroutine L runs in); null for a foreign state.
     static State* of(lua_State* L);
@@ -25,6 +25,8 @@ public:
 
     // Null once closed.
     lua_State* raw() const { return L_; }
+    // The script host this state belongs to, for whoever is handed only the raw state.
+    hx::Weak<hx::Object> host;
     // False once closed or once a close is waiting for the running call to return.
     bool isOpen() const { return L_ && !closing_; }
     void close();
@@ -38,6 +40,9 @@ public:
     Outcome call(const std::string& name, hx::Args args);
     // The same for a function held in the registry.
     Outcome callRef(int ref, hx::Args args);
+
+    // Pops the error value a failed step left on top and reads it as that step's Outcome.
+    Outcome popError(int status);
 
     // Lua's type code of the global, 0 (nil) once closed.
     int globalType(const std::string& name);
@@ -57,6 +62,7 @@ private:
     Outcome protectedCall(int nargs, int nresults);
     Outcome callPushed(hx::Args args);
     Outcome failure(int status);
+    static Outcome failureWithoutValue(int status);
 
     lua_State* L_;
     int depth_ = 0;

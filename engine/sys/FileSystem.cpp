@@ -31,6 +31,8 @@ bool statOf(const hx::String& path, struct stat& st) {
 
 } // namespace
 
+void (*FileSystem::changeListener)(const hx::String& path) = nullptr;
+
 const char* FileSystem::nativePath(const hx::String& path, std::string_view what) {
     if (!holdsNul(path)) return path.c_str();
     std::string text(what);
@@ -82,6 +84,7 @@ void FileSystem::createDirectory(const hx::String& path) {
         errno = ENOTDIR;
         fail("Cannot create the folder ", path);
     }
+    changed(path);
 }
 
 void FileSystem::deleteFile(const hx::String& path) {
@@ -91,10 +94,12 @@ void FileSystem::deleteFile(const hx::String& path) {
         fail("Cannot delete the file ", path);
     }
     if (::unlink(nativePath(path, "Cannot delete the file ")) != 0) fail("Cannot delete the file ", path);
+    changed(path);
 }
 
 void FileSystem::deleteDirectory(const hx::String& path) {
     if (::rmdir(nativePath(path, "Cannot delete the folder ")) != 0) fail("Cannot delete the folder ", path);
+    changed(path);
 }
 
 hx::String FileSystem::absolutePath(const hx::String& path) {

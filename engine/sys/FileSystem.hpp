@@ -29,6 +29,14 @@ public:
     // another file, so such a path throws "<what><path>: the path holds a NUL byte".
     static const char* nativePath(const hx::String& path, std::string_view what);
     static bool holdsNul(const hx::String& path) { return path.view().find('\0') != std::string_view::npos; }
+
+    // Told the path after the program itself changed a file or folder there (File.saveContent,
+    // File.copy, createDirectory, the deletions), so what remembers the disk can forget it.
+    // One listener (the asset look-ups); null for none. Not for scripts.
+    static void (*changeListener)(const hx::String& path);
+    static void changed(const hx::String& path) {
+        if (changeListener) changeListener(path);
+    }
 };
 
 } // namespace sys

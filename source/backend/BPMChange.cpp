@@ -2,8 +2,17 @@
 
 #include "hx/Anon.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace backend {
+
+int BPMChange::reachableStep(double step) {
+    return static_cast<int>(std::clamp<double>(step, std::numeric_limits<int>::min(), noStep - 1));
+}
+
+} // namespace backend
 
 namespace hx {
 
@@ -23,7 +32,7 @@ backend::BPMChange Convert<backend::BPMChange>::from(const Dynamic& v) {
     constexpr double absent = std::numeric_limits<double>::quiet_NaN();
     backend::BPMChange change;
     const double step = numberOr(record, "stepTime", absent);
-    change.stepTime = std::isnan(step) ? backend::BPMChange::noStep : static_cast<int>(step);
+    change.stepTime = std::isnan(step) ? backend::BPMChange::noStep : backend::BPMChange::reachableStep(step);
     change.songTime = numberOr(record, "songTime", absent);
     change.bpm = numberOr(record, "bpm", 0);
     change.stepCrochet = numberOr(record, "stepCrochet", 0);

@@ -10,6 +10,9 @@ namespace backend {
 struct BPMChange {
     // The step time of an entry that has none: never reached.
     static constexpr int noStep = std::numeric_limits<int>::max();
+    // A step as an entry's step: clamped into the Int range, below noStep, so a step of 1e300
+    // or inf is a far step and never the mark. NaN is not a step: the caller decides.
+    static int reachableStep(double step);
 
     int stepTime = 0;
     double songTime = 0;

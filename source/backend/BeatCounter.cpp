@@ -6,6 +6,7 @@
 #include "states/PlayState.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 namespace backend {
 
@@ -15,11 +16,11 @@ void BeatCounter::updateCurStep() {
     const BPMChange c = Conductor::getBPMFromSeconds(Conductor::songPosition);
     const double d = ((Conductor::songPosition - ClientPrefs::data->noteOffset) - c.songTime) / c.stepCrochet;
     curDecStep = c.stepTime + d;
-    curStep = c.stepTime + static_cast<int>(std::floor(d));
+    curStep = Conductor::wholeCount(c.stepTime + std::floor(d));
 }
 
 void BeatCounter::updateBeat() {
-    curBeat = static_cast<int>(std::floor(curStep * 0.25));
+    curBeat = Conductor::wholeCount(std::floor(curStep * 0.25));
     curDecBeat = curDecStep * 0.25;
 }
 
@@ -32,7 +33,11 @@ bool BeatCounter::chartLoaded() {
 }
 
 int BeatCounter::sectionSteps() const {
-    return static_cast<int>(std::floor(getBeatsOnSection() * 4 + 0.5));
+    return Conductor::sectionSteps(getBeatsOnSection());
+}
+
+int BeatCounter::stepsAfter(int steps, int more) {
+    return Conductor::wholeCount(static_cast<double>(int64_t(steps) + more));
 }
 
 void BeatCounter::recount() {
@@ -42,7 +47,7 @@ void BeatCounter::recount() {
     const int count = sections ? sections->get_length() : 0;
     for (int i = 0; i < count; ++i) {
         if (sections->items[i].isNull()) continue;
-        stepsToDo += sectionSteps();
+        stepsToDo = stepsAfter(stepsToDo, sectionSteps());
         if (stepsToDo > curStep) break;
         ++curSection;
     }

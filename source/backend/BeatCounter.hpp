@@ -1,6 +1,8 @@
 #pragma once
 // The step, beat and section counters the beat-driven state and sub-state share: both follow
 // the song clock with the same arithmetic and differ only in what their hooks do.
+#include <limits>
+
 namespace backend {
 
 struct BeatCounter {
@@ -37,8 +39,10 @@ protected:
         if (stepsToDo < 1) stepsToDo = sectionSteps();
         while (curStep >= stepsToDo) {
             ++curSection;
-            stepsToDo += sectionSteps();
+            stepsToDo = stepsAfter(stepsToDo, sectionSteps());
             sectionHit();
+            // A section of absurd length saturates the count, which then cannot grow: stop.
+            if (stepsToDo == saturated) break;
         }
     }
 
@@ -55,6 +59,9 @@ private:
     // The current section's length in steps, to the nearest whole step (halves up).
     int sectionSteps() const;
     void recount();
+    // Step sums held in the Int range, so absurd charts give defined counters.
+    static constexpr int saturated = std::numeric_limits<int>::max();
+    static int stepsAfter(int steps, int more);
 };
 
 } // namespace backend

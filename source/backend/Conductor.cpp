@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
 #include <limits>
 
 namespace backend {
@@ -18,7 +18,7 @@ double Conductor::stepCrochet = 150;
 double Conductor::songPosition = 0;
 double Conductor::offset = 0;
 double Conductor::safeZoneOffset = 0;
-std::vector<BPMChange> Conductor::bpmChangeMap;
+BPMChangeMap Conductor::bpmChangeMap;
 
 namespace {
 
@@ -28,18 +28,6 @@ BPMChange currentTempo() {
 
 double stepLength(double tempo) {
     return 60 / tempo * 1000 * 0.25;
-}
-
-// The map is in chart order, so the last entry at or before `value` (the later of a tie)
-// is found by halving: every frame looks one up, and a chart may hold many changes. An entry
-// without the time (NaN) is passed over.
-template <class Key> BPMChange lastAtOrBefore(double value, Key key) {
-    const std::vector<BPMChange>& map = Conductor::bpmChangeMap;
-    auto it = std::upper_bound(map.begin(), map.end(), value,
-                               [&key](double v, const BPMChange& c) { return v < key(c); });
-    while (it != map.begin() && std::isnan(key(*std::prev(it))))
-        --it;
-    return it == map.begin() ? currentTempo() : *std::prev(it);
 }
 
 hx::Array* sectionsOf(const hx::Ref<SongChart>& song) {
@@ -61,7 +49,8 @@ double Conductor::set_bpm(double newBpm) {
 void Conductor::mapBPMChanges(const hx::Ref<SongChart>& song) {
     std::vector<BPMChange> map;
     double tempo = song ? song->get("bpm").asFloat() : bpm;
-    int totalSteps = 0;
+    // 64 bits: a chart of absurd sections cannot overflow the sum.
+    int64_t totalSteps = 0;
     double totalTime = 0;
     const hx::Array* sections = sectionsOf(song);
     const int count = sections ? sections->get_length() : 0;
@@ -70,9 +59,9 @@ void Conductor::mapBPMChanges(const hx::Ref<SongChart>& song) {
         if (const auto* section = sections->items[i].as<ChartSection>();
             section && section->get("changeBPM").asBool() && section->get("bpm").asFloat() != tempo) {
             tempo = section->get("bpm").asFloat();
-            map.push_back({totalSteps, totalTime, tempo, stepLength(tempo)});
+            map.push_back({BPMChange::reachableStep(double(totalSteps)), totalTime, tempo, stepLength(tempo)});
         }
-        const int delta = static_cast<int>(std::floor(getSectionBeats(song, i) * 4 + 0.5));
+        const int delta = sectionSteps(getSectionBeats(song, i));
         totalSteps += delta;
         totalTime += stepLength(tempo) * delta;
     }
@@ -81,13 +70,13 @@ void Conductor::mapBPMChanges(const hx::Ref<SongChart>& song) {
 }
 
 BPMChange Conductor::getBPMFromSeconds(double time) {
-    return lastAtOrBefore(time, [](const BPMChange& c) { return c.songTime; });
+    const BPMChange* found = bpmChangeMap.lastAtTime(time);
+    return found ? *found : currentTempo();
 }
 
 BPMChange Conductor::getBPMFromStep(double step) {
-    return lastAtOrBefore(step, [](const BPMChange& c) {
-        return c.stepTime == BPMChange::noStep ? std::numeric_limits<double>::quiet_NaN() : double(c.stepTime);
-    });
+    const BPMChange* found = bpmChangeMap.lastAtStep(step);
+    return found ? *found : currentTempo();
 }
 
 double Conductor::getCrotchetAtTime(double time) {
@@ -109,7 +98,7 @@ double Conductor::getBeat(double time) {
 }
 
 int Conductor::getBeatRounded(double time) {
-    return static_cast<int>(std::floor(getStepRounded(time) * 0.25));
+    return wholeCount(std::floor(getStepRounded(time) * 0.25));
 }
 
 double Conductor::beatToSeconds(double beat) {
@@ -123,7 +112,19 @@ double Conductor::getSectionBeats(const hx::Ref<SongChart>& song, int section) {
     if (!sections || section < 0 || section >= sections->get_length()) return 4;
     const auto* entry = sections->items[section].as<ChartSection>();
     const hx::Dynamic beats = entry ? entry->get("sectionBeats") : hx::Dynamic();
-    return beats.isNumber() ? beats.asFloat() : 4;
+    return beats.isNumber() && !std::isnan(beats.asFloat()) ? beats.asFloat() : 4;
+}
+
+int Conductor::sectionSteps(double beats) {
+    if (std::isnan(beats)) beats = 4;
+    return wholeCount(std::floor(beats * 4 + 0.5));
+}
+
+int Conductor::wholeCount(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, lowest, highest));
 }
 
 hx::Ref<Rating> Conductor::judgeNote(const hx::Ref<hx::Array>& ratings, double diff) {

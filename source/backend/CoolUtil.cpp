@@ -44,8 +44,15 @@ hx::String CoolUtil::capitalize(const hx::String& text) {
 
 std::vector<hx::String> CoolUtil::coolTextFile(const hx::String& path) {
     const hx::String file = path.split(":").back();
-    if (!sys::FileSystem::exists(file)) return {};
-    return listFromString(sys::File::getContent(file));
+    // Anything but a readable file (a folder, a file without read rights) is no list.
+    if (!sys::FileSystem::isFile(file)) return {};
+    hx::String text;
+    try {
+        text = sys::File::getContent(file);
+    } catch (const hx::Exception&) {
+        return {};
+    }
+    return listFromString(text);
 }
 
 std::vector<hx::String> CoolUtil::listFromString(const hx::String& text) {

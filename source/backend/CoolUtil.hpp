@@ -19,7 +19,7 @@ public:
     static double quantize(double value, double snap);
     // First character upper case, the rest lower case.
     static hx::String capitalize(const hx::String& text);
-    // A "library:" prefix is dropped; a missing file gives no lines.
+    // A "library:" prefix is dropped; anything but a readable file gives no lines.
     static std::vector<hx::String> coolTextFile(const hx::String& path);
     // Trimmed lines; empty lines stay as empty strings.
     static std::vector<hx::String> listFromString(const hx::String& text);

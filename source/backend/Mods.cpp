@@ -54,7 +54,9 @@ bool runsGlobally(const hx::Ref<hx::Anon>& pack) {
 
 bool Mods::isValidFolderName(const hx::String& name) {
     std::string_view n = name.view();
-    return !n.empty() && n.front() != '.' && n.find_first_of("/\\") == std::string_view::npos;
+    if (n.empty() || n.front() == '.' || n.find_first_of("/\\") != std::string_view::npos) return false;
+    // A NUL would cut the path where it meets the C library ("mods/" itself for a leading one).
+    return std::none_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 std::vector<hx::String> Mods::getModDirectories() {
@@ -73,16 +75,23 @@ std::vector<hx::String> Mods::getModDirectories() {
 std::vector<hx::String> Mods::directoriesWithFile(const hx::String& path, const hx::String& fileToFind, bool mods) {
     std::vector<hx::String> found;
     if (!Paths::isSafeKey(fileToFind.view())) return found;
-    auto consider = [&](const hx::String& candidate) {
-        if (sys::FileSystem::exists(candidate) && !contains(found, candidate)) found.push_back(candidate);
+    // The base folder is the caller's (the built-in tree); what a mod layer holds must stay
+    // inside that layer's own folder (or assets/), links followed.
+    auto consider = [&](const hx::String& candidate, const hx::String& tree) {
+        if (sys::FileSystem::exists(candidate) && (tree.isNull() || Paths::staysInTree(candidate, tree)) &&
+            !contains(found, candidate))
+            found.push_back(candidate);
     };
-    consider(path + fileToFind);
+    consider(path + fileToFind, {});
     if (mods) {
         for (const hx::String& mod : globalMods)
-            if (isValidFolderName(mod)) consider(hx::String("mods/") + mod + "/" + fileToFind);
+            if (isValidFolderName(mod))
+                consider(hx::String("mods/") + mod + "/" + fileToFind, hx::String("mods/") + mod);
     }
-    consider(hx::String("mods/") + fileToFind);
-    if (isValidFolderName(currentModDirectory)) consider(hx::String("mods/") + currentModDirectory + "/" + fileToFind);
+    consider(hx::String("mods/") + fileToFind, "mods");
+    if (isValidFolderName(currentModDirectory))
+        consider(hx::String("mods/") + currentModDirectory + "/" + fileToFind,
+                 hx::String("mods/") + currentModDirectory);
     return found;
 }
 
@@ -113,7 +122,9 @@ hx::Ref<hx::Anon> Mods::getPack(hx::String folder) {
     if (!folder.empty() && !isValidFolderName(folder)) return nullptr;
     const hx::String path = hx::String("mods/") + folder + "/pack.json";
     try {
-        if (!sys::FileSystem::exists(path)) return nullptr;
+        if (!sys::FileSystem::isFile(path) ||
+            !Paths::staysInTree(path, folder.empty() ? hx::String("mods") : hx::String("mods/") + folder))
+            return nullptr;
         const hx::String text = sys::File::getContent(path);
         if (text.empty()) return nullptr;
         const hx::Dynamic parsed = hx::Json::parse(text.view(), true);
@@ -131,6 +142,9 @@ ModListState Mods::parseList() {
         for (const hx::String& line : CoolUtil::coolTextFile(LIST_FILE)) {
             if (hx::StringTools::trim(line).empty()) continue;
             const std::vector<hx::String> parts = line.split("|");
+            // A name that cannot be a folder (a NUL or other control character, a separator)
+            // is no mod, so it can never become the current one.
+            if (!isValidFolderName(parts[0])) continue;
             list.all.push_back(parts[0]);
             (parts.size() > 1 && parts[1] == "1" ? list.enabled : list.disabled).push_back(parts[0]);
         }

@@ -21,6 +21,7 @@
 #include "sys/io/File.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,14 +60,6 @@ hx::String joined(std::string_view a, const hx::String& b, std::string_view c) {
     return hx::String(std::move(s));
 }
 
-// "mods/<folder>/<key>", or null when the folder name would leave the mods tree.
-hx::String inMod(const hx::String& folder, const hx::String& key) {
-    if (!Mods::isValidFolderName(folder)) return {};
-    std::string s = "mods/";
-    ((s += folder.view()) += '/') += key.view();
-    return hx::String(std::move(s));
-}
-
 hx::String textOf(const hx::String& path) {
     try {
         return sys::File::getContent(path);
@@ -79,12 +72,6 @@ void traceMissingImage(const hx::String& file) {
     hx::Sys::println(hx::String("oh no its returning null NOOOO (") + file + ")");
 }
 
-// An atlas image's description: the mod file's text when there is one, else the built-in id.
-hx::Dynamic description(const hx::String& modFile, const hx::String& builtIn) {
-    if (sys::FileSystem::isFile(modFile)) return hx::Dynamic(textOf(modFile));
-    return hx::Dynamic(builtIn);
-}
-
 } // namespace
 
 bool Paths::isSafeKey(std::string_view key) {
@@ -93,6 +80,9 @@ bool Paths::isSafeKey(std::string_view key) {
     // Walks the segments by hand: this runs on every asset look-up.
     size_t segment = 0;
     for (size_t i = 0; i <= key.size(); ++i) {
+        // NUL and the other control characters name no content file; the C library would
+        // cut a path at a NUL and find another file.
+        if (i < key.size() && (static_cast<unsigned char>(key[i]) < 0x20 || key[i] == 0x7F)) return false;
         if (i < key.size() && key[i] != '/' && key[i] != '\\') continue;
         if (i - segment == 2 && key[segment] == '.' && key[segment + 1] == '.') return false;
         segment = i + 1;
@@ -148,72 +138,149 @@ bool onDisk(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path));
 }
 
-// What image look-ups learnt on this screen: the mod files they found absent, and where each
-// request resolved. Sprites ask for their images again and again, and a file test per mod layer
-// was most of the cost of a hit. A file added to a mod shows from the next screen on.
-class ImageLookups {
+bool inside(std::string_view path, std::string_view root) {
+    return !root.empty() && path.starts_with(root) &&
+           (path.size() == root.size() || path[root.size()] == '/' || root.back() == '/');
+}
+
+// What look-ups learnt since the disk, the screen or the mods last changed: the mod files
+// image look-ups found absent, where each image request resolved, and which mod files stay
+// inside their trees. Sprites ask for their images again and again, and a file test per mod
+// layer was most of the cost of a hit. Forgotten when the screen changes, when the current
+// mod or the global mods differ from what they were (set by code or by name), when the mod
+// list is refreshed, and when the game itself writes or deletes a file in the content trees;
+// a file some other program adds shows from the next screen on.
+class AssetLookups {
 public:
     bool exists(const std::string& path) {
-        checkScreen();
+        check();
         if (missing_.find(path) != missing_.end()) return false;
         if (onDisk(path)) return true;
         missing_.insert(path);
         return false;
     }
     const std::string* resolved(const std::string& request) {
-        checkScreen();
+        check();
         auto it = resolved_.find(request);
         return it == resolved_.end() ? nullptr : &it->second;
     }
     void remember(const std::string& request, const std::string& file) { resolved_.insert_or_assign(request, file); }
+
+    // Whether `file`, links followed, lies in `tree` or in "assets/"; false when it is not there.
+    bool staysIn(std::string_view file, std::string_view tree) {
+        check();
+        key_.assign(tree).append(1, '\0').append(file);
+        if (auto it = contained_.find(key_); it != contained_.end()) return it->second;
+        const hx::String real = sys::FileSystem::fullPath(hx::String(file));
+        const bool answer =
+            !real.isNull() && (inside(real.view(), realFolder(tree)) || inside(real.view(), realFolder("assets")));
+        contained_.emplace(key_, answer);
+        return answer;
+    }
+
     void forget() {
         missing_.clear();
         resolved_.clear();
+        contained_.clear();
+        folders_.clear();
     }
+    // From any thread: the game's file writers also run on workers (a save dialog's write).
+    void changed() { changed_.store(true, std::memory_order_release); }
 
 private:
-    void checkScreen() {
+    void check() {
+        // Cleared in the same step as read, so a write during the forgetting is not lost.
+        if (changed_.load(std::memory_order_relaxed) && changed_.exchange(false, std::memory_order_acq_rel)) forget();
         if (flixel::FlxState* now = flixel::FlxG::get_state(); now != screen_.get()) {
             forget();
             screen_ = now;
         }
+        // Equal strings are mostly the same string: a pointer compare.
+        if (!(Mods::currentModDirectory == current_) || Mods::globalMods != globals_) {
+            forget();
+            current_ = Mods::currentModDirectory;
+            globals_ = Mods::globalMods;
+        }
     }
+    const std::string& realFolder(std::string_view folder) {
+        auto it = folders_.find(folder);
+        if (it == folders_.end()) {
+            const hx::String real = sys::FileSystem::fullPath(hx::String(folder));
+            it = folders_.emplace(std::string(folder), real.str()).first;
+        }
+        return it->second;
+    }
+
+    std::atomic<bool> changed_{false};
     // Weak, so a new state made at a freed state's address still counts as a new screen.
     hx::Weak<flixel::FlxState> screen_;
+    hx::String current_ = "";
+    std::vector<hx::String> globals_;
+    std::string key_;
     std::unordered_set<std::string, hx::TransparentStringHash, std::equal_to<>> missing_;
     std::unordered_map<std::string, std::string, hx::TransparentStringHash, std::equal_to<>> resolved_;
+    std::unordered_map<std::string, bool, hx::TransparentStringHash, std::equal_to<>> contained_;
+    std::unordered_map<std::string, std::string, hx::TransparentStringHash, std::equal_to<>> folders_;
 };
 
-ImageLookups& imageLookups() {
-    static ImageLookups lookups;
-    return lookups;
+AssetLookups& lookups() {
+    static AssetLookups memo;
+    return memo;
 }
 
 bool imageOnDisk(const std::string& path) {
-    return imageLookups().exists(path);
+    return lookups().exists(path);
 }
 
-// "mods/<folder>/<key>" when `exists` finds it (current mod, then the global mods), else
-// "mods/<key>" untested; false for a key that would leave the tree. Builds into `out` so a
-// cache look-up needs no new string.
+// "mods/<folder>/<key>" when `exists` finds it inside that mod (current mod, then the global
+// mods), else "mods/<key>" untested when absent, or "" when it is there but leads out of the
+// mods tree; false for a key that would leave the tree. Builds into `out` so a cache look-up
+// needs no new string.
 bool resolveModFile(std::string& out, std::string_view key, bool (*exists)(const std::string&)) {
     if (!Paths::isSafeKey(key)) return false;
     auto tryMod = [&](const hx::String& folder) {
         if (!Mods::isValidFolderName(folder)) return false;
         out.assign("mods/").append(folder.view()).append("/").append(key);
-        return exists(out);
+        return exists(out) && lookups().staysIn(out, std::string_view(out).substr(0, 5 + folder.view().size()));
     };
     if (!Mods::currentModDirectory.empty() && tryMod(Mods::currentModDirectory)) return true;
     for (const hx::String& mod : Mods::globalMods)
         if (tryMod(mod)) return true;
     out.assign("mods/").append(key);
+    if (exists(out) && !lookups().staysIn(out, "mods")) out.clear();
     return true;
+}
+
+// Whether "mods/<folder>/<key>" ("mods/<key>" for an empty folder) is there and inside the
+// folder's own tree.
+bool inModLayer(const hx::String& folder, const hx::String& key) {
+    std::string path = "mods/";
+    if (!folder.empty()) {
+        if (!Mods::isValidFolderName(folder)) return false;
+        path.append(folder.view());
+    }
+    const size_t tree = path.size() - (folder.empty() ? 1 : 0);
+    path.append("/").append(key.view());
+    return onDisk(path) && lookups().staysIn(path, std::string_view(path).substr(0, tree));
 }
 
 } // namespace
 
 void Paths::forgetMissingModFiles() {
-    imageLookups().forget();
+    lookups().forget();
+}
+
+bool Paths::staysInTree(const hx::String& path, const hx::String& tree) {
+    return lookups().staysIn(path.view(), tree.view());
+}
+
+void Paths::contentChanged(const hx::String& path) {
+    std::string_view p = path.view();
+    while (p.starts_with("./"))
+        p.remove_prefix(2);
+    // "mods" covers modsList.txt too. An absolute path may still be a mod folder's own target
+    // (a linked working copy), so it counts as well.
+    if (p.starts_with('/') || p.starts_with("assets") || p.starts_with("mods")) lookups().changed();
 }
 
 hx::String Paths::modFolders(const hx::String& key) {
@@ -226,12 +293,10 @@ bool Paths::fileExists(const hx::String& key, const hx::String& type, bool ignor
     if (!isSafeKey(key.view())) return false;
     if (!ignoreMods) {
         for (const hx::String& mod : Mods::globalMods)
-            if (exists(inMod(mod, key))) return true;
-        // An empty current folder repeats the mods-root test.
-        if (Mods::currentModDirectory.empty() || Mods::isValidFolderName(Mods::currentModDirectory)) {
-            if (exists(joined("mods/", Mods::currentModDirectory, "/") + key)) return true;
-        }
-        if (exists(mods(key))) return true;
+            if (!mod.empty() && inModLayer(mod, key)) return true;
+        // An empty current folder is the mods root, tested once.
+        if (inModLayer(Mods::currentModDirectory, key)) return true;
+        if (!Mods::currentModDirectory.empty() && inModLayer("", key)) return true;
     }
     return openfl::Assets::exists(getPath(key, type, parentFolder, false));
 }
@@ -367,7 +432,7 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
         .append(parentFolder.view())
         .append(1, '\0')
         .append(currentLevel.view());
-    if (const std::string* file = imageLookups().resolved(request)) {
+    if (const std::string* file = lookups().resolved(request)) {
         if (auto cached = currentTrackedAssets.find(*file); cached != currentTrackedAssets.end())
             return handOut(cached);
     }
@@ -378,7 +443,7 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
         return nullptr;
     }
     auto found = [](const Paths::KeyMap<hx::Ref<flixel::FlxGraphic>>::const_iterator& it) {
-        imageLookups().remember(request, it->first);
+        lookups().remember(request, it->first);
         return handOut(it);
     };
     if (auto cached = currentTrackedAssets.find(modFile); cached != currentTrackedAssets.end()) return found(cached);
@@ -396,7 +461,7 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
     }
     if (bitmap) {
         if (auto graphic = cacheBitmap(file, bitmap, allowGPU)) {
-            imageLookups().remember(request, file.str());
+            lookups().remember(request, file.str());
             return graphic;
         }
     }
@@ -439,8 +504,9 @@ hx::Ref<openfl::Sound> Paths::returnSound(const hx::String& path, const hx::Stri
     hx::String modLibPath = library.isNull() ? hx::String("") : library + "/";
     if (!path.isNull()) modLibPath = modLibPath + path;
 
+    // Empty for a key that leaves the trees (the built-in step below refuses it too) or a
+    // mods-root copy that leads out of it (the built-in one is still tried).
     const hx::String file = modsSounds(modLibPath, key);
-    if (file.empty()) return nullptr;
     if (exists(file)) {
         auto it = currentTrackedSounds.find(file.view());
         if (it == currentTrackedSounds.end()) {
@@ -558,43 +624,79 @@ hx::String Paths::getTextFromFile(const hx::String& key, bool ignoreMods) {
     return {};
 }
 
+namespace {
+
+// The picture of an atlas and the file it was handed out under (the tracked key, which names
+// the folder it came from), or null.
+struct AtlasPicture {
+    hx::Ref<flixel::FlxGraphic> graphic;
+    hx::String file;
+};
+
+AtlasPicture atlasPicture(const hx::String& key, const hx::String& parentFolder, bool allowGPU) {
+    AtlasPicture picture{Paths::image(key, parentFolder, allowGPU), {}};
+    // Every hand-out of `image` appends the key it handed the graphic out under.
+    if (picture.graphic && !Paths::localTrackedAssets.empty()) picture.file = Paths::localTrackedAssets.back();
+    return picture;
+}
+
+// The description beside the picture: the same folder and name with `ext` for ".png", so a
+// picture and a description never come from different folders. A mod file is handed over as
+// its text when it is there and stays in its tree, else as nothing; a built-in one as its id,
+// which the reader reads itself. With `tested`, a built-in description that is not there is
+// nothing too (and one the asset store does not know, but the disk has, is its text).
+hx::Dynamic descriptionBeside(const hx::String& picture, std::string_view ext, bool tested) {
+    std::string_view file = picture.view();
+    if (!file.ends_with(".png")) return {};
+    std::string path(file.substr(0, file.size() - 4));
+    path += ext;
+    if (file.starts_with("mods/")) {
+        // "mods/images/…" is the mods root's; "mods/<mod>/…" the mod's.
+        const size_t slash = file.find('/', 5);
+        const std::string_view first = file.substr(5, slash == std::string_view::npos ? 0 : slash - 5);
+        const hx::String tree(first == "images" ? std::string_view("mods") : file.substr(0, 5 + first.size()));
+        const hx::String text(path);
+        if (sys::FileSystem::isFile(text) && Paths::staysInTree(text, tree)) return hx::Dynamic(textOf(text));
+        return {};
+    }
+    const hx::String id(std::move(path));
+    if (!tested || openfl::Assets::exists(id)) return hx::Dynamic(id);
+    if (sys::FileSystem::isFile(id)) return hx::Dynamic(textOf(id));
+    return {};
+}
+
+} // namespace
+
 hx::Ref<flixel::FlxAtlasFrames> Paths::getSparrowAtlas(const hx::String& key, const hx::String& parentFolder,
                                                        bool allowGPU) {
-    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
-    return flixel::FlxAtlasFrames::fromSparrow(
-        graphic, description(modsXml(key), getPath(joined("images/", key, ".xml"), "TEXT", parentFolder)));
+    const AtlasPicture picture = atlasPicture(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromSparrow(picture.graphic, descriptionBeside(picture.file, ".xml", false));
 }
 
 hx::Ref<flixel::FlxAtlasFrames> Paths::getPackerAtlas(const hx::String& key, const hx::String& parentFolder,
                                                       bool allowGPU) {
-    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
-    return flixel::FlxAtlasFrames::fromSpriteSheetPacker(
-        graphic, description(modsTxt(key), getPath(joined("images/", key, ".txt"), "TEXT", parentFolder)));
+    const AtlasPicture picture = atlasPicture(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromSpriteSheetPacker(picture.graphic,
+                                                         descriptionBeside(picture.file, ".txt", false));
 }
 
 hx::Ref<flixel::FlxAtlasFrames> Paths::getAsepriteAtlas(const hx::String& key, const hx::String& parentFolder,
                                                         bool allowGPU) {
-    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
-    return flixel::FlxAtlasFrames::fromTexturePackerJson(
-        graphic, description(modsImagesJson(key), getPath(joined("images/", key, ".json"), "TEXT", parentFolder)));
+    const AtlasPicture picture = atlasPicture(key, parentFolder, allowGPU);
+    return flixel::FlxAtlasFrames::fromTexturePackerJson(picture.graphic,
+                                                         descriptionBeside(picture.file, ".json", false));
 }
 
 hx::Ref<flixel::FlxAtlasFrames> Paths::getAtlas(const hx::String& key, const hx::String& parentFolder, bool allowGPU) {
-    const hx::Ref<flixel::FlxGraphic> graphic = image(key, parentFolder, allowGPU);
-    // The asset store reads an id itself; a file it does not know is handed over as text.
-    auto found = [](const hx::String& path, hx::Dynamic& out) {
-        if (openfl::Assets::exists(path))
-            out = hx::Dynamic(path);
-        else if (sys::FileSystem::isFile(path))
-            out = hx::Dynamic(textOf(path));
-        return !out.isNull();
-    };
-    hx::Dynamic desc;
-    if (found(getPath(joined("images/", key, ".xml"), "TEXT", parentFolder, true), desc))
-        return flixel::FlxAtlasFrames::fromSparrow(graphic, desc);
-    if (found(getPath(joined("images/", key, ".json"), "TEXT", parentFolder, true), desc))
-        return flixel::FlxAtlasFrames::fromTexturePackerJson(graphic, desc);
-    return getPackerAtlas(key, parentFolder);
+    const AtlasPicture picture = atlasPicture(key, parentFolder, allowGPU);
+    // The kinds in their order, each looked for beside the picture; the packer text last,
+    // handed over untested.
+    if (hx::Dynamic desc = descriptionBeside(picture.file, ".xml", true); !desc.isNull())
+        return flixel::FlxAtlasFrames::fromSparrow(picture.graphic, desc);
+    if (hx::Dynamic desc = descriptionBeside(picture.file, ".json", true); !desc.isNull())
+        return flixel::FlxAtlasFrames::fromTexturePackerJson(picture.graphic, desc);
+    return flixel::FlxAtlasFrames::fromSpriteSheetPacker(picture.graphic,
+                                                         descriptionBeside(picture.file, ".txt", false));
 }
 
 void Paths::loadAnimateAtlas(const hx::Ref<flxanimate::FlxAnimate>& spr, const hx::Dynamic& folderOrImg,
@@ -641,6 +743,8 @@ template <class T> void fromStringMap(Paths::KeyMap<hx::Ref<T>>& map, const hx::
 } // namespace
 
 HX_REGISTER {
+    // The game's own writes into the content trees show at once.
+    sys::FileSystem::changeListener = &Paths::contentChanged;
     const auto noFolder = hx::arg("parentFolder") = nullptr;
     hx::bind<Paths>("backend.Paths")
         .staticVar("SOUND_EXT", &Paths::SOUND_EXT)

@@ -2,7 +2,8 @@
 // Asset keys to paths, across the current mod, the global mods, the mods root and the built-in
 // tree; the image and sound caches those paths key; and the loaders built on both. Keys that
 // would leave the content trees (a ".." segment, an absolute path) resolve to nothing: the
-// builders give "" and the loaders null.
+// builders give "" and the loaders null; so do keys holding NUL or other control characters.
+// A mod file whose path leads out of its mod's folder (through a link) counts as missing.
 #include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxAtlasFrames.hpp"
 #include "hx/Map.hpp"
@@ -33,8 +34,15 @@ public:
     static std::vector<hx::String> localTrackedAssets;
     static std::vector<hx::String> dumpExclusions;
 
-    // Whether the key stays inside a content tree: no ".." segment, not absolute.
+    // Whether the key stays inside a content tree: no ".." segment, not absolute, no NUL or
+    // other control character.
     static bool isSafeKey(std::string_view key);
+    // Whether the file or folder at `path`, links followed, lies inside `tree` (a mod's folder,
+    // "mods/" + name, or "mods" for the mods root) or inside "assets/"; false when it is not
+    // there. A mod folder may itself be a link, but what is reached through it may not lead
+    // elsewhere: every mod file the look-ups hand out passes this. Answers are remembered
+    // with the look-ups below.
+    static bool staysInTree(const hx::String& path, const hx::String& tree);
 
     // ---- path rules
     static hx::String getPath(const hx::String& file, const hx::String& type = "TEXT",
@@ -43,9 +51,14 @@ public:
     static hx::String getLibraryPathForce(const hx::String& file, const hx::String& library, hx::String level = {});
     static hx::String getSharedPath(const hx::String& file = "");
     static void setCurrentLevel(const hx::String& name);
-    // Image look-ups remember, per screen, which mod files they found absent; this forgets it
-    // (the mod list was refreshed or the current mod changed).
+    // Look-ups remember, per screen, which mod files image requests found absent, where each
+    // image request resolved and which mod files stay in their trees; this forgets it all. It
+    // also happens by itself when the screen, the current mod or the global mods change.
     static void forgetMissingModFiles();
+    // The game itself wrote or deleted `path` (the file writers' hook, from any thread): a
+    // path in the content trees, the mod list or any absolute path makes the look-ups forget
+    // before their next answer.
+    static void contentChanged(const hx::String& path);
     static hx::String mods(const hx::String& key = "");
     static hx::String modFolders(const hx::String& key);
     static bool fileExists(const hx::String& key, const hx::String& type, bool ignoreMods = false,

@@ -123,12 +123,23 @@ void WeekData::reloadWeekFiles(bool isStoryMode) {
     for (const hx::String& mod : Mods::parseList().enabled) {
         if (Mods::isValidFolderName(mod)) directories.push_back(hx::String("mods/") + mod + "/");
     }
+    // A week file or list reached through a mod folder must stay in it (links followed).
+    auto readable = [&](size_t folder, const hx::String& path) {
+        const hx::String& directory = directories[folder];
+        if (directory == "assets/shared/") return true;
+        return Paths::staysInTree(path, directory.substr(0, directory.length() - 1));
+    };
+    auto weekList = [&](size_t folder, const hx::String& path) {
+        return readable(folder, path) ? CoolUtil::coolTextFile(path) : std::vector<hx::String>();
+    };
 
     for (const hx::String& id : CoolUtil::coolTextFile("assets/shared/weeks/weekList.txt")) {
         if (id.empty() || !Paths::isSafeKey(id.view())) continue;
         for (size_t j = 0; j < directories.size() && !weeksLoaded->exists(id.str()); ++j) {
             const hx::String& directory = directories[j];
-            if (auto file = readWeek(directory + "weeks/" + id + ".json"))
+            const hx::String path = directory + "weeks/" + id + ".json";
+            if (!sys::FileSystem::exists(path) || !readable(j, path)) continue;
+            if (auto file = readWeek(path))
                 keep(file, id, directory, static_cast<int>(j) >= NON_MOD_FOLDERS, isStoryMode);
         }
     }
@@ -136,10 +147,11 @@ void WeekData::reloadWeekFiles(bool isStoryMode) {
     for (size_t i = 0; i < directories.size(); ++i) {
         const hx::String directory = directories[i] + "weeks/";
         if (!sys::FileSystem::exists(directory)) continue;
-        for (const hx::String& id : CoolUtil::coolTextFile(directory + "weekList.txt")) {
+        for (const hx::String& id : weekList(i, directory + "weekList.txt")) {
             if (id.empty() || !Paths::isSafeKey(id.view())) continue;
             const hx::String path = directory + id + ".json";
-            if (sys::FileSystem::exists(path)) addWeek(id, path, directories[i], static_cast<int>(i), NON_MOD_FOLDERS);
+            if (sys::FileSystem::exists(path) && readable(i, path))
+                addWeek(id, path, directories[i], static_cast<int>(i), NON_MOD_FOLDERS);
         }
         hx::Ref<hx::Array> entries;
         try {
@@ -150,7 +162,7 @@ void WeekData::reloadWeekFiles(bool isStoryMode) {
         for (const hx::Dynamic& entry : entries->items) {
             const hx::String file = entry.asString();
             const hx::String path = directory + file;
-            if (!sys::FileSystem::isDirectory(path) && hx::StringTools::endsWith(file, ".json"))
+            if (!sys::FileSystem::isDirectory(path) && hx::StringTools::endsWith(file, ".json") && readable(i, path))
                 addWeek(file.substr(0, file.length() - 5), path, directories[i], static_cast<int>(i), NON_MOD_FOLDERS);
         }
     }

@@ -2,17 +2,61 @@
 
 #include "hx/Bind.hpp"
 #include "hx/Function.hpp"
+#include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/VandroLua.hpp"
 #include "llua/Convert.hpp"
 #include "llua/Lua_helper.hpp"
 
 namespace kavrolua {
 
+namespace {
+
+VandroLua* calling = nullptr;
+
+// Restores the outer caller when a nested call returns or throws.
+class CallerScope {
+public:
+    explicit CallerScope(VandroLua* script) : previous_(calling) { calling = script; }
+    ~CallerScope() { calling = previous_; }
+    CallerScope(const CallerScope&) = delete;
+    CallerScope& operator=(const CallerScope&) = delete;
+
+private:
+    VandroLua* previous_;
+};
+
+VandroLua* ownerOf(lua_State* L) {
+    llua::State* state = llua::State::of(L);
+    return state ? dynamic_cast<VandroLua*>(state->host.get()) : nullptr;
+}
+
+hx::Dynamic localFunction(lua_State* L, const std::string& name) {
+    llua::State* state = llua::State::of(L);
+    VandroLua* last = VandroLua::lastCalledScript.get();
+    auto owns = [&](VandroLua* script) { return script && script->lua && script->lua.get() == state; };
+    if (owns(last)) return last->callbacks->get(name);
+    if (hx::Array* scripts = PlayStateLink::luaArray())
+        for (const hx::Dynamic& entry : scripts->items) {
+            auto* script = entry.as<VandroLua>();
+            if (script != last && owns(script)) return script->callbacks->get(name);
+        }
+    return {};
+}
+
+} // namespace
+
+VandroLua* CallbackHandler::caller() {
+    return calling;
+}
+
 int CallbackHandler::call(lua_State* L, const std::string& name) {
-    // Only the global map for now: functions local to one script join when the Lua host does.
-    const hx::Dynamic fn = llua::Lua_helper::callbacks()->get(name);
+    hx::Dynamic fn = llua::Lua_helper::callbacks()->get(name);
+    if (!fn.isFunction()) fn = localFunction(L, name);
     if (!fn.isFunction()) return 0;
+    CallerScope scope(ownerOf(L));
     const std::vector<hx::Dynamic> args = llua::Convert::arguments(L);
     const hx::Dynamic result = hx::call(fn, hx::Args(args.data(), args.size()));
+    if (result.isNull()) return 0;
     llua::Convert::toLua(L, result);
     return 1;
 }

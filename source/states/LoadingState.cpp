@@ -164,7 +164,8 @@ void LoadingState::update(double elapsed) {
 
 void LoadingState::onLoad() {
     if (stopMusic) stopTheMusic();
-    flixel::FlxG::switchState(target);
+    // With the fade of every other screen change.
+    MusicBeatState::switchState(target);
 }
 
 void LoadingState::destroy() {

@@ -1,6 +1,8 @@
 #include "openfl/media/SilentVoice.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace openfl {
 
@@ -37,7 +39,9 @@ void SilentVoice::serviceLive() {
         finish();
         return;
     }
-    ends_ += 1 + static_cast<int>(std::floor((at - end) / span));
+    // An absurd pitch on a short loop passes more laps in one step than an Int counts.
+    const double laps = 1 + std::floor((at - end) / span);
+    ends_ = static_cast<int>(std::min(ends_ + laps, static_cast<double>(std::numeric_limits<int>::max())));
     held_ = static_cast<double>(loopStart_) + std::fmod(at - end, span);
     startLive();
 }

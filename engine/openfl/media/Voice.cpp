@@ -1,6 +1,8 @@
 #include "openfl/media/Voice.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace openfl {
@@ -75,7 +77,8 @@ void Voice::setPitch(float pitch) {
     std::lock_guard lock(mutex_);
     const bool wasRunning = running();
     if (wasRunning) held_ = live();
-    pitch_ = std::max(pitch, 0.0f);
+    // Finite, so the clock it drives stays a number; NaN holds the voice like 0.
+    pitch_ = std::isnan(pitch) ? 0.0f : std::clamp(pitch, 0.0f, std::numeric_limits<float>::max());
     pitchChanged(wasRunning);
 }
 

@@ -134,10 +134,12 @@ hx::String File::getContent(const hx::String& path) {
 
 void File::saveContent(const hx::String& path, const hx::String& content) {
     writeAtomically(path, content.view());
+    FileSystem::changed(path);
 }
 
 void File::copy(const hx::String& src, const hx::String& dst) {
     writeAtomically(dst, readAll(src));
+    FileSystem::changed(dst);
 }
 
 int File::removeOrphanedTemporaries(const hx::String& path) {

@@ -130,3 +130,21 @@ TEST_F(LuaConvert, ValuesRoundTripThroughACallback) {
 
 } // namespace
 } // namespace llua::test
+
+namespace llua::test {
+namespace {
+
+TEST_F(LuaConvert, ASharedTextArrivesAsItselfAndOthersAsCopies) {
+    static const hx::String shared = "##SHARED_ANSWER";
+    Convert::shareText(shared);
+    expectRuns("function answer(t) return t end");
+    const hx::Dynamic same[] = {hx::Dynamic("##SHARED_ANSWER")};
+    const hx::Dynamic other[] = {hx::Dynamic("##SHARED_ANSWER!")};
+    const hx::String back = state->call("answer", same).value.toString();
+    EXPECT_EQ(back.view().data(), shared.view().data());
+    const hx::String copy = state->call("answer", other).value.toString();
+    EXPECT_EQ(copy, "##SHARED_ANSWER!");
+}
+
+} // namespace
+} // namespace llua::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace openfl;
 
 namespace {
@@ -52,4 +54,30 @@ TEST(SilentVoice, LoopsBackToTheLoopStart) {
     EXPECT_EQ(voice.state(), VoiceState::Playing);
     EXPECT_GE(voice.position(), static_cast<double>(loopStart));
     EXPECT_LT(voice.position(), static_cast<double>(data->frames()));
+}
+
+// A loop of one frame at an absurd pitch passes more laps in one step than an Int counts: the
+// count saturates, and the position stays in the loop.
+TEST(SilentVoice, AbsurdPitchesOnATinyLoopStayDefined) {
+    tone::TempDir dir;
+    auto data = shortSound(dir, 0.1);
+    ASSERT_TRUE(data);
+    for (const float pitch : {1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(pitch);
+        SilentVoice voice(data);
+        voice.setLoop(true, data->frames() - 1);
+        voice.play(0);
+        voice.setPitch(pitch);
+        int ends = 0;
+        ASSERT_TRUE(tone::runUntil(
+            [&] {
+                voice.service();
+                ends = voice.takeEnds();
+            },
+            [&] { return ends > 0; }, 2));
+        EXPECT_EQ(ends, std::numeric_limits<int>::max());
+        EXPECT_EQ(voice.state(), VoiceState::Playing);
+        EXPECT_GE(voice.position(), static_cast<double>(data->frames() - 1));
+        EXPECT_LE(voice.position(), static_cast<double>(data->frames()));
+    }
 }

@@ -80,6 +80,12 @@ void AssetTree::folder(const std::string& relative) const {
     fs::create_directories(root_ / relative);
 }
 
+void AssetTree::link(const std::string& relative, const fs::path& target) const {
+    const fs::path path = root_ / relative;
+    fs::create_directories(path.parent_path());
+    fs::create_symlink(target, path);
+}
+
 std::string AssetTree::read(const std::string& relative) const {
     std::ifstream in(root_ / relative, std::ios::binary);
     std::stringstream text;

@@ -20,6 +20,8 @@ public:
     // Copies a file of the repository (path from its root) into the tree.
     void copy(const std::string& fromRepository, const std::string& relative) const;
     void folder(const std::string& relative) const;
+    // A symbolic link at `relative` (parents made) pointing at `target`, as given.
+    void link(const std::string& relative, const std::filesystem::path& target) const;
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
 

@@ -1,6 +1,8 @@
-// The loading screen waits for its minimum time and its loads, and never for ever.
+// The loading screen waits for its minimum time and its loads, and never for ever, then fades
+// out to its target.
 #include "AssetTree.hpp"
 
+#include "backend/CustomFadeTransition.hpp"
 #include "states/LoadingState.hpp"
 #include "states/PlayState.hpp"
 #include "tests/engine/flixel/SceneHarness.hpp"
@@ -48,7 +50,13 @@ TEST(LoadingScreen, SwitchesOnceTheIntroTimeHasPassed) {
         EXPECT_EQ(screen->callbacks->length, c.counted);
         scene.run(80);
         EXPECT_EQ(scene.state(), screen.get());
+        // Loaded: the screen leaves through the fade of every screen change (0.6 s).
         scene.run(20);
+        EXPECT_EQ(scene.state(), screen.get());
+        auto* fade = dynamic_cast<backend::CustomFadeTransition*>(screen->get_subState().get());
+        ASSERT_TRUE(fade);
+        EXPECT_FALSE(fade->isTransIn);
+        scene.run(40);
         EXPECT_EQ(scene.state(), target.get());
         EXPECT_FALSE(screen->callbacks); // dropped with the screen
     }

@@ -43,6 +43,30 @@ TEST(ModsList, RefreshKeepsOrderAndFlagsAndAppendsNewFolders) {
     }
 }
 
+// A list line starting with NUL would otherwise name "mods/" itself where the path meets the
+// C library: it is no mod, never the top one, and it is not written back.
+TEST(ModsList, ControlCharactersMakeNoMod) {
+    using namespace std::string_literals;
+    for (const std::string& name : {"\0"s, "\0modA"s, "mod\x01A"s, "modA\x7f"s, "\x1b[31m"s})
+        EXPECT_FALSE(Mods::isValidFolderName(hx::String(name))) << testing::PrintToString(name);
+    EXPECT_TRUE(Mods::isValidFolderName("mod A (1)"));
+
+    AssetTree tree;
+    tree.folder("mods/modA");
+    tree.write("modsList.txt", "\0|1\n\0modA|1\nmodA|0"s);
+    Mods::updateModList();
+    EXPECT_EQ(tree.read("modsList.txt"), "modA|0");
+    // Read as it stands (a list that could not be rewritten): still no such mod.
+    tree.write("modsList.txt", "\0|1\nmod\x01|1\nmodA|1"s);
+    const backend::ModListState list = Mods::parseList();
+    EXPECT_EQ(list.all, (std::vector<hx::String>{"modA"}));
+    Mods::loadTopMod();
+    EXPECT_EQ(Mods::currentModDirectory, "modA");
+    tree.write("modsList.txt", "\0|1"s);
+    Mods::loadTopMod();
+    EXPECT_EQ(Mods::currentModDirectory, "");
+}
+
 TEST(ModsList, AListedFileIsNotAMod) {
     AssetTree tree;
     tree.write("mods/notAFolder", "x");
@@ -125,6 +149,17 @@ TEST(ModsSearch, DirectoriesWithFileFromLowestToHighest) {
     EXPECT_EQ(
         Mods::directoriesWithFile("assets/shared/", "scripts/"),
         (std::vector<hx::String>{"assets/shared/scripts/", "mods/g1/scripts/", "mods/g2/scripts/", "mods/scripts/"}));
+}
+
+// Only readable files give lines: a folder of the name in any layer is passed over.
+TEST(ModsSearch, MergedTextsSkipWhatIsNoFile) {
+    AssetTree tree;
+    tree.write("assets/shared/data/list.txt", "one\ntwo");
+    tree.folder("mods/data/list.txt");
+    tree.folder("mods/A/data/list.txt/inner");
+    tree.write("mods/B/data/list.txt", "three");
+    AssetTree::useMods("A", {"B"});
+    EXPECT_EQ(Mods::mergeAllTextsNamed("data/list.txt"), (std::vector<hx::String>{"one", "two", "three"}));
 }
 
 TEST(ModsSearch, MergedTextsStartWithTheBuiltInFile) {

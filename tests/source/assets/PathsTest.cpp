@@ -177,6 +177,26 @@ TEST(PathsSafety, KeysThatLeaveTheTreesResolveToNothing) {
     EXPECT_EQ(Paths::modFolders("songs/hello-world.../Inst.ogg"), "mods/songs/hello-world.../Inst.ogg");
 }
 
+// NUL and the other control characters name no content: the C library would cut the path at
+// a NUL and find another file.
+TEST(PathsSafety, ControlCharactersResolveToNothing) {
+    AssetTree tree;
+    tree.write("mods/data/x.txt", "x");
+    tree.write("assets/shared/data/x.txt", "x");
+    using namespace std::string_literals;
+    for (const std::string& key : {"data/x.txt\0.png"s, "\0data/x.txt"s, "data/\x01x.txt"s, "data/x\x7f.txt"s,
+                                   "data/x.txt\n"s, "\tdata/x.txt"s}) {
+        SCOPED_TRACE(testing::PrintToString(key));
+        const hx::String k(key);
+        EXPECT_FALSE(Paths::isSafeKey(key));
+        EXPECT_EQ(Paths::modFolders(k), "");
+        EXPECT_EQ(Paths::getPath(k), "");
+        EXPECT_FALSE(Paths::fileExists(k, "TEXT"));
+        EXPECT_TRUE(Paths::getTextFromFile(k).isNull());
+    }
+    EXPECT_TRUE(Paths::isSafeKey("data/x y-é.txt"));
+}
+
 // Image look-ups remember which mod files were absent, but only for the screen they ran on.
 TEST(PathsImage, AModCopyAddedDuringAScreenShowsFromTheNextOne) {
     struct Case {

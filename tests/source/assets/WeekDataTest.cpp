@@ -45,6 +45,20 @@ TEST(Weeks, FirstFolderWinsAndListOrder) {
     EXPECT_FALSE(loaded("w1")->startUnlocked);
 }
 
+// A weekList.txt that is a folder is no list: the reload goes on with the folder scan.
+TEST(Weeks, AListThatIsAFolderListsNothing) {
+    AssetTree tree;
+    tree.folder("assets/shared/weeks/weekList.txt");
+    tree.folder("mods/weeks/weekList.txt");
+    tree.folder("mods/m/weeks/weekList.txt/inner");
+    tree.write("assets/shared/weeks/w1.json", week());
+    tree.write("mods/m/weeks/mx.json", week());
+    tree.folder("mods/m/weeks/folder.json");
+    tree.write("modsList.txt", "m|1");
+    EXPECT_NO_THROW(reload(false));
+    EXPECT_EQ(WeekData::weeksList, (std::vector<hx::String>{"w1", "mx"}));
+}
+
 TEST(Weeks, HideFlagsFilterByMode) {
     struct Case {
         const char* flag;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using backend::CoolUtil;
 using files_test::TempFolder;
 using files_test::writeFile;
@@ -108,6 +110,22 @@ TEST(CoolUtil, TextFiles) {
 
     EXPECT_EQ(plain(CoolUtil::listFromString("a\n b \n\nc")), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(plain(CoolUtil::listFromString(" \n ")), (std::vector<std::string>{""}));
+}
+
+// Anything but a readable file gives no lines, and never an error.
+TEST(CoolUtil, TextFilesThatAreNoReadableFile) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "folder.txt/inner");
+    writeFile(dir / "locked.txt", "secret");
+    std::filesystem::permissions(dir / "locked.txt", std::filesystem::perms::none);
+    EXPECT_TRUE(CoolUtil::coolTextFile(hx::String(dir / "folder.txt")).empty());
+    EXPECT_TRUE(CoolUtil::coolTextFile(hx::String(dir.path())).empty());
+    EXPECT_TRUE(CoolUtil::coolTextFile("").empty());
+    // An administrator reads every file; anyone else cannot read this one.
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(CoolUtil::coolTextFile(hx::String(dir / "locked.txt")).empty());
+    }
+    std::filesystem::permissions(dir / "locked.txt", std::filesystem::perms::owner_all);
 }
 
 hx::Ref<flixel::FlxSprite> spriteOf(int w, int h, std::vector<uint32_t> argb) {

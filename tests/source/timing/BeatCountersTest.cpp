@@ -8,6 +8,7 @@
 #include "flixel/util/FlxSave.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST_F(BeatCountersTest, SectionsFollowTheirOwnLengths) {
     frameAt(*state, 40);
     EXPECT_EQ(state->curSection, 3);
     EXPECT_EQ(state->stepsToDo, 51);
+}
+
+// Sections of 1e300, inf and NaN beats, and a clock far past any step: the counters stay in
+// the Int range and a frame ends.
+TEST_F(BeatCountersTest, AbsurdSectionsAndClocksGiveDefinedCounters) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int most = std::numeric_limits<int>::max();
+    PlayState::SONG = timing_test::chart(100, {{nan, {}}, {1e300, {}}, {inf, {}}, {-inf, {}}});
+    auto state = hx::make<ProbeState>();
+    frameAt(*state, 20); // NaN counts as four beats
+    EXPECT_EQ(state->curSection, 1);
+    EXPECT_EQ(state->stepsToDo, most); // saturated, not wrapped
+    Conductor::songPosition = 1e300;
+    state->update(1.0 / 60);
+    EXPECT_EQ(state->curStep, most);
+    EXPECT_EQ(state->curBeat, most / 4);
+    EXPECT_EQ(state->stepsToDo, most);
+    // Backwards: counted again from the start, saturating on the way.
+    frameAt(*state, 3);
+    EXPECT_EQ(state->curSection, 0);
+    EXPECT_EQ(state->stepsToDo, 16);
+    Conductor::songPosition = nan;
+    state->update(1.0 / 60);
+    EXPECT_EQ(state->curStep, 0);
 }
 
 TEST_F(BeatCountersTest, WithoutAChartTheCountersRunButSectionsStay) {

@@ -72,7 +72,7 @@ protected:
 private:
     hx::Ref<backend::SaveVariables> data_;
     hx::Ref<hx::Anon> song_;
-    std::vector<backend::BPMChange> map_;
+    backend::BPMChangeMap map_;
     double bpm_ = 100;
     double position_ = 0;
 };

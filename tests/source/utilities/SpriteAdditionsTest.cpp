@@ -89,25 +89,33 @@ TEST(SpriteAdditions, ReachedByNameOnSpritesAndChained) {
     EXPECT_TRUE(hx::Reflect::hasField(self, "loadSparrowFrames"));
 }
 
-// A working folder of its own: the image in the mods root, its description in a mod.
+// A working folder of its own: the image and its description in a mod, and one more image in
+// the mods root whose description only that mod has.
 class SpriteAdditionsFolder : public testing::Test {
 protected:
     void SetUp() override {
         const std::string mods = folder / "mods";
         std::filesystem::create_directories(mods + "/images");
+        std::filesystem::create_directories(mods + "/sidemod/images");
         std::filesystem::copy_file(std::string(KAVRO_SOURCE_DIR) + "/assets/shared/images/timeBar.png",
-                                   mods + "/images/bar.png");
-        files_test::writeFile(mods + "/sidemod/images/bar.xml",
-                              "<TextureAtlas>"
-                              "<SubTexture name=\"fill0000\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>"
-                              "<SubTexture name=\"fill0001\" x=\"20\" y=\"0\" width=\"30\" height=\"10\"/>"
-                              "</TextureAtlas>");
+                                   mods + "/sidemod/images/bar.png");
+        std::filesystem::copy_file(std::string(KAVRO_SOURCE_DIR) + "/assets/shared/images/timeBar.png",
+                                   mods + "/images/rootbar.png");
+        for (const char* name : {"bar", "rootbar"})
+            files_test::writeFile(mods + "/sidemod/images/" + name + ".xml",
+                                  "<TextureAtlas>"
+                                  "<SubTexture name=\"fill0000\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>"
+                                  "<SubTexture name=\"fill0001\" x=\"20\" y=\"0\" width=\"30\" height=\"10\"/>"
+                                  "</TextureAtlas>");
         hx::Sys::setCwd(hx::String(folder.path()));
         backend::Mods::currentModDirectory = "sidemod";
+        // What the look-ups learnt holds for one working folder.
+        backend::Paths::forgetMissingModFiles();
     }
     void TearDown() override {
         backend::Mods::currentModDirectory = mod;
         hx::Sys::setCwd(cwd);
+        backend::Paths::forgetMissingModFiles();
     }
 
     files_test::TempFolder folder;
@@ -123,6 +131,14 @@ TEST_F(SpriteAdditionsFolder, LoadSparrowFramesUsesTheModsDescription) {
     EXPECT_EQ(s->frames->getByIndex(1)->name.str(), "fill0001");
     EXPECT_EQ(s->frameWidth, 20) << "the size follows the first frame";
     EXPECT_DOUBLE_EQ(s->width, 20);
+}
+
+// A picture and a description from different folders are never paired: the mods
+// root's picture has no description beside it.
+TEST_F(SpriteAdditionsFolder, LoadSparrowFramesNeverPairsFolders) {
+    auto s = hx::make<FlxSprite>();
+    EXPECT_EQ(SpriteAdditions::loadSparrowFrames(*s, "rootbar"), s.get());
+    EXPECT_FALSE(s->frames);
 }
 
 } // namespace

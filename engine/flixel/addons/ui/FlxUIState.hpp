@@ -1,6 +1,7 @@
 #pragma once
 // The base of states that host widget panels: every widget event of the state arrives at
-// getEvent, inside the update of the member that raised it.
+// getEvent once, at once: from the mouse inside the update of the widget that raised it, from
+// the keyboard as the key or text is handled at the start of the frame.
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "hx/String.hpp"
 

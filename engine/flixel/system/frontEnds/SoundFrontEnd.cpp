@@ -1,6 +1,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/addons/ui/UIInput.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "flixel/tweens/FlxTween.hpp"
@@ -165,7 +166,8 @@ void SoundFrontEnd::update(double elapsed) {
 
 void SoundFrontEnd::checkHotKeys() {
     const FlxKeyboard* keys = FlxG::keys.get();
-    if (!keys || !keys->enabled) return;
+    // Typing "0", "-" or "+" into a text field is not a volume change.
+    if (!keys || !keys->enabled || UIInput::get().focused()) return;
     if (keys->anyJustReleased(muteKeys))
         toggleMuted();
     else if (keys->anyJustReleased(volumeUpKeys))

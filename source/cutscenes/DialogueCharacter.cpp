@@ -1,0 +1,128 @@
+#include "cutscenes/DialogueCharacter.hpp"
+
+#include "backend/ClientPrefs.hpp"
+#include "backend/Paths.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/animation/FlxAnimation.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/graphics/frames/FlxAtlasFrames.hpp"
+#include "flixel/math/FlxRandom.hpp"
+#include "hx/Array.hpp"
+#include "hx/Bind.hpp"
+#include "hx/Json.hpp"
+#include "hx/StringTools.hpp"
+#include "hx/Sys.hpp"
+#include "sys/FileSystem.hpp"
+#include "sys/io/File.hpp"
+
+namespace cutscenes {
+
+using backend::Paths;
+
+hx::String DialogueCharacter::IDLE_SUFFIX = "-IDLE";
+hx::String DialogueCharacter::DEFAULT_CHARACTER = "bf";
+double DialogueCharacter::DEFAULT_SCALE = 0.7;
+
+namespace {
+
+hx::String textOf(const hx::Dynamic& value) {
+    return value.isString() ? value.asString() : hx::String("");
+}
+
+// Element i of a pair, 0 when the pair or the element is missing.
+double pairAt(const hx::Dynamic& pair, int i) {
+    const auto* list = pair.as<hx::Array>();
+    return list && list->get_length() > i && list->get(i).isNumber() ? list->get(i).asFloat() : 0;
+}
+
+} // namespace
+
+DialogueCharacter::DialogueCharacter(double x, double y, hx::String character)
+    : flixel::FlxSprite(x, y), dialogueAnimations(hx::make<hx::StringMap>()) {
+    if (character.isNull()) character = DEFAULT_CHARACTER;
+    curCharacter = character;
+    reloadCharacterJson(character);
+    set_frames(Paths::getSparrowAtlas(hx::String("dialogue/") + textOf(jsonFile->get("image"))));
+    reloadAnimations();
+    set_antialiasing(backend::ClientPrefs::data->antialiasing);
+    if (jsonFile->get("no_antialiasing") == hx::Dynamic(true)) set_antialiasing(false);
+}
+
+void DialogueCharacter::reloadCharacterJson(hx::String character) {
+    const hx::String key = hx::String("images/dialogue/") + character + ".json";
+    // A name that would leave the content trees counts as missing.
+    hx::String path;
+    if (!character.isNull() && Paths::isSafeKey(key.view())) {
+        path = Paths::modFolders(key);
+        if (!sys::FileSystem::exists(path)) path = Paths::getSharedPath(key);
+    }
+    if (path.isNull() || !sys::FileSystem::exists(path))
+        path = Paths::getSharedPath(hx::String("images/dialogue/") + DEFAULT_CHARACTER + ".json");
+    jsonFile = hx::Ref<hx::Anon>(hx::Json::parse(sys::File::getContent(path).view()).as<hx::Anon>());
+    if (!jsonFile) hx::throwValue(path + ": not a portrait file");
+}
+
+void DialogueCharacter::reloadAnimations() {
+    dialogueAnimations->clear();
+    const auto* list = jsonFile->get("animations").as<hx::Array>();
+    if (!list) return;
+    for (const hx::Dynamic& entry : list->items) {
+        const auto* anim = entry.as<hx::Anon>();
+        if (!anim) continue;
+        const hx::String name = textOf(anim->get("anim"));
+        animation->addByPrefix(name, textOf(anim->get("loop_name")), 24, isGhost);
+        animation->addByPrefix(name + IDLE_SUFFIX, textOf(anim->get("idle_name")), 24, true);
+        dialogueAnimations->set(name.str(), entry);
+    }
+}
+
+void DialogueCharacter::playAnim(hx::String animName, bool playIdle) {
+    if (animName.isNull() || !dialogueAnimations->exists(animName.str())) {
+        const std::vector<std::string> names = dialogueAnimations->keys();
+        if (!names.empty())
+            animName = hx::String(
+                names[static_cast<size_t>(flixel::FlxG::random->int_(0, static_cast<int>(names.size()) - 1))]);
+    }
+    const hx::Dynamic entry = animName.isNull() ? hx::Dynamic() : dialogueAnimations->get(animName.str());
+    if (const auto* anim = entry.as<hx::Anon>()) {
+        const hx::String loopName = textOf(anim->get("loop_name"));
+        if (loopName.empty() || loopName == textOf(anim->get("idle_name"))) playIdle = true;
+    }
+    const hx::String name = animName.isNull() ? hx::String("") : animName;
+    animation->play(playIdle ? name + IDLE_SUFFIX : name, false);
+    if (const auto* anim = entry.as<hx::Anon>()) {
+        const hx::Dynamic pair = anim->get(playIdle ? "idle_offsets" : "loop_offsets");
+        offset->set(pairAt(pair, 0), pairAt(pair, 1));
+        return;
+    }
+    offset->set(0, 0);
+    hx::Sys::println(hx::String("Offsets not found! Dialogue character is badly formatted, anim: ") + name + ", " +
+                     (playIdle ? "idle anim" : "loop anim"));
+}
+
+bool DialogueCharacter::animationIsLoop() {
+    const hx::Ref<flixel::FlxAnimation>& current = animation->get_curAnim();
+    return current && !hx::StringTools::endsWith(current->name, IDLE_SUFFIX);
+}
+
+HX_REGISTER {
+    using S = DialogueCharacter;
+    hx::bind<S>("cutscenes.DialogueCharacter")
+        .extends<flixel::FlxSprite>()
+        .staticVar("IDLE_SUFFIX", &S::IDLE_SUFFIX)
+        .staticVar("DEFAULT_CHARACTER", &S::DEFAULT_CHARACTER)
+        .staticVar("DEFAULT_SCALE", &S::DEFAULT_SCALE)
+        .var("jsonFile", &S::jsonFile)
+        .var("dialogueAnimations", &S::dialogueAnimations)
+        .var("startingPos", &S::startingPos)
+        .var("isGhost", &S::isGhost)
+        .var("curCharacter", &S::curCharacter)
+        .method("reloadCharacterJson", &S::reloadCharacterJson, hx::arg("character"))
+        .method("reloadAnimations", &S::reloadAnimations)
+        .method("playAnim", &S::playAnim, hx::arg("animName") = nullptr, hx::arg("playIdle") = false)
+        .method("animationIsLoop", &S::animationIsLoop)
+        .constructor<double, double, hx::String>(hx::arg("x") = 0.0, hx::arg("y") = 0.0,
+                                                  hx::arg("character") = nullptr);
+}
+
+} // namespace cutscenes

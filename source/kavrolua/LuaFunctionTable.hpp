@@ -1,0 +1,42 @@
+#pragma once
+// The order in which a new script registers its functions: the run-time custom functions, the
+// core table, then the further groups, each in a fixed numbered slot. A later registration of a
+// name replaces an earlier one; a local one writes null into the global map.
+//
+// Core functions are provided by their groups' files under their names; the table registers
+// those provided, in its own order. Further groups install their `implement` in their slot.
+#include "hx/Dynamic.hpp"
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace kavrolua {
+
+class VandroLua;
+
+class LuaFunctionTable {
+public:
+    struct Entry {
+        const char* name;
+        bool local;
+    };
+    // The core table: 132 registrations under 131 names (noteTweenAngle twice), 8 of them local.
+    static std::span<const Entry> core();
+
+    // Makes the function of a core name for the script being built.
+    using Factory = std::function<hx::Dynamic(VandroLua& script)>;
+    static void provide(std::string_view name, Factory factory);
+    static bool isProvided(std::string_view name);
+
+    // The further groups, in the order they register after the core table.
+    enum class Group { Presence, HScript, FlxAnimate, Reflection, Text, Extra, CustomSubstate, Shader, Deprecated };
+    static constexpr int groupCount = 9;
+    using Implement = void (*)(VandroLua& script);
+    static void install(Group slot, Implement implement);
+
+    // Every registration for a new script, in order.
+    static void registerAll(VandroLua& script);
+};
+
+} // namespace kavrolua

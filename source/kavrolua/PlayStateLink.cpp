@@ -1,0 +1,84 @@
+#include "kavrolua/PlayStateLink.hpp"
+
+#include "hx/Reflect.hpp"
+#include "hx/Type.hpp"
+#include "kavrolua/HScriptInterface.hpp"
+#include "states/PlayState.hpp"
+
+#include <cstdio>
+
+namespace kavrolua {
+
+hx::Dynamic PlayStateLink::instance() {
+    return hx::Dynamic(static_cast<hx::Object*>(states::PlayState::instance));
+}
+
+hx::Dynamic PlayStateLink::get(std::string_view name) {
+    return hx::Reflect::getProperty(instance(), name);
+}
+
+void PlayStateLink::set(std::string_view name, const hx::Dynamic& value) {
+    hx::Reflect::setProperty(instance(), name, value);
+}
+
+hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
+    return hx::callMember(instance(), name, args);
+}
+
+namespace {
+void callPass(const char* pass, const hx::String& name, std::vector<hx::Dynamic> args) {
+    if (!states::PlayState::instance) return;
+    const hx::Dynamic callArgs[] = {hx::Dynamic(name), hx::Dynamic(hx::make<hx::Array>(std::move(args)))};
+    PlayStateLink::call(pass, callArgs);
+}
+} // namespace
+
+void PlayStateLink::callOnLuas(const hx::String& name, std::vector<hx::Dynamic> args) {
+    callPass("callOnLuas", name, std::move(args));
+}
+
+void PlayStateLink::callOnScripts(const hx::String& name, std::vector<hx::Dynamic> args) {
+    callPass("callOnScripts", name, std::move(args));
+}
+
+void PlayStateLink::setOnHScripts(const hx::String& name, const hx::Dynamic& value) {
+    auto* scripts = get("hscriptArray").as<hx::Array>();
+    if (!scripts) return;
+    for (size_t i = 0; i < scripts->items.size(); ++i)
+        if (hx::Ref<HScriptInterface> script{scripts->items[i].as<HScriptInterface>()}) script->set(name, value);
+}
+
+namespace {
+hx::Dynamic classNamed(std::string_view name) {
+    return hx::Dynamic(static_cast<hx::Object*>(hx::Type::resolveClass(name)));
+}
+} // namespace
+
+hx::Dynamic PlayStateLink::gameOver() {
+    return hx::Reflect::field(classNamed(gameOverClass), "instance");
+}
+
+hx::Dynamic PlayStateLink::parseDialogue(const hx::String& path) {
+    const hx::Dynamic args[] = {path};
+    return hx::callMember(classNamed(dialogueBoxClass), "parseDialogue", args);
+}
+
+hx::StringMap* PlayStateLink::registry(std::string_view name) {
+    return get(name).as<hx::StringMap>();
+}
+
+hx::Array* PlayStateLink::luaArray() {
+    return get("luaArray").as<hx::Array>();
+}
+
+void PlayStateLink::addTextToDebug(const hx::String& text, int32_t color) {
+    if (!states::PlayState::instance) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    const hx::Dynamic args[] = {hx::Dynamic(text), hx::Dynamic(color)};
+    call("addTextToDebug", args);
+}
+
+} // namespace kavrolua
