@@ -11,6 +11,7 @@ namespace hx {
 
 class Function;
 
+// Kinds from String on hold a reference (Dynamic::retain relies on the order).
 enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object, Function };
 
 class Dynamic {

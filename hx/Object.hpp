@@ -1,6 +1,8 @@
 #pragma once
 // The base of every script-visible object: intrusive reference count, a class pointer,
 // and the by-name access hooks that reflection goes through.
+#include "hx/ObjectMemory.hpp"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,6 +22,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::freeObject(p, size); }
 
     void retain() const noexcept { ++refs_; }
     void release() const noexcept {
@@ -60,6 +65,9 @@ private:
 struct Object::WeakBlock {
     Object* target;
     int32_t refs;
+
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::freeObject(p, size); }
 };
 
 template <class T> class Ref {

@@ -57,12 +57,13 @@ struct SkinTree {
     bench::ContentTree tree;
 };
 
-const char* const TYPES[] = {"", "Hurt Note", "Alt Animation", "Heavy Note", "GF Sing"};
+// Texts as the chart reader leaves them: made once, shared by every entry.
+const hx::String TYPES[] = {"", "Hurt Note", "Alt Animation", "Heavy Note", "GF Sing"};
 // Types that keep the lane colours, so every lane stays one shader.
-const char* const PLAIN_TYPES[] = {"", "Alt Animation"};
+const hx::String PLAIN_TYPES[] = {"", "Alt Animation"};
 
 // One chart entry as the play state turns it into a head note and its pieces.
-void buildEntry(std::vector<hx::Ref<Note>>& out, double time, int column, double sustain, const char* type) {
+void buildEntry(std::vector<hx::Ref<Note>>& out, double time, int column, double sustain, const hx::String& type) {
     const int lane = column % 4;
     auto head = hx::make<Note>(time, lane, out.empty() ? nullptr : out.back());
     head->mustPress = column < 4;

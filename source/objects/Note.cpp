@@ -43,6 +43,8 @@ const hx::String EMPTY = "";
 const hx::String UNKNOWN = "unknown";
 const hx::String HITSOUND = "hitsound";
 const hx::String SPLASHES = "noteSplashes";
+const hx::String HURT_SPLASHES = "noteSplashes/noteSplashes-electric";
+const hx::String HURT_HITSOUND = "cancelMenu";
 const hx::String PIXEL_FOLDER = "pixelUI/";
 // An atlas naming of the purple end piece.
 const hx::String PURPLE_END = "purpleholdend";
@@ -250,11 +252,11 @@ hx::String Note::set_noteType(hx::String value) {
             rgbShader->set_b(0xFF990022);
             noteSplashData->r = 0xFFFF0000;
             noteSplashData->g = 0xFF101010;
-            noteSplashData->texture = "noteSplashes/noteSplashes-electric";
+            noteSplashData->texture = HURT_SPLASHES;
             lowPriority = true;
             missHealth = isSustainNote ? 0.25 : 0.1;
             hitCausesMiss = true;
-            hitsound = "cancelMenu";
+            hitsound = HURT_HITSOUND;
             hitsoundChartEditor = false;
         } else if (value == "Alt Animation") {
             animSuffix = "-alt";

@@ -120,7 +120,8 @@ class Note : public flixel::FlxSprite {
     hx::String set_texture(hx::String value);
     double set_multSpeed(double value);
 
-    void reloadNote(hx::String texture = "", hx::String postfix = "");
+    // Null reads as "".
+    void reloadNote(hx::String texture = nullptr, hx::String postfix = nullptr);
     void loadNoteAnims();
     void loadPixelNoteAnims();
     void attemptToAddAnimationByPrefix(hx::String name, hx::String prefix, double framerate = 24, bool doLoop = true);

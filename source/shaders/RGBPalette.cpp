@@ -67,11 +67,14 @@ void setColorUniform(const hx::Ref<RGBPaletteShader>& shader, std::string_view n
 
 } // namespace
 
-RGBPalette::RGBPalette() : shader(hx::make<RGBPaletteShader>()) {
-    set_r(0xFFFF0000);
-    set_g(0xFF00FF00);
-    set_b(0xFF0000FF);
-    set_mult(1);
+RGBPalette::RGBPalette() : RGBPalette(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 1) {}
+
+RGBPalette::RGBPalette(flixel::FlxColor red, flixel::FlxColor green, flixel::FlxColor blue, double multiplier)
+    : shader(hx::make<RGBPaletteShader>()) {
+    set_r(red);
+    set_g(green);
+    set_b(blue);
+    set_mult(multiplier);
 }
 
 flixel::FlxColor RGBPalette::set_r(flixel::FlxColor color) {
@@ -143,11 +146,7 @@ void RGBShaderReference::cloneOriginal() {
     allowNew = false;
     if (parent != _original) return;
     const RGBPalette& original = present(_original);
-    parent = hx::make<RGBPalette>();
-    parent->set_r(original.r);
-    parent->set_g(original.g);
-    parent->set_b(original.b);
-    parent->set_mult(original.mult);
+    parent = hx::make<RGBPalette>(original.r, original.g, original.b, original.mult);
     showShader(parent);
 }
 

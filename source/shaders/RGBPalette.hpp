@@ -27,6 +27,8 @@ private:
 class RGBPalette : public hx::Object {
     HX_CLASS(RGBPalette, hx::Object)
     RGBPalette();
+    // Showing these colours from the start.
+    RGBPalette(flixel::FlxColor red, flixel::FlxColor green, flixel::FlxColor blue, double multiplier);
 
     hx::Ref<RGBPaletteShader> shader;
     flixel::FlxColor r = 0xFFFF0000;

@@ -23,6 +23,8 @@
 #include "objects/StrumNote.hpp"
 #include "objects/Video4.hpp"
 #include "shaders/RGBPalette.hpp"
+#include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
 
 namespace states {
 
@@ -99,7 +101,9 @@ hx::Dynamic PlayState::chartField(std::string_view name) {
 }
 
 bool PlayState::get_isPixelStage() {
-    return stageUI == "pixel" || hx::StringTools::endsWith(stageUI, "-pixel");
+    // Every note built asks: compare in place rather than making texts.
+    if (stageUI.isNull()) hx::throwNullReference();
+    return stageUI.view() == "pixel" || stageUI.view().ends_with("-pixel");
 }
 
 PlayState::PlayState(hx::Dynamic transIn, hx::Dynamic transOut)

@@ -35,8 +35,8 @@ long long suffixNumber(std::string_view name, size_t prefixLength) {
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
 
 FlxAnimationController::~FlxAnimationController() {
-    for (auto& [name, anim] : animations_)
-        anim->parent = nullptr;
+    for (Entry& e : animations_)
+        e.anim->parent = nullptr;
 }
 
 void FlxAnimationController::update(double elapsed) {
@@ -104,23 +104,33 @@ void FlxAnimationController::copyFrom(const FlxAnimationController& other) {
     destroyAnimations();
     frames_ = other.frames_;
     prerotatedStep_ = other.prerotatedStep_;
-    for (const hx::String& name : other.order_)
-        store(other.animations_.at(name.str())->clone(this));
+    for (const Entry& e : other.animations_)
+        store(e.anim->clone(this));
     if (other.curAnim_) {
-        if (auto it = animations_.find(other.curAnim_->name.str()); it != animations_.end()) curAnim_ = it->second;
+        if (auto it = find(other.curAnim_->name.view()); it != animations_.end()) curAnim_ = it->anim;
     }
     show(other.frameIndex_, false);
 }
 
+std::vector<FlxAnimationController::Entry>::iterator FlxAnimationController::find(std::string_view name) {
+    return std::find_if(animations_.begin(), animations_.end(), [name](const Entry& e) { return e.name == name; });
+}
+
+std::vector<FlxAnimationController::Entry>::const_iterator FlxAnimationController::find(std::string_view name) const {
+    return std::find_if(animations_.begin(), animations_.end(), [name](const Entry& e) { return e.name == name; });
+}
+
 void FlxAnimationController::store(hx::Ref<FlxAnimation> anim) {
-    auto [it, added] = animations_.try_emplace(anim->name.str(), anim);
-    if (added) {
-        order_.push_back(anim->name);
+    auto it = find(anim->name.view());
+    if (it == animations_.end()) {
+        if (animations_.empty()) animations_.reserve(4);
+        hx::String name = anim->name;
+        animations_.push_back({std::move(name), std::move(anim)});
         return;
     }
-    if (curAnim_ == it->second) curAnim_ = anim;
-    it->second->parent = nullptr;
-    it->second = std::move(anim);
+    if (curAnim_ == it->anim) curAnim_ = anim;
+    it->anim->parent = nullptr;
+    it->anim = std::move(anim);
 }
 
 void FlxAnimationController::add(hx::String name, std::vector<int> frames, double frameRate, bool looped, bool flipX,
@@ -131,30 +141,46 @@ void FlxAnimationController::add(hx::String name, std::vector<int> frames, doubl
     store(hx::make<FlxAnimation>(this, std::move(name), std::move(frames), frameRate, looped, flipX, flipY));
 }
 
-std::vector<FlxFrame*> FlxAnimationController::findByPrefix(std::string_view prefix) const {
+std::vector<int> FlxAnimationController::findIndicesByPrefix(std::string_view prefix) const {
     if (!frames_) return {};
-    std::vector<FlxFrame*> found = frames_->findByPrefix(prefix);
-    std::stable_sort(found.begin(), found.end(), [&](FlxFrame* a, FlxFrame* b) {
-        return suffixNumber(a->name.view(), prefix.size()) < suffixNumber(b->name.view(), prefix.size());
-    });
+    // The index travels with each match: looking it up again per frame made a large atlas quadratic.
+    struct Match {
+        long long number;
+        int index;
+    };
+    std::vector<Match> found;
+    const std::vector<hx::Ref<FlxFrame>>& list = frames_->get_frames();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string_view frameName = list[i]->name.view();
+        if (frameName.starts_with(prefix)) found.push_back({suffixNumber(frameName, prefix.size()), static_cast<int>(i)});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Match& a, const Match& b) { return a.number < b.number; });
+    std::vector<int> indices;
+    indices.reserve(found.size());
+    for (const Match& m : found)
+        indices.push_back(m.index);
+    return indices;
+}
+
+std::vector<FlxFrame*> FlxAnimationController::findByPrefix(std::string_view prefix) const {
+    std::vector<FlxFrame*> found;
+    for (int i : findIndicesByPrefix(prefix))
+        found.push_back(frameAt(i));
     return found;
 }
 
 void FlxAnimationController::addByPrefix(hx::String name, hx::String prefix, double frameRate, bool looped, bool flipX,
                                          bool flipY) {
-    std::vector<int> indices;
-    for (FlxFrame* f : findByPrefix(prefix.view()))
-        indices.push_back(frames_->getFrameIndex(f));
-    add(std::move(name), std::move(indices), frameRate, looped, flipX, flipY);
+    add(std::move(name), findIndicesByPrefix(prefix.view()), frameRate, looped, flipX, flipY);
 }
 
 void FlxAnimationController::addByIndices(hx::String name, hx::String prefix, std::vector<int> indices,
                                           hx::String postfix, double frameRate, bool looped, bool flipX, bool flipY) {
-    std::vector<FlxFrame*> ordered = findByPrefix(prefix.view());
-    std::erase_if(ordered, [&](FlxFrame* f) { return !f->name.view().ends_with(postfix.view()); });
+    std::vector<int> ordered = findIndicesByPrefix(prefix.view());
+    std::erase_if(ordered, [&](int i) { return !frameAt(i)->name.view().ends_with(postfix.view()); });
     std::vector<int> picked;
     for (int i : indices)
-        if (i >= 0 && i < static_cast<int>(ordered.size())) picked.push_back(frames_->getFrameIndex(ordered[i]));
+        if (i >= 0 && i < static_cast<int>(ordered.size())) picked.push_back(ordered[static_cast<size_t>(i)]);
     add(std::move(name), std::move(picked), frameRate, looped, flipX, flipY);
 }
 
@@ -181,38 +207,37 @@ void FlxAnimationController::addByNames(hx::String name, std::vector<hx::String>
 }
 
 FlxAnimation* FlxAnimationController::getByName(std::string_view name) const {
-    auto it = animations_.find(std::string(name));
-    return it == animations_.end() ? nullptr : it->second.get();
+    auto it = find(name);
+    return it == animations_.end() ? nullptr : it->anim.get();
 }
 
 std::vector<hx::String> FlxAnimationController::getNameList() const {
-    return order_;
+    std::vector<hx::String> names;
+    names.reserve(animations_.size());
+    for (const Entry& e : animations_)
+        names.push_back(e.name);
+    return names;
 }
 
 void FlxAnimationController::remove(hx::String name) {
-    auto it = animations_.find(name.str());
+    auto it = find(name.view());
     if (it == animations_.end()) return;
-    if (curAnim_ == it->second) curAnim_ = nullptr;
-    it->second->parent = nullptr;
+    if (curAnim_ == it->anim) curAnim_ = nullptr;
+    it->anim->parent = nullptr;
     animations_.erase(it);
-    std::erase(order_, name);
 }
 
 void FlxAnimationController::rename(hx::String oldName, hx::String newName) {
-    auto it = animations_.find(oldName.str());
+    auto it = find(oldName.view());
     if (it == animations_.end() || newName.isNull() || exists(newName.view())) return;
-    hx::Ref<FlxAnimation> anim = std::move(it->second);
-    animations_.erase(it);
-    anim->name = newName;
-    animations_.emplace(newName.str(), anim);
-    std::replace(order_.begin(), order_.end(), oldName, newName);
+    it->anim->name = newName;
+    it->name = std::move(newName);
 }
 
 void FlxAnimationController::destroyAnimations() {
-    for (auto& [name, anim] : animations_)
-        anim->parent = nullptr;
+    for (Entry& e : animations_)
+        e.anim->parent = nullptr;
     animations_.clear();
-    order_.clear();
     curAnim_ = nullptr;
 }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace flixel {
@@ -71,6 +70,8 @@ class FlxAnimationController : public hx::Object {
                     bool flipX = false, bool flipY = false);
     // The frames whose names begin with `prefix`, ordered as addByPrefix orders them.
     std::vector<FlxFrame*> findByPrefix(std::string_view prefix) const;
+    // Their indices in the frames collection, in the same order.
+    std::vector<int> findIndicesByPrefix(std::string_view prefix) const;
 
     FlxAnimation* getByName(std::string_view name) const;
     bool exists(std::string_view name) const { return getByName(name) != nullptr; }
@@ -117,9 +118,18 @@ private:
     void show(int index, bool notify);
     void store(hx::Ref<FlxAnimation> anim);
 
+    // An animation under the name it was added with (a script may rename the animation itself).
+    struct Entry {
+        hx::String name;
+        hx::Ref<FlxAnimation> anim;
+    };
+    std::vector<Entry>::iterator find(std::string_view name);
+    std::vector<Entry>::const_iterator find(std::string_view name) const;
+
     hx::Ref<FlxFramesCollection> frames_;
-    std::unordered_map<std::string, hx::Ref<FlxAnimation>> animations_;
-    std::vector<hx::String> order_;
+    // In the order they were added. A sprite has a handful, so a scan beats a hash table and
+    // costs no allocation per look-up.
+    std::vector<Entry> animations_;
     hx::Ref<FlxAnimation> curAnim_;
     int frameIndex_ = -1;
     double prerotatedStep_ = 0;

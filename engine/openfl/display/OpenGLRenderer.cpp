@@ -356,8 +356,15 @@ void OpenGLRenderer::flush() {
     applyBlend(batch_.blend);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_ * 4 * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    // The buffer keeps the size of the vertex list and is written in place: storage of a new
+    // size every batch has the driver free and allocate it again, and a software driver hands
+    // that memory back to the system and takes it again every frame.
+    if (bufferedVertices_ != vertices_.size()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        bufferedVertices_ = vertices_.size();
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_ * 4 * sizeof(Vertex)), vertices_.data());
     applyStencil(batch_.stencil, batch_.stencilValue);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_ * 6), GL_UNSIGNED_INT, nullptr);
     resetStencil(batch_.stencil);

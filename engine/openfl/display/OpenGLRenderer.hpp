@@ -88,6 +88,7 @@ private:
     size_t indexedQuads_ = 0;
 
     std::vector<Vertex> vertices_;
+    size_t bufferedVertices_ = 0; // the vertex buffer's size in the driver
     size_t quads_ = 0;
     Batch batch_;
     GLProgram* usedProgram_ = nullptr;

@@ -83,9 +83,11 @@ const std::string& Shader::set_glVertexSource(const std::string& source) {
 }
 
 void Shader::declare() {
+    const std::vector<ShaderSource::Uniform>& uniforms = textsOf(vertexSource_, fragmentSource_).uniforms;
     std::vector<hx::Ref<ShaderParameter>> parameters;
+    parameters.reserve(uniforms.size());
     std::vector<hx::Ref<ShaderInput>> inputs;
-    for (const ShaderSource::Uniform& u : textsOf(vertexSource_, fragmentSource_).uniforms) {
+    for (const ShaderSource::Uniform& u : uniforms) {
         // The renderer feeds these itself.
         if (u.name.starts_with("openfl_") || u.name == "bitmap") continue;
         if (u.type == "sampler2D") {

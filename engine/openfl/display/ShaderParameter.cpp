@@ -9,7 +9,7 @@ namespace openfl {
 namespace {
 
 struct TypeInfo {
-    const char* name;
+    std::string_view name; // a length compare first: shaders are declared per recoloured note
     ShaderParameter::Kind kind;
     int components;
 };
@@ -25,7 +25,7 @@ constexpr TypeInfo types[] = {
     {"mat4", ShaderParameter::Kind::MATRIX, 16},
 };
 
-const TypeInfo* find(const std::string& type) {
+const TypeInfo* find(std::string_view type) {
     for (const TypeInfo& t : types)
         if (type == t.name) return &t;
     return nullptr;
@@ -46,63 +46,70 @@ ShaderParameter::ShaderParameter(std::string name, std::string type, int arraySi
     const TypeInfo* info = find(type_);
     kind_ = info ? info->kind : Kind::FLOAT;
     components_ = info ? info->components : 1;
+    const auto length = static_cast<size_t>(get_length());
+    if (length <= INLINE_LENGTH) return;
     if (kind_ == Kind::FLOAT || kind_ == Kind::MATRIX)
-        floats_.resize(static_cast<size_t>(get_length()));
+        floats_.resize(length);
     else
-        ints_.resize(static_cast<size_t>(get_length()));
+        ints_.resize(length);
 }
 
 void ShaderParameter::upload(int location) {
     if (location < 0) return;
+    const auto length = static_cast<size_t>(get_length());
     const size_t given = value ? value->items.size() : 0;
     const auto count = static_cast<GLsizei>(arraySize_);
     auto element = [&](size_t i) { return i < given ? number(value->items[i]) : 0.0; };
-    if (!floats_.empty()) {
-        for (size_t i = 0; i < floats_.size(); ++i)
-            floats_[i] = static_cast<float>(element(i));
+    if (kind_ == Kind::FLOAT || kind_ == Kind::MATRIX) {
+        float local[INLINE_LENGTH];
+        float* floats = length <= INLINE_LENGTH ? local : floats_.data();
+        for (size_t i = 0; i < length; ++i)
+            floats[i] = static_cast<float>(element(i));
         switch (components_) {
         case 1:
-            glUniform1fv(location, count, floats_.data());
+            glUniform1fv(location, count, floats);
             break;
         case 2:
-            glUniform2fv(location, count, floats_.data());
+            glUniform2fv(location, count, floats);
             break;
         case 3:
-            glUniform3fv(location, count, floats_.data());
+            glUniform3fv(location, count, floats);
             break;
         case 4:
             if (kind_ == Kind::MATRIX)
-                glUniformMatrix2fv(location, count, GL_FALSE, floats_.data());
+                glUniformMatrix2fv(location, count, GL_FALSE, floats);
             else
-                glUniform4fv(location, count, floats_.data());
+                glUniform4fv(location, count, floats);
             break;
         case 9:
-            glUniformMatrix3fv(location, count, GL_FALSE, floats_.data());
+            glUniformMatrix3fv(location, count, GL_FALSE, floats);
             break;
         case 16:
-            glUniformMatrix4fv(location, count, GL_FALSE, floats_.data());
+            glUniformMatrix4fv(location, count, GL_FALSE, floats);
             break;
         default:
             break;
         }
         return;
     }
-    for (size_t i = 0; i < ints_.size(); ++i) {
+    int local[INLINE_LENGTH];
+    int* ints = length <= INLINE_LENGTH ? local : ints_.data();
+    for (size_t i = 0; i < length; ++i) {
         const double v = element(i);
-        ints_[i] = kind_ == Kind::BOOL ? (v != 0 ? 1 : 0) : static_cast<int>(v);
+        ints[i] = kind_ == Kind::BOOL ? (v != 0 ? 1 : 0) : static_cast<int>(v);
     }
     switch (components_) {
     case 1:
-        glUniform1iv(location, count, ints_.data());
+        glUniform1iv(location, count, ints);
         break;
     case 2:
-        glUniform2iv(location, count, ints_.data());
+        glUniform2iv(location, count, ints);
         break;
     case 3:
-        glUniform3iv(location, count, ints_.data());
+        glUniform3iv(location, count, ints);
         break;
     case 4:
-        glUniform4iv(location, count, ints_.data());
+        glUniform4iv(location, count, ints);
         break;
     default:
         break;

@@ -35,6 +35,9 @@ private:
     Kind kind_;
     int components_;
     int arraySize_;
+    // Values up to a mat4 convert on the stack; only longer arrays keep a buffer, so a shader
+    // object costs few allocations (a chart can make hundreds of recoloured notes).
+    static constexpr size_t INLINE_LENGTH = 16;
     std::vector<float> floats_;
     std::vector<int> ints_;
 };

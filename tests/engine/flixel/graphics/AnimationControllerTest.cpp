@@ -66,6 +66,15 @@ TEST_F(AnimationController, AddingUnderAUsedNameReplacesIt) {
     EXPECT_EQ(anim.getNameList().size(), 1u);
 }
 
+TEST_F(AnimationController, NamesKeepTheOrderTheyWereAddedInAndAReplacementItsPlace) {
+    for (const char* name : {"b", "a", "c"})
+        anim.addByPrefix(name, "hey", 24);
+    anim.add("a", {0}, 12);
+    anim.rename("b", "z");
+    EXPECT_EQ(anim.getNameList(), (std::vector<hx::String>{"z", "a", "c"}));
+    EXPECT_EQ(anim.getByName("a")->get_numFrames(), 1);
+}
+
 TEST_F(AnimationController, PlayContinuesUnlessForcedOrFinished) {
     anim.addByPrefix("hey", "hey", 10, false);
     anim.play("hey");

@@ -1,0 +1,83 @@
+// A whole game frame of 10,000 moving, animating sprites through the real loop
+// and GL path (update, draw, the camera's replay, the batch handed to the driver), without the
+// buffer swap: the main thread's time a frame. On a software renderer (Mesa's llvmpipe under
+// Xvfb, as in CI) about half of it is the driver's vertex work for the batch.
+#include "flixel/FlxG.hpp"
+#include "flixel/FlxGame.hpp"
+#include "flixel/FlxSprite.hpp"
+#include "flixel/FlxState.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFramesCollection.hpp"
+#include "flixel/math/FlxPoint.hpp"
+#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "openfl/Lib.hpp"
+#include "openfl/display/BitmapData.hpp"
+#include "openfl/display/OpenGLRenderer.hpp"
+#include "openfl/display/Stage.hpp"
+
+#include "SharedApplication.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int SPRITES = 10000;
+
+// `count` sprites of one atlas of their own, so each set is one batch.
+void addSprites(flixel::FlxState& state, int count, const char* key) {
+    auto graphic = flixel::FlxGraphic::fromBitmapData(hx::make<openfl::BitmapData>(512, 512), false, key);
+    auto frames = hx::make<flixel::FlxFramesCollection>(graphic);
+    for (int i = 0; i < 64; ++i)
+        frames->addAtlasFrame(i % 8 * 64, i / 8 * 64, 60, 60, 64, 64, 2, 2, hx::String("walk" + std::to_string(i)));
+    for (int i = 0; i < count; ++i) {
+        auto sprite = hx::make<flixel::FlxSprite>(i % 100 * 12, i / 100 * 7);
+        sprite->set_frames(frames);
+        sprite->animation->addByPrefix("walk", "walk", 24, true);
+        sprite->animation->play("walk", true, false, i % 64);
+        sprite->velocity->set(i % 7 - 3, i % 5 - 2);
+        state.add(sprite);
+    }
+}
+
+// The crowd, and a few sprites of another picture over it, as a score display would be: a
+// frame hands the driver batches of different sizes. Built in create, as a game's state is:
+// pictures made before the switch are gone after it.
+class Crowd : public flixel::FlxState {
+public:
+    void create() override {
+        flixel::FlxState::create();
+        addSprites(*this, SPRITES, "game-frame-bench-crowd");
+        addSprites(*this, 40, "game-frame-bench-display");
+    }
+};
+
+void gameFrame(benchmark::State& run) {
+    lime::Application& app = bench::application();
+    const int width = app.window().get_width(), height = app.window().get_height();
+    openfl::Lib::setStage(hx::make<openfl::Stage>(width, height));
+    auto game = hx::make<flixel::FlxGame>(width, height, nullptr, 60, 60, true, false);
+    openfl::Lib::get_current()->addChild(game);
+    game->requestSwitch(hx::make<Crowd>());
+    for (int i = 0; i < 3; ++i) { // the switch, first uploads, the driver's first allocations
+        game->frame(1000.0 / 60, false);
+        app.window().swapBuffers();
+    }
+    game->renderer().resetDrawCalls();
+    for (auto _ : run) {
+        game->frame(1000.0 / 60, false);
+        run.PauseTiming();
+        app.window().swapBuffers();
+        run.ResumeTiming();
+    }
+    run.counters["drawCalls"] = benchmark::Counter(game->renderer().get_drawCalls(), benchmark::Counter::kAvgIterations);
+    if (flixel::FlxState* s = game->get_state()) s->destroy();
+    flixel::FlxG::cameras->attach(nullptr);
+    openfl::Lib::setStage(nullptr);
+    if (flixel::FlxG::game == game) flixel::FlxG::game = nullptr;
+}
+BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
