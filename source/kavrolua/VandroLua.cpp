@@ -217,11 +217,6 @@ HX_REGISTER {
         });
     });
 
-    LuaScriptInterface::create = [](const hx::String& path) -> hx::Ref<LuaScriptInterface> {
-        return hx::make<VandroLua>(path);
-    };
-    LuaScriptInterface::clearCustomFunctions = [] { VandroLua::customFunctions->clear(); };
-
     hx::bind<VandroLua>("kavrolua.VandroLua")
         .var("lua", &VandroLua::lua)
         .var("camTarget", &VandroLua::camTarget)
