@@ -22,6 +22,8 @@ class FreeplayTest : public menus_test::MenuScene {
 protected:
     FreeplayState& open() {
         start(hx::make<FreeplayState>());
+        // The picker takes input once its fade-in has closed.
+        settle();
         return *current<FreeplayState>();
     }
     static std::vector<std::string> names(const FreeplayState& picker) {
@@ -66,4 +68,105 @@ TEST_F(FreeplayTest, DrawsTheSelectedThumbnailAndTheLayout) {
     const uint32_t centre = harness->pixel(640, 300);
     EXPECT_NE(centre & 0xFFFFFF, 0u) << std::hex << centre;
 }
+
+TEST_F(FreeplayTest, StepsWrapAndTheScoreRecordDecidesTickTokenAndFrame) {
+    storeScore("dotted-line", 500, 3);
+    FreeplayState& picker = open();
+    EXPECT_EQ(picker.scoreText->get_text(), "Score: 0");
+    EXPECT_EQ(animOf(*picker.check), "n");
+    EXPECT_FALSE(picker.token->visible);
+    EXPECT_TRUE(picker.unknown->visible);
+
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(FreeplayState::current, 1) << "a step before the first lands on the last";
+    EXPECT_EQ(picker.scoreText->get_text(), "Score: 500");
+    EXPECT_EQ(animOf(*picker.check), "p");
+    EXPECT_EQ(animOf(*picker.token), "pfc");
+    EXPECT_TRUE(picker.gold);
+    EXPECT_FALSE(picker.unknown->visible);
+    EXPECT_EQ(picker.framey->color, 0xFFF4C52Cu & 0xFFFFFF | 0xFF000000u);
+
+    // A click in the unscaled box of the right arrow steps too.
+    click(static_cast<int>(picker.arrow->x + 10), static_cast<int>(picker.arrow->y + 10));
+    EXPECT_EQ(FreeplayState::current, 0);
+    EXPECT_FALSE(picker.gold);
 }
+
+TEST_F(FreeplayTest, AcceptRunsTheExitAndLoadsTheSongThreeSecondsLater) {
+    FreeplayState& picker = open();
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(picker.fuckkkk);
+    seconds(2.8);
+    EXPECT_EQ(current<FreeplayState>(), &picker);
+    EXPECT_NEAR(FlxG::camera->angle, 60, 1e-6) << "an unplayed song also turns the camera";
+    seconds(0.4);
+    EXPECT_EQ(current<FreeplayState>(), nullptr);
+    ASSERT_NE(states::PlayState::SONG, nullptr);
+    EXPECT_EQ(hx::Std::string(states::PlayState::SONG->get("song")), "gorblefake");
+    EXPECT_FALSE(states::PlayState::isStoryMode);
+    EXPECT_EQ(states::PlayState::storyDifficulty, 1);
+}
+
+TEST_F(FreeplayTest, AChartThatDoesNotLoadIsShownAndTheExitTurnedBack) {
+    write("mods/data/gorblefake/gorblefake.json", "{ not a chart");
+    FreeplayState& picker = open();
+    press(SDL_SCANCODE_RETURN);
+    seconds(3.2);
+    ASSERT_EQ(current<FreeplayState>(), &picker);
+    EXPECT_TRUE(picker.errorNotice->visible);
+    EXPECT_EQ(picker.errorNotice->text->get_text().view().substr(0, 26), "ERROR WHILE LOADING CHART:");
+    EXPECT_TRUE(picker.fuckkkk);
+    EXPECT_EQ(FlxG::camera->angle, 0);
+    EXPECT_EQ(states::PlayState::SONG, nullptr);
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_FALSE(picker.errorNotice->visible);
+    EXPECT_EQ(FreeplayState::current, 1) << "input is back";
+}
+
+TEST_F(FreeplayTest, BackGoesStraightToTheMainMenuAndFourReloads) {
+    open();
+    FreeplayState::current = 1;
+    press(SDL_SCANCODE_4);
+    frames(1);
+    ASSERT_NE(current<FreeplayState>(), nullptr);
+    EXPECT_EQ(FreeplayState::current, 1) << "the reload keeps the selection";
+    settle();
+    press(SDL_SCANCODE_ESCAPE);
+    frames(1);
+    EXPECT_NE(current<states::MainQUIB>(), nullptr);
+}
+
+TEST_F(FreeplayTest, TheWalkerComesWhenTheCountdownEndsAndItsClickLeadsToTheHiddenSong) {
+    FreeplayState& picker = open();
+    picker.timer = 0.5;
+    seconds(0.6);
+    ASSERT_NE(picker.pride, nullptr);
+    const double countdown = picker.timer;
+    EXPECT_GE(countdown, 10);
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(FreeplayState::current, 0) << "no steps while the walker is out";
+    seconds(1);
+    EXPECT_EQ(picker.timer, countdown) << "the countdown waits for the walker to leave";
+
+    picker.pride->updateHitbox();
+    const hx::Ref<flixel::FlxPoint> mid = picker.pride->getGraphicMidpoint();
+    click(static_cast<int>(mid->x), static_cast<int>(mid->y));
+    EXPECT_FALSE(picker.fuckkkk);
+    EXPECT_EQ(animOf(*picker.pride), "click");
+    seconds(7.2 + 0.7);
+    ASSERT_NE(states::PlayState::SONG, nullptr);
+    EXPECT_EQ(hx::Std::string(states::PlayState::SONG->get("song")), "web-crasher");
+}
+
+TEST_F(FreeplayTest, AWalkerThatIsNotClickedLeavesAndTheMenuMusicComesBack) {
+    FreeplayState& picker = open();
+    picker.timer = 0.1;
+    moveMouse(5, 5);
+    seconds(0.2);
+    ASSERT_NE(picker.pride, nullptr);
+    seconds(9.6);
+    EXPECT_EQ(picker.pride, nullptr);
+    EXPECT_TRUE(picker.fuckkkk);
+}
+
+} // namespace

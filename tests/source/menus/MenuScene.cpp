@@ -74,12 +74,19 @@ void MenuScene::start(hx::Ref<flixel::FlxState> state) {
     harness->run(1);
 }
 
+void MenuScene::settle() {
+    for (int i = 0; i < 600 && FlxG::game->get_state()->get_subState(); ++i)
+        harness->run(1);
+    ASSERT_EQ(FlxG::game->get_state()->get_subState(), nullptr);
+}
+
 void MenuScene::frames(int count, double elapsed) {
     harness->run(count, elapsed);
 }
 
 void MenuScene::seconds(double time) {
-    frames(static_cast<int>(time * 60 + 0.5));
+    // Tenths: long waits stay quick, and every timing asked of a menu is a whole tenth.
+    frames(static_cast<int>(time * 10 + 0.5), 0.1);
 }
 
 void MenuScene::press(SDL_Scancode key) {

@@ -24,8 +24,10 @@ protected:
     void TearDown() override;
 
     void start(hx::Ref<flixel::FlxState> state);
+    // Frames until the current state's fade-in (or any sub-state) has closed.
+    void settle();
     void frames(int count, double elapsed = 1.0 / 60);
-    // Seconds of 1/60 s frames.
+    // Seconds of 0.1 s frames.
     void seconds(double time);
     // Down for one frame, released in the next.
     void press(SDL_Scancode key);
