@@ -32,7 +32,14 @@ void MenuScene::SetUp() {
     dataHome_ = std::make_unique<files_test::ScopedEnv>("XDG_DATA_HOME", data_.path().c_str());
     const fs::path work = work_.path();
     fs::create_directories(work / "mods");
-    fs::create_directory_symlink(fs::path(KAVRO_SOURCE_DIR) / "assets", work / "assets");
+    // Linked entry by entry, so a test can take the shipped weeks away.
+    const fs::path shipped = fs::path(KAVRO_SOURCE_DIR) / "assets";
+    fs::create_directories(work / "assets" / "shared");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "shared")
+            fs::create_directory_symlink(entry.path(), work / "assets" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "shared"))
+        fs::create_symlink(entry.path(), work / "assets" / "shared" / entry.path().filename());
     fs::current_path(work);
     backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
     if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
@@ -118,6 +125,10 @@ void MenuScene::click(int x, int y) {
     up.type = lime::EventType::MouseUp;
     harness->inject(up);
     harness->run(1);
+}
+
+void MenuScene::dropShippedWeeks() const {
+    fs::remove(fs::path(work_.path()) / "assets" / "shared" / "weeks");
 }
 
 void MenuScene::write(const std::string& relative, const std::string& content) const {

@@ -35,6 +35,7 @@ protected:
     void click(int x, int y);
     // Writes a file (parents made) under the working folder.
     void write(const std::string& relative, const std::string& content) const;
+    void dropShippedWeeks() const;
     // A score record for the song at difficulty index 1.
     static void storeScore(const std::string& song, int score, int fc = 0);
 
