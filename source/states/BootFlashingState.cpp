@@ -117,7 +117,7 @@ void BootFlashingState::update(double elapsed) {
         onInterval();
     }
 
-    if (!get_controls()->get_ACCEPT() || !allowedToSelect) return;
+    if (!allowedToSelect || !get_controls()->get_ACCEPT()) return;
     FlxG::sound->play(hx::Dynamic(Paths::sound("confirmMenu")));
     FlxG::save->data->set("shitCheck", hx::Dynamic(true));
     // Written now: a game closed during the fade must not ask again.
