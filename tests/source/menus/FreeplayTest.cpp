@@ -84,7 +84,7 @@ TEST_F(FreeplayTest, StepsWrapAndTheScoreRecordDecidesTickTokenAndFrame) {
     EXPECT_EQ(animOf(*picker.token), "pfc");
     EXPECT_TRUE(picker.gold);
     EXPECT_FALSE(picker.unknown->visible);
-    EXPECT_EQ(picker.framey->color, 0xFFF4C52Cu & 0xFFFFFF | 0xFF000000u);
+    EXPECT_EQ(picker.framey->color, 0xFFF4C52Cu);
 
     // A click in the unscaled box of the right arrow steps too.
     click(static_cast<int>(picker.arrow->x + 10), static_cast<int>(picker.arrow->y + 10));
