@@ -1,5 +1,6 @@
 #include "substates/PauseSubState.hpp"
 
+#include "objects/ChartErrorNotice.hpp"
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Controls.hpp"
@@ -64,17 +65,6 @@ hx::String entryAt(const hx::Ref<hx::Array>& list, int index) {
 // "m:ss" of whole seconds, never below zero.
 hx::String clockText(double ms) {
     return flixel::FlxStringUtil::formatTime(std::max(0.0, std::floor(ms / 1000)), false);
-}
-
-// The built-in charts' read failure names the file; the player only needs which one is missing.
-hx::String chartErrorText(const hx::String& error) {
-    for (std::string_view prefix : {"[file_contents,assets/shared/data/", "[file_contents,assets/data/"}) {
-        const std::string_view text = error.view();
-        if (text.starts_with(prefix) && text.size() > prefix.size())
-            return hx::String("Missing file: ") +
-                   hx::String(std::string(text.substr(prefix.size(), text.size() - prefix.size() - 1)));
-    }
-    return error;
 }
 
 // The target values of a tween.
@@ -249,7 +239,7 @@ bool PauseSubState::acceptDifficulty() {
 
 void PauseSubState::showChartError(const hx::String& error) {
     hx::Sys::println(hx::String("ERROR! ") + error);
-    missingText->set_text(hx::String("ERROR WHILE LOADING CHART:\n") + chartErrorText(error));
+    missingText->set_text(hx::String("ERROR WHILE LOADING CHART:\n") + objects::ChartErrorNotice::describe(error));
     missingText->set_y((FlxG::height - missingText->get_height()) / 2);
     missingText->set_visible(true);
     missingTextBG->set_visible(true);

@@ -89,9 +89,11 @@ TEST_F(StartupChainTest, RunsFromTheSplashToTheBootWarningAndOnToTheTitle) {
     EXPECT_FALSE(Main::fpsVar->visible);
     EXPECT_TRUE(FlxG::save->data->get("weekCompleted").isNull());
 
+    auto* warning = dynamic_cast<states::BootFlashingState*>(FlxG::game->get_state());
+    ASSERT_TRUE(runUntil([&] { return warning->allowedToSelect; }, 60 * 15));
     press(FlxKey::ENTER);
-    ASSERT_TRUE(runUntil([] { return isCurrent<states::TitleState>(); }, 5));
     EXPECT_TRUE(FlxG::save->data->get("shitCheck").asBool());
+    ASSERT_TRUE(runUntil([] { return isCurrent<states::TitleState>(); }, 60 * 3));
     EXPECT_FALSE(Main::fpsVar->visible) << "back to the stored setting";
 
     // Once confirmed, a reset goes through Setup (no splash) straight to the title.

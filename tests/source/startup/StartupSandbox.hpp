@@ -4,6 +4,7 @@
 // test names are linked in, and the splash is made to play again. The helpers step whatever
 // game is current, frame by frame.
 #include "backend/ClientPrefs.hpp"
+#include "backend/Controls.hpp"
 #include "backend/Mods.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
@@ -49,6 +50,8 @@ protected:
     void SetUp() override {
         flixel::system::FlxSplash::nextState = hx::Dynamic();
         backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
+        // Main makes it before any screen reads the keys.
+        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
         backend::Mods::updatedOnState = false;
         backend::Mods::currentModDirectory = "";
     }
