@@ -113,17 +113,6 @@ int clampFramerate(int rate) {
     return std::clamp(rate, ClientPrefs::MIN_FRAMERATE, ClientPrefs::MAX_FRAMERATE);
 }
 
-void applyFramerate(int rate) {
-    // The draw rate is never above the update rate, not even in between.
-    if (rate > flixel::FlxG::get_drawFramerate()) {
-        flixel::FlxG::set_updateFramerate(rate);
-        flixel::FlxG::set_drawFramerate(rate);
-    } else {
-        flixel::FlxG::set_drawFramerate(rate);
-        flixel::FlxG::set_updateFramerate(rate);
-    }
-}
-
 // Stored bindings replace the lists of actions the map already has; others are dropped.
 void mergeBindings(hx::StringMap& into, const hx::Dynamic& stored) {
     auto* map = stored.as<hx::StringMap>();
@@ -172,6 +161,21 @@ void ClientPrefs::loadDefaultKeys() {
     defaultButtons = gamepadBinds->copy();
 }
 
+int ClientPrefs::displayFramerate() {
+    return clampFramerate(displayRefreshRate());
+}
+
+void ClientPrefs::applyFramerate(int rate) {
+    // The draw rate is never above the update rate, not even in between.
+    if (rate > flixel::FlxG::get_drawFramerate()) {
+        flixel::FlxG::set_updateFramerate(rate);
+        flixel::FlxG::set_drawFramerate(rate);
+    } else {
+        flixel::FlxG::set_drawFramerate(rate);
+        flixel::FlxG::set_updateFramerate(rate);
+    }
+}
+
 void ClientPrefs::saveSettings() {
     if (flixel::FlxG::save && flixel::FlxG::save->data) {
         hx::Anon& slot = *flixel::FlxG::save->data;
@@ -201,7 +205,7 @@ void ClientPrefs::loadPrefs() {
 
     // No usable stored rate: the display's. A stored one is held to the same range.
     const hx::Dynamic storedRate = slot->get("framerate");
-    data->framerate = clampFramerate(storedRate.isNumber() ? data->framerate : displayRefreshRate());
+    data->framerate = storedRate.isNumber() ? clampFramerate(data->framerate) : displayFramerate();
     applyFramerate(data->framerate);
 
     const int processors = hx::Sys::cpuCount();
