@@ -157,8 +157,17 @@ std::function<void(const ClientPrefs::VolumeKeys&)> ClientPrefs::setSetupVolumeK
 std::function<void(const ClientPrefs::VolumeKeys&)> ClientPrefs::setSoundVolumeKeys;
 
 void ClientPrefs::loadDefaultKeys() {
-    defaultKeys = keyBinds->copy();
-    defaultButtons = gamepadBinds->copy();
+    // The lists too: rebinding writes cells in place, and the defaults must not follow.
+    auto copyLists = [](const hx::StringMap& binds) {
+        auto copy = hx::make<hx::StringMap>();
+        binds.forEach([&](const std::string& action, const hx::Dynamic& list) {
+            auto* codes = list.as<hx::Array>();
+            copy->set(action, codes ? hx::Dynamic(codes->copy()) : list);
+        });
+        return copy;
+    };
+    defaultKeys = copyLists(*keyBinds);
+    defaultButtons = copyLists(*gamepadBinds);
 }
 
 int ClientPrefs::displayFramerate() {

@@ -1,6 +1,7 @@
 #include "OptionsScene.hpp"
 
 #include "backend/Controls.hpp"
+#include "backend/CustomFadeTransition.hpp"
 #include "backend/Paths.hpp"
 #include "openfl/media/Sound.hpp"
 #include "flixel/FlxG.hpp"
@@ -16,6 +17,9 @@ void OptionsScene::SetUp() {
     dataHome_.emplace("XDG_DATA_HOME", folder_.path().c_str());
     OverlayScene::SetUp();
     bindings_.emplace();
+    defaultKeys_ = backend::ClientPrefs::defaultKeys;
+    defaultButtons_ = backend::ClientPrefs::defaultButtons;
+    backend::ClientPrefs::loadDefaultKeys();
     std::vector<std::string> images = {"titlebg.png", "bg.png", "controllertype.png", "alphabet_playstation.png",
                                        "alphabet_playstation.xml", "sick.png", "healthBar.png"};
     for (int digit = 0; digit < 10; ++digit) images.push_back("num" + std::to_string(digit) + ".png");
@@ -38,10 +42,14 @@ void OptionsScene::TearDown() {
     }
     FlxG::sound->list->forEach([](flixel::FlxSound* sound) { sound->stop(); });
     backend::Controls::instance->controllerMode = false;
+    // A fade-out cut short must not switch the next test's game.
+    backend::CustomFadeTransition::finishCallback = nullptr;
     FlxG::save->erase();
     settings_test::controlsSlot()->erase();
     OverlayScene::TearDown();
     bindings_->restore();
+    backend::ClientPrefs::defaultKeys = defaultKeys_;
+    backend::ClientPrefs::defaultButtons = defaultButtons_;
     settings_test::clearSettingsHooks();
 }
 

@@ -45,6 +45,7 @@ private:
     files_test::TempFolder folder_;
     std::optional<files_test::ScopedEnv> dataHome_;
     std::optional<settings_test::SavedBindings> bindings_;
+    hx::Ref<hx::StringMap> defaultKeys_, defaultButtons_;
     std::vector<int> pads_;
     std::map<std::string, int> seen_;
 };
