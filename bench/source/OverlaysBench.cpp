@@ -78,7 +78,8 @@ void BM_AlphabetText100(benchmark::State& state) {
     auto text = hx::make<objects::Alphabet>(0, 0, "", true);
     const hx::String lines[] = {std::string(50, 'a') + std::string(50, 'b'), std::string(100, 'c')};
     int i = 0;
-    for (auto _ : state) text->set_text(lines[i++ & 1]);
+    for (auto _ : state)
+        text->set_text(lines[i++ & 1]);
 }
 BENCHMARK(BM_AlphabetText100)->Unit(benchmark::kMicrosecond);
 
@@ -159,7 +160,8 @@ BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMicrosecond);
 void BM_CutsceneScheduleThousand(benchmark::State& state) {
     for (auto _ : state) {
         auto handler = hx::make<cutscenes::CutsceneHandler>();
-        for (int i = 0; i < 1000; ++i) handler->timer((i * 7919 % 1000) * 0.01, [] {});
+        for (int i = 0; i < 1000; ++i)
+            handler->timer((i * 7919 % 1000) * 0.01, [] {});
         benchmark::DoNotOptimize(handler->timedEvents.size());
     }
 }
@@ -178,14 +180,16 @@ void BM_CutsceneFrame(benchmark::State& state) {
     states::PlayState::instance = play.get();
     auto handler = hx::make<cutscenes::CutsceneHandler>();
     int fired = 0;
-    for (int i = 0; i < 1000; ++i) handler->timer(i * 0.01, [&] { ++fired; });
+    for (int i = 0; i < 1000; ++i)
+        handler->timer(i * 0.01, [&] { ++fired; });
     handler->endTime = 1e9;
     handler->update(FRAME);
     for (auto _ : state) {
         handler->update(FRAME);
         if (handler->timedEvents.size() < 10) {
             state.PauseTiming();
-            for (int i = 0; i < 1000; ++i) handler->timer(handler->cutsceneTime + i * 0.01, [&] { ++fired; });
+            for (int i = 0; i < 1000; ++i)
+                handler->timer(handler->cutsceneTime + i * 0.01, [&] { ++fired; });
             state.ResumeTiming();
         }
     }

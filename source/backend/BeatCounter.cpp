@@ -32,6 +32,18 @@ bool BeatCounter::chartLoaded() {
     return static_cast<bool>(PlayState::SONG);
 }
 
+int BeatCounter::chartSections() {
+    const auto* sections = PlayState::SONG ? PlayState::SONG->get("notes").as<hx::Array>() : nullptr;
+    return sections ? sections->get_length() : 0;
+}
+
+void BeatCounter::passSectionsAfterTheChart() {
+    const int64_t length = sectionSteps(); // the default: no chart section says otherwise
+    const int64_t more = (int64_t(curStep) - stepsToDo) / length;
+    curSection = Conductor::wholeCount(static_cast<double>(curSection + more));
+    stepsToDo = Conductor::wholeCount(static_cast<double>(stepsToDo + (more + 1) * length));
+}
+
 int BeatCounter::sectionSteps() const {
     return Conductor::sectionSteps(getBeatsOnSection());
 }
@@ -44,7 +56,7 @@ void BeatCounter::recount() {
     curSection = 0;
     stepsToDo = 0;
     const auto* sections = PlayState::SONG->get("notes").as<hx::Array>();
-    const int count = sections ? sections->get_length() : 0;
+    const int count = chartSections();
     for (int i = 0; i < count; ++i) {
         if (sections->items[i].isNull()) continue;
         stepsToDo = stepsAfter(stepsToDo, sectionSteps());

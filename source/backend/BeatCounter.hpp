@@ -34,11 +34,17 @@ protected:
         else owner.rollbackSection();
     }
 
-    // sectionHit once per boundary crossed.
+    // sectionHit once per boundary crossed within the chart. Past its end every section has
+    // the default length, so those are passed at once with one sectionHit: a clock far ahead
+    // (a tempo of 1e308) must not run a hook per section.
     template <class Hit> void advanceSections(Hit&& sectionHit) {
         if (stepsToDo < 1) stepsToDo = sectionSteps();
         while (curStep >= stepsToDo) {
-            ++curSection;
+            if (++curSection >= chartSections()) {
+                passSectionsAfterTheChart();
+                sectionHit();
+                break;
+            }
             stepsToDo = stepsAfter(stepsToDo, sectionSteps());
             sectionHit();
             // A section of absurd length saturates the count, which then cannot grow: stop.
@@ -56,6 +62,9 @@ protected:
 
 private:
     static bool chartLoaded();
+    static int chartSections();
+    // From the first section after the chart (curSection) up to the one holding curStep.
+    void passSectionsAfterTheChart();
     // The current section's length in steps, to the nearest whole step (halves up).
     int sectionSteps() const;
     void recount();

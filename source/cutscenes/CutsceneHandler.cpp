@@ -94,8 +94,8 @@ HX_REGISTER {
               [](S& s) {
                   auto list = hx::make<hx::Array>();
                   for (const S::TimedEvent& event : s.timedEvents)
-                      list->push(hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{
-                          hx::Dynamic(event.first), hx::toDynamic(event.second)})));
+                      list->push(hx::Dynamic(hx::make<hx::Array>(
+                          std::vector<hx::Dynamic>{hx::Dynamic(event.first), hx::toDynamic(event.second)})));
                   return list;
               })
         .var("finishCallback", &S::finishCallback)

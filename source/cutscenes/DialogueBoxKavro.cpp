@@ -56,8 +56,7 @@ hx::String currentAnimation(const flixel::FlxSprite& sprite) {
 } // namespace
 
 DialogueBoxKavro::DialogueBoxKavro(hx::Ref<hx::Anon> dialogueList, hx::String song)
-    : flixel::FlxSpriteGroup(0, 0),
-      textBoxTypes(hx::Array::of(std::vector<hx::String>{"normal", "angry"})) {
+    : flixel::FlxSpriteGroup(0, 0), textBoxTypes(hx::Array::of(std::vector<hx::String>{"normal", "angry"})) {
     // Cached now, so typing never reads a file.
     Paths::sound("dialogue");
     Paths::sound("dialogueClose");
@@ -123,8 +122,8 @@ void DialogueBoxKavro::spawnCharacters() {
         double x = LEFT_CHAR_X, y = DEFAULT_CHAR_Y;
         auto portrait = hx::make<DialogueCharacter>(x + offsetPos, y, name);
         const hx::Dynamic scale = portrait->jsonFile->get("scale");
-        const double width = portrait->get_width() * DialogueCharacter::DEFAULT_SCALE *
-                             (scale.isNumber() ? scale.asFloat() : 0);
+        const double width =
+            portrait->get_width() * DialogueCharacter::DEFAULT_SCALE * (scale.isNumber() ? scale.asFloat() : 0);
         // A missing or non-positive scale keeps the atlas size.
         if (static_cast<int>(width) > 0) portrait->setGraphicSize(static_cast<int>(width));
         portrait->updateHitbox();
@@ -185,8 +184,9 @@ void DialogueBoxKavro::startNextDialog() {
             character = static_cast<int>(i);
             break;
         }
-    DialogueCharacter* portrait =
-        static_cast<size_t>(character) < arrayCharacters.size() ? arrayCharacters[static_cast<size_t>(character)] : nullptr;
+    DialogueCharacter* portrait = static_cast<size_t>(character) < arrayCharacters.size()
+                                      ? arrayCharacters[static_cast<size_t>(character)]
+                                      : nullptr;
 
     box->set_visible(true);
     const hx::String prefix = portrait && positionOf(*portrait) == "center" ? "center-" : "";
@@ -234,8 +234,10 @@ void DialogueBoxKavro::update(double elapsed) {
         flixel::FlxSpriteGroup::update(elapsed);
         return;
     }
-    if (!dialogueEnded) updateTalking(elapsed);
-    else updateClosing(elapsed);
+    if (!dialogueEnded)
+        updateTalking(elapsed);
+    else
+        updateClosing(elapsed);
     flixel::FlxSpriteGroup::update(elapsed);
 }
 
@@ -273,12 +275,14 @@ void DialogueBoxKavro::updateTalking(double elapsed) {
         const hx::String position = positionOf(portrait);
         const double rest = portrait.startingPos;
         if (position == "left") {
-            portrait.set_x(speaking ? std::min(portrait.x + step, rest) : std::max(portrait.x - step, rest + offsetPos));
+            portrait.set_x(speaking ? std::min(portrait.x + step, rest)
+                                    : std::max(portrait.x - step, rest + offsetPos));
         } else if (position == "center") {
             portrait.set_y(speaking ? std::max(portrait.y - step, rest)
                                     : std::min(portrait.y + step, rest + FlxG::height));
         } else if (position == "right") {
-            portrait.set_x(speaking ? std::max(portrait.x - step, rest) : std::min(portrait.x + step, rest - offsetPos));
+            portrait.set_x(speaking ? std::max(portrait.x - step, rest)
+                                    : std::min(portrait.x + step, rest - offsetPos));
         }
         portrait.set_alpha(speaking ? std::min(portrait.alpha + 3 * elapsed, 1.0)
                                     : std::max(portrait.alpha - 3 * elapsed, 0.00001));
@@ -301,9 +305,12 @@ void DialogueBoxKavro::updateClosing(double elapsed) {
     const double step = scrollSpeed * elapsed;
     for (DialogueCharacter* portrait : arrayCharacters) {
         const hx::String position = positionOf(*portrait);
-        if (position == "left") portrait->set_x(portrait->x - step);
-        else if (position == "center") portrait->set_y(portrait->y + step);
-        else if (position == "right") portrait->set_x(portrait->x + step);
+        if (position == "left")
+            portrait->set_x(portrait->x - step);
+        else if (position == "center")
+            portrait->set_y(portrait->y + step);
+        else if (position == "right")
+            portrait->set_x(portrait->x + step);
         portrait->set_alpha(portrait->alpha - 10 * elapsed);
     }
     if (box || bgFade) return;
@@ -320,8 +327,7 @@ void DialogueBoxKavro::updateClosing(double elapsed) {
 
 void DialogueBoxKavro::startClosing() {
     dialogueEnded = true;
-    if (const hx::String form = bubbleForm(); !form.isNull())
-        box->animation->play(form + "Open", true, true);
+    if (const hx::String form = bubbleForm(); !form.isNull()) box->animation->play(form + "Open", true, true);
     if (daText) {
         daText->kill();
         remove(daText);
@@ -337,9 +343,12 @@ void DialogueBoxKavro::updateBoxOffsets(flixel::FlxSprite& box) {
     box.updateHitbox();
     const hx::String name = currentAnimation(box);
     // "angry" before "center-angry": the order the bubbles were tuned with.
-    if (hx::StringTools::startsWith(name, "angry")) box.offset->set(50, 65);
-    else if (hx::StringTools::startsWith(name, "center-angry")) box.offset->set(50, 30);
-    else box.offset->set(10, 0);
+    if (hx::StringTools::startsWith(name, "angry"))
+        box.offset->set(50, 65);
+    else if (hx::StringTools::startsWith(name, "center-angry"))
+        box.offset->set(50, 30);
+    else
+        box.offset->set(10, 0);
     if (!box.flipX) box.offset->y += 10;
 }
 
@@ -383,7 +392,10 @@ HX_REGISTER {
         .staticVar("LONG_TEXT_ADD", &S::LONG_TEXT_ADD)
         .staticMethod("parseDialogue", &S::parseDialogue, hx::arg("path"))
         .staticMethod(
-            "updateBoxOffsets", [](hx::Ref<flixel::FlxSprite> box) { if (box) S::updateBoxOffsets(*box); },
+            "updateBoxOffsets",
+            [](hx::Ref<flixel::FlxSprite> box) {
+                if (box) S::updateBoxOffsets(*box);
+            },
             hx::arg("box"))
         .method("spawnCharacters", &S::spawnCharacters)
         .method("startNextDialog", &S::startNextDialog)

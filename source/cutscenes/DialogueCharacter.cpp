@@ -122,7 +122,7 @@ HX_REGISTER {
         .method("playAnim", &S::playAnim, hx::arg("animName") = nullptr, hx::arg("playIdle") = false)
         .method("animationIsLoop", &S::animationIsLoop)
         .constructor<double, double, hx::String>(hx::arg("x") = 0.0, hx::arg("y") = 0.0,
-                                                  hx::arg("character") = nullptr);
+                                                 hx::arg("character") = nullptr);
 }
 
 } // namespace cutscenes

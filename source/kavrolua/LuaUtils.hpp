@@ -85,6 +85,8 @@ public:
     // Of gfGroup, boyfriendGroup and dadGroup the one drawn first; ties keep the earlier.
     static hx::Dynamic getLowestCharacterGroup();
     static bool isOfTypes(const hx::Dynamic& value, const hx::Array& types);
+    // "0, 2,x" -> [0, 2, 0]: trimmed, cut at ",", each piece read as an integer (0 when none).
+    static std::vector<int> indicesFromString(const hx::String& text);
     static bool addAnimByIndices(std::string_view obj, const hx::String& name, const hx::String& prefix,
                                  const hx::Dynamic& indices = {}, int framerate = 24, bool loop = false);
     // "pac", "packer", "packeratlas" read a packer atlas, anything else a Sparrow one.

@@ -177,6 +177,15 @@ bool LuaUtils::isOfTypes(const hx::Dynamic& value, const hx::Array& types) {
                        [&](const hx::Dynamic& type) { return hx::Std::isOfType(value, type); });
 }
 
+std::vector<int> LuaUtils::indicesFromString(const hx::String& text) {
+    std::vector<int> out;
+    for (const hx::String& piece : hx::StringTools::trim(text).split(",")) {
+        const hx::Dynamic n = hx::Std::parseInt(piece);
+        out.push_back(n.isNull() ? 0 : n.asInt());
+    }
+    return out;
+}
+
 bool LuaUtils::addAnimByIndices(std::string_view obj, const hx::String& name, const hx::String& prefix,
                                 const hx::Dynamic& indices, int framerate, bool loop) {
     hx::Dynamic object = getObjectDirectly(obj, false);
@@ -188,17 +197,7 @@ bool LuaUtils::addAnimByIndices(std::string_view obj, const hx::String& name, co
     if (indices.isNull()) {
         frames = hx::Dynamic(hx::Array::of(std::vector<int>{0}));
     } else if (indices.isString()) {
-        auto list = hx::make<hx::Array>();
-        std::string_view text = hx::StringTools::trim(indices.asString()).view();
-        size_t start = 0;
-        while (true) {
-            size_t comma = text.find(',', start);
-            hx::Dynamic n = hx::Std::parseInt(hx::String(text.substr(start, comma - start)));
-            list->push(n.isNull() ? hx::Dynamic(0) : n);
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
-        frames = hx::Dynamic(list);
+        frames = hx::Dynamic(hx::Array::of(indicesFromString(indices.asString())));
     }
     const hx::Dynamic add[] = {hx::Dynamic(name), hx::Dynamic(prefix), frames, hx::Dynamic(""),
                                hx::Dynamic(framerate), hx::Dynamic(loop)};

@@ -23,12 +23,13 @@ using Pair = std::array<double, 2>;
 std::unordered_map<std::string, AlphabetLetterInfo> buildTable() {
     std::unordered_map<std::string, AlphabetLetterInfo> table;
     // Characters that name their own animation and sit on the baseline.
-    const char* plain[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q",
-                           "r", "s", "t", "u", "v", "w", "x", "y", "z", "á", "é", "í", "ó", "ú", "à", "è", "ì",
-                           "ò", "ù", "â", "ê", "î", "ô", "û", "ã", "ë", "ï", "õ", "ü", "ä", "ö", "å", "ø", "æ",
-                           "ñ", "š", "ž", "ý", "ÿ", "ß", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "[",
-                           "_", "#", "$", "%", "@", "|", "{", "}"};
-    for (const char* key : plain) table.emplace(key, AlphabetLetterInfo{});
+    const char* plain[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
+                           "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "á", "é", "í", "ó", "ú", "à",
+                           "è", "ì", "ò", "ù", "â", "ê", "î", "ô", "û", "ã", "ë", "ï", "õ", "ü", "ä", "ö",
+                           "å", "ø", "æ", "ñ", "š", "ž", "ý", "ÿ", "ß", "0", "1", "2", "3", "4", "5", "6",
+                           "7", "8", "9", "[", "_", "#", "$", "%", "@", "|", "{", "}"};
+    for (const char* key : plain)
+        table.emplace(key, AlphabetLetterInfo{});
     auto entry = [&](const char* key, hx::String anim, std::optional<Pair> offsets, std::optional<Pair> bold) {
         table[key] = AlphabetLetterInfo{std::move(anim), offsets, bold};
     };
@@ -72,20 +73,20 @@ hx::Dynamic pairValue(const std::optional<Pair>& pair) {
     return pair ? hx::Dynamic(hx::Array::of(std::vector<double>{(*pair)[0], (*pair)[1]})) : hx::Dynamic();
 }
 
-// The table as scripts see it: a map of records (null for plain characters).
+// An entry as scripts see it: a record, or null for a plain character.
+hx::Dynamic infoRecord(const AlphabetLetterInfo& info) {
+    if (info.anim.isNull() && !info.offsets && !info.offsetsBold) return {};
+    auto record = hx::make<hx::Anon>();
+    if (!info.anim.isNull()) record->set("anim", hx::Dynamic(info.anim));
+    if (info.offsets) record->set("offsets", pairValue(info.offsets));
+    if (info.offsetsBold) record->set("offsetsBold", pairValue(info.offsetsBold));
+    return hx::Dynamic(record);
+}
+
 hx::Ref<hx::StringMap> tableForScripts() {
     auto map = hx::make<hx::StringMap>();
-    for (const auto& [key, info] : AlphaCharacter::allLetters()) {
-        if (info.anim.isNull() && !info.offsets && !info.offsetsBold) {
-            map->set(key, hx::Dynamic());
-            continue;
-        }
-        auto record = hx::make<hx::Anon>();
-        if (!info.anim.isNull()) record->set("anim", hx::Dynamic(info.anim));
-        if (info.offsets) record->set("offsets", pairValue(info.offsets));
-        if (info.offsetsBold) record->set("offsetsBold", pairValue(info.offsetsBold));
-        map->set(key, hx::Dynamic(record));
-    }
+    for (const auto& [key, info] : AlphaCharacter::allLetters())
+        map->set(key, infoRecord(info));
     return map;
 }
 
@@ -168,9 +169,12 @@ void AlphaCharacter::setupAlphaCharacter(double x, double y, hx::String newChara
         auto found = table.find(lowercase.str());
         curLetter = found != table.end() ? found->second : table.at("?");
         hx::String suffix;
-        if (bold.value_or(false)) suffix = " bold";
-        else if (isTypeAlphabet(lowercase)) suffix = lowercase == newCharacter ? " lowercase" : " uppercase";
-        else suffix = " normal";
+        if (bold.value_or(false))
+            suffix = " bold";
+        else if (isTypeAlphabet(lowercase))
+            suffix = lowercase == newCharacter ? " lowercase" : " uppercase";
+        else
+            suffix = " normal";
         const hx::String base = curLetter->anim.isNull() ? lowercase : curLetter->anim;
         playLetter(base + suffix);
         if (!animation->get_curAnim()) playLetter(hx::String("question") + (suffix == " bold" ? " bold" : " normal"));
@@ -190,8 +194,10 @@ void AlphaCharacter::playLetter(const hx::String& name) {
         animation->addByPrefix(name, name, 24);
     }
     // A name the atlas lacks must not leave the previous character showing.
-    if (animation->exists(name.view())) animation->play(name, true);
-    else animation->set_curAnim(nullptr);
+    if (animation->exists(name.view()))
+        animation->play(name, true);
+    else
+        animation->set_curAnim(nullptr);
 }
 
 void AlphaCharacter::updateHitbox() {
@@ -228,7 +234,9 @@ HX_REGISTER {
         .var("alignOffset", &AlphaCharacter::alignOffset)
         .prop(
             "letterOffset",
-            [](AlphaCharacter& c) { return hx::Array::of(std::vector<double>{c.letterOffset[0], c.letterOffset[1]}); },
+            [](AlphaCharacter& c) {
+                return hx::Array::of(std::vector<double>{c.letterOffset[0], c.letterOffset[1]});
+            },
             [](AlphaCharacter& c, std::vector<double> value) {
                 value.resize(2, 0);
                 c.letterOffset = {value[0], value[1]};
@@ -236,12 +244,7 @@ HX_REGISTER {
         .var("row", &AlphaCharacter::row)
         .var("rowWidth", &AlphaCharacter::rowWidth)
         .var("character", &AlphaCharacter::character)
-        .prop("curLetter",
-              [](AlphaCharacter& c) {
-                  hx::Dynamic none;
-                  if (!c.curLetter) return none;
-                  return tableForScripts()->get(c.character.toLowerCase().str());
-              })
+        .prop("curLetter", [](AlphaCharacter& c) { return c.curLetter ? infoRecord(*c.curLetter) : hx::Dynamic(); })
         .method(
             "setupAlphaCharacter",
             [](AlphaCharacter& c, double x, double y, hx::String character, const hx::Dynamic& bold) {

@@ -128,9 +128,12 @@ void Alphabet::createLetters(const hx::String& newText) {
 
 void Alphabet::setAlignmentFromString(const hx::String& word) {
     const hx::String key = hx::StringTools::trim(word.isNull() ? hx::String("") : word).toLowerCase();
-    if (key == "center" || key == "centered") set_alignment(Alignment::CENTERED);
-    else if (key == "right") set_alignment(Alignment::RIGHT);
-    else set_alignment(Alignment::LEFT);
+    if (key == "center" || key == "centered")
+        set_alignment(Alignment::CENTERED);
+    else if (key == "right")
+        set_alignment(Alignment::RIGHT);
+    else
+        set_alignment(Alignment::LEFT);
 }
 
 Alignment Alphabet::set_alignment(Alignment value) {
@@ -143,8 +146,10 @@ void Alphabet::updateAlignment() {
     for (AlphaCharacter* letter : letters) {
         if (!letter) continue;
         double shift = 0;
-        if (alignment == Alignment::CENTERED) shift = letter->rowWidth * 0.5;
-        else if (alignment == Alignment::RIGHT) shift = letter->rowWidth;
+        if (alignment == Alignment::CENTERED)
+            shift = letter->rowWidth * 0.5;
+        else if (alignment == Alignment::RIGHT)
+            shift = letter->rowWidth;
         letter->offset->x -= letter->alignOffset;
         letter->alignOffset = shift * scale->x;
         letter->offset->x += letter->alignOffset;
@@ -210,7 +215,8 @@ void Alphabet::update(double elapsed) {
 
 void Alphabet::destroy() {
     letters = hx::ArrayOf<AlphaCharacter>();
-    for (const hx::Ref<AlphaCharacter>& letter : spareLetters_) letter->destroy();
+    for (const hx::Ref<AlphaCharacter>& letter : spareLetters_)
+        letter->destroy();
     spareLetters_.clear();
     flixel::FlxSpriteGroup::destroy();
 }

@@ -45,8 +45,10 @@ bool CheckboxThingie::set_daValue(bool check) {
 }
 
 void CheckboxThingie::animationFinished(hx::String name) {
-    if (name == "checking") playWithOffset("checked", 3, 12);
-    else if (name == "unchecking") playWithOffset("unchecked", 0, 2);
+    if (name == "checking")
+        playWithOffset("checked", 3, 12);
+    else if (name == "unchecking")
+        playWithOffset("unchecked", 0, 2);
 }
 
 void CheckboxThingie::update(double elapsed) {

@@ -28,7 +28,8 @@ void MenuItem::update(double elapsed) {
     if (!isFlashing) return;
     _flashingElapsed += elapsed;
     // From the configured update rate, not the measured one, so the pace is the same everywhere.
-    const auto n = static_cast<long long>(std::floor(_flashingElapsed * flixel::FlxG::get_updateFramerate() * flashes_ps));
+    const auto n =
+        static_cast<long long>(std::floor(_flashingElapsed * flixel::FlxG::get_updateFramerate() * flashes_ps));
     set_color(n % 2 == 0 ? _flashColor : flixel::FlxColor(flixel::FlxColor::WHITE));
 }
 

@@ -12,8 +12,8 @@ namespace objects {
 class QUIB26Mouse : public flixel::FlxSprite {
     HX_CLASS(QUIB26Mouse, flixel::FlxSprite)
     // Without a camera it draws on the one on top when it is made.
-    explicit QUIB26Mouse(double x = 0, double y = 0, hx::Ref<flixel::FlxCamera> camera = nullptr,
-                         double scaleX = 0.4, double scaleY = 0.4);
+    explicit QUIB26Mouse(double x = 0, double y = 0, hx::Ref<flixel::FlxCamera> camera = nullptr, double scaleX = 0.4,
+                         double scaleY = 0.4);
 
     bool mouseInteract = false;
 

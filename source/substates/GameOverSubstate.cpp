@@ -134,16 +134,18 @@ void GameOverSubstate::updateDeathAnimation() {
     if (!current()->finished || playingDeathSound) return;
     startedDeath = true;
     const hx::Dynamic stage = PlayState::chartField("stage");
-    if (stage.isString() && stage.asString() == VOICE_LINE_STAGE) startVoiceLine();
-    else coolStartDeath();
+    if (stage.isString() && stage.asString() == VOICE_LINE_STAGE)
+        startVoiceLine();
+    else
+        coolStartDeath();
 }
 
 void GameOverSubstate::startVoiceLine() {
     playingDeathSound = true;
     coolStartDeath(0.2);
     const int line = FlxG::random->int_(1, VOICE_LINES);
-    const hx::String key = hx::String(VOICE_LINE_FOLDER) + "/" + VOICE_LINE_FOLDER + "-" +
-                           hx::String(std::to_string(line));
+    const hx::String key =
+        hx::String(VOICE_LINE_FOLDER) + "/" + VOICE_LINE_FOLDER + "-" + hx::String(std::to_string(line));
     FlxG::sound->play(hx::Dynamic(Paths::sound(key)), 1, false, nullptr, true, [this, alive = alive_] {
         if (!*alive || isEnding || !FlxG::sound->music) return;
         flixel::FlxSound& music = *FlxG::sound->music;

@@ -84,7 +84,7 @@ GameplayChangersSubstate::GameplayChangersSubstate() {
         } else {
             label->snapToPosition();
             auto valueText = hx::make<objects::AttachedText>(GameplayOption::valueText(option.getValue()),
-                                                            label->get_width() + 40, 0, true, 0.8);
+                                                             label->get_width() + 40, 0, true, 0.8);
             valueText->sprTracker = label;
             valueText->copyAlpha = true;
             valueText->ID = static_cast<int>(i);
@@ -98,9 +98,10 @@ GameplayChangersSubstate::GameplayChangersSubstate() {
 }
 
 void GameplayChangersSubstate::getOptions() {
-    const hx::Dynamic scrollType = backend::ClientPrefs::getGameplaySetting("scrolltype", "multiplicative");
-    optionsArray.push_back(row("Scroll Type", "scrolltype", "string", hx::String("multiplicative"),
-                               hx::Array::of(std::vector<hx::String>{"multiplicative", "constant"})));
+    auto type = row("Scroll Type", "scrolltype", "string", hx::String("multiplicative"),
+                    hx::Array::of(std::vector<hx::String>{"multiplicative", "constant"}));
+    optionsArray.push(type.get());
+    const hx::Dynamic scrollType = type->getValue();
 
     auto speed = row("Scroll Speed", "scrollspeed", "float", 1);
     speed->scrollSpeed = 2.0;
@@ -110,7 +111,7 @@ void GameplayChangersSubstate::getOptions() {
     const bool constant = scrollType == hx::Dynamic(hx::String("constant"));
     speed->displayFormat = constant ? "%v" : "%vX";
     speed->maxValue = constant ? 6 : 3;
-    optionsArray.push_back(speed);
+    optionsArray.push(speed.get());
 
     auto rate = row("Playback Rate", "songspeed", "float", 1);
     rate->scrollSpeed = 1;
@@ -119,7 +120,7 @@ void GameplayChangersSubstate::getOptions() {
     rate->changeValue = 0.05;
     rate->displayFormat = "%vX";
     rate->decimals = 2;
-    optionsArray.push_back(rate);
+    optionsArray.push(rate.get());
 
     for (const auto& [label, key, minimum] : {std::tuple{"Health Gain Multiplier", "healthgain", 0.0},
                                               std::tuple{"Health Loss Multiplier", "healthloss", 0.5}}) {
@@ -129,16 +130,16 @@ void GameplayChangersSubstate::getOptions() {
         health->maxValue = 5;
         health->changeValue = 0.1;
         health->displayFormat = "%vX";
-        optionsArray.push_back(health);
+        optionsArray.push(health.get());
     }
-    optionsArray.push_back(row("Instakill on Miss", "instakill", "bool", false));
-    optionsArray.push_back(row("Practice Mode", "practice", "bool", false));
-    optionsArray.push_back(row("Botplay", "botplay", "bool", false));
+    optionsArray.push(row("Instakill on Miss", "instakill", "bool", false).get());
+    optionsArray.push(row("Practice Mode", "practice", "bool", false).get());
+    optionsArray.push(row("Botplay", "botplay", "bool", false).get());
 }
 
 hx::Ref<GameplayOption> GameplayChangersSubstate::getOptionByName(const hx::String& name) {
-    for (const hx::Ref<GameplayOption>& option : optionsArray)
-        if (option->name == name) return option;
+    for (GameplayOption* option : optionsArray)
+        if (option && option->name == name) return hx::Ref<GameplayOption>(option);
     return nullptr;
 }
 
@@ -153,7 +154,7 @@ void GameplayChangersSubstate::changeSelection(int change) {
         label->set_alpha(label->targetY == 0 ? 1 : 0.6);
     });
     grpTexts->forEach([&](objects::AttachedText* text) { text->set_alpha(text->ID == curSelected ? 1 : 0.6); });
-    curOption = optionsArray[static_cast<size_t>(curSelected)];
+    curOption = hx::Ref<GameplayOption>(optionsArray[static_cast<size_t>(curSelected)]);
     playSound("scrollMenu");
 }
 
@@ -194,8 +195,10 @@ void GameplayChangersSubstate::cycleString(GameplayOption& option, bool left) {
     const int count = option.options ? option.options->get_length() : 0;
     if (count == 0) return;
     int index = option.curOption + (left ? -1 : 1);
-    if (index < 0) index = count - 1;
-    else if (index >= count) index = 0;
+    if (index < 0)
+        index = count - 1;
+    else if (index >= count)
+        index = 0;
     option.curOption = index;
     option.setValue(option.options->get(index));
     if (option.name == "Scroll Type") followScrollType(option.options->get(index).asString());
@@ -232,7 +235,8 @@ void GameplayChangersSubstate::changeValue(GameplayOption& option, double elapse
 }
 
 void GameplayChangersSubstate::resetValues() {
-    for (const hx::Ref<GameplayOption>& option : optionsArray) {
+    for (GameplayOption* option : optionsArray) {
+        if (!option) continue;
         option->setValue(option->defaultValue);
         if (option->get_type() != "bool") {
             if (option->get_type() == "string" && option->options)
@@ -286,12 +290,7 @@ HX_REGISTER {
         .extends<backend::MusicBeatSubstate>()
         .var("curOption", &S::curOption)
         .var("curSelected", &S::curSelected)
-        .prop("optionsArray",
-              [](S& s) {
-                  auto list = hx::make<hx::Array>();
-                  for (const hx::Ref<GameplayOption>& option : s.optionsArray) list->push(hx::Dynamic(option));
-                  return list;
-              })
+        .prop("optionsArray", [](S& s) { return s.optionsArray.array(); })
         .var("grpOptions", &S::grpOptions)
         .var("checkboxGroup", &S::checkboxGroup)
         .var("grpTexts", &S::grpTexts)
@@ -304,7 +303,10 @@ HX_REGISTER {
         .method("clearHold", &S::clearHold)
         .method("reloadCheckboxes", &S::reloadCheckboxes)
         .method(
-            "updateTextFrom", [](S& s, hx::Ref<GameplayOption> option) { if (option) s.updateTextFrom(*option); },
+            "updateTextFrom",
+            [](S& s, hx::Ref<GameplayOption> option) {
+                if (option) s.updateTextFrom(*option);
+            },
             hx::arg("option"))
         .method("update", &S::update, hx::arg("elapsed"))
         .constructor<>();

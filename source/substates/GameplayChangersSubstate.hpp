@@ -3,11 +3,10 @@
 // the others; held keys run numeric values; the settings are saved when it is left.
 #include "backend/MusicBeatSubstate.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "hx/ArrayOf.hpp"
 #include "objects/AttachedText.hpp"
 #include "objects/CheckboxThingie.hpp"
 #include "substates/GameplayOption.hpp"
-
-#include <vector>
 
 namespace substates {
 
@@ -17,7 +16,7 @@ class GameplayChangersSubstate : public backend::MusicBeatSubstate {
 
     hx::Ref<GameplayOption> curOption;
     int curSelected = 0;
-    std::vector<hx::Ref<GameplayOption>> optionsArray;
+    hx::ArrayOf<GameplayOption> optionsArray;
     hx::Ref<flixel::FlxTypedGroup<objects::Alphabet>> grpOptions;
     hx::Ref<flixel::FlxTypedGroup<objects::CheckboxThingie>> checkboxGroup;
     hx::Ref<flixel::FlxTypedGroup<objects::AttachedText>> grpTexts;

@@ -20,8 +20,7 @@ hx::Dynamic fallbackOf(const hx::String& type, const hx::Ref<hx::Array>& options
     if (type == "bool") return false;
     if (type == "int" || type == "float") return 0;
     if (type == "percent") return 1;
-    if (type == "string")
-        return options && options->get_length() > 0 ? options->get(0) : hx::Dynamic(hx::String(""));
+    if (type == "string") return options && options->get_length() > 0 ? options->get(0) : hx::Dynamic(hx::String(""));
     return {};
 }
 
@@ -80,10 +79,14 @@ hx::String GameplayOption::set_text(hx::String newValue) {
 
 hx::String GameplayOption::get_type() {
     const hx::String key = hx::StringTools::trim(type_).toLowerCase();
-    if (key == "fl") type_ = "float";
-    else if (key == "integer") type_ = "int";
-    else if (key == "str") type_ = "string";
-    else if (key != "float" && key != "int" && key != "percent" && key != "string") type_ = "bool";
+    if (key == "fl")
+        type_ = "float";
+    else if (key == "integer")
+        type_ = "int";
+    else if (key == "str")
+        type_ = "string";
+    else if (key != "float" && key != "int" && key != "percent" && key != "string")
+        type_ = "bool";
     return type_;
 }
 

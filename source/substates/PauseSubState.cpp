@@ -89,9 +89,8 @@ double musicLength() {
 } // namespace
 
 PauseSubState::PauseSubState()
-    : menuItems(hx::make<hx::Array>()),
-      menuItemsOG(hx::Array::of(
-          std::vector<hx::String>{"Resume", "Restart Song", "Change Difficulty", "Options", "Exit to menu"})),
+    : menuItems(hx::make<hx::Array>()), menuItemsOG(hx::Array::of(std::vector<hx::String>{
+                                            "Resume", "Restart Song", "Change Difficulty", "Options", "Exit to menu"})),
       difficultyChoices(hx::make<hx::Array>()), curTime(std::max(0.0, backend::Conductor::songPosition)) {}
 
 hx::String PauseSubState::getPauseSong() {
@@ -123,7 +122,8 @@ void PauseSubState::create() {
         menuItemsOG->insert(5 + shift, hx::Dynamic(hx::String("Toggle Botplay")));
     }
     menuItems = menuItemsOG;
-    for (const hx::String& diff : backend::Difficulty::list) difficultyChoices->push(hx::Dynamic(diff));
+    for (const hx::String& diff : backend::Difficulty::list)
+        difficultyChoices->push(hx::Dynamic(diff));
     difficultyChoices->push(hx::Dynamic(hx::String("BACK")));
 
     pauseMusic = hx::make<flixel::FlxSound>();
@@ -154,7 +154,8 @@ void PauseSubState::create() {
     chartingText->updateHitbox();
     chartingText->set_visible(PlayState::chartingMode);
 
-    for (const auto& text : {levelInfo, levelDifficulty, blueballedTxt}) text->set_alpha(0);
+    for (const auto& text : {levelInfo, levelDifficulty, blueballedTxt})
+        text->set_alpha(0);
     flixel::TweenOptions fade;
     fade.ease = &flixel::FlxEase::quartInOut;
     flixel::FlxTween::tween(hx::Dynamic(bg), values({{"alpha", 0.6}}), 0.4, fade);
@@ -164,8 +165,7 @@ void PauseSubState::create() {
         flixel::TweenOptions slide = fade;
         slide.startDelay = delays[i++];
         const double y = text == levelInfo ? 20 : text->y + 5;
-        flixel::FlxTween::tween(hx::Dynamic(text), values({{"alpha", 1}, {"y", y}}),
-                                0.4, slide);
+        flixel::FlxTween::tween(hx::Dynamic(text), values({{"alpha", 1}, {"y", y}}), 0.4, slide);
     }
 
     grpMenuShit = hx::make<flixel::FlxTypedGroup<objects::Alphabet>>();
@@ -222,8 +222,10 @@ void PauseSubState::updateSkipTimeKeys(double elapsed) {
     holdTime += elapsed;
     if (holdTime > 0.5) curTime += 45000 * elapsed * (left ? -1 : 1);
     const double length = musicLength();
-    if (curTime >= length) curTime -= length;
-    else if (curTime < 0) curTime += length;
+    if (curTime >= length)
+        curTime -= length;
+    else if (curTime < 0)
+        curTime += length;
     updateSkipTimeText();
 }
 
@@ -275,14 +277,15 @@ void PauseSubState::accept() {
         if (auto vocals = PlayStateLink::get("vocals").as<flixel::FlxSound>()) vocals->set_volume(0);
         if (auto options = SongExit::makeState("options.OptionsState")) {
             backend::MusicBeatState::switchState(options);
-            hx::Reflect::setProperty(hx::Dynamic(hx::Type::resolveClass("options.OptionsState")), "onPlayState", true);
+            hx::Reflect::setProperty(
+                hx::Dynamic(static_cast<hx::Object*>(hx::Type::resolveClass("options.OptionsState"))), "onPlayState",
+                true);
         }
         const hx::String setting = backend::ClientPrefs::data->pauseMusic;
         if (setting != "None") {
             FlxG::sound->playMusic(hx::Dynamic(Paths::music(Paths::formatToSongPath(setting))),
                                    pauseMusic->get_volume());
-            flixel::FlxTween::tween(hx::Dynamic(FlxG::sound->music),
-                                    values({{"volume", 1}}), 0.8);
+            flixel::FlxTween::tween(hx::Dynamic(FlxG::sound->music), values({{"volume", 1}}), 0.8);
             FlxG::sound->music->set_time(pauseMusic->get_time());
         }
     } else if (daSelected == "Exit to menu") {

@@ -11,7 +11,7 @@ namespace flixel {
 class FlxSound;
 class FlxSprite;
 class FlxText;
-}
+} // namespace flixel
 
 namespace substates {
 

@@ -20,11 +20,11 @@ Prompt::Prompt(hx::String message, int startChoice, Callback onOk, Callback onCa
         if (okc) okc();
         close();
     });
-    buttonNo = hx::make<flixel::FlxButton>(633.3, 450, cancelLabel.isNull() ? hx::String("CANCEL") : cancelLabel,
-                                           [this] {
-                                               if (cancelc) cancelc();
-                                               close();
-                                           });
+    buttonNo =
+        hx::make<flixel::FlxButton>(633.3, 450, cancelLabel.isNull() ? hx::String("CANCEL") : cancelLabel, [this] {
+            if (cancelc) cancelc();
+            close();
+        });
 }
 
 void Prompt::create() {
@@ -51,7 +51,8 @@ void Prompt::create() {
     text->set_alignment("center");
     add(text);
     text->screenCenter();
-    for (flixel::FlxButton* button : {buttonAccept.get(), buttonNo.get()}) button->screenCenter();
+    for (flixel::FlxButton* button : {buttonAccept.get(), buttonNo.get()})
+        button->screenCenter();
     buttonAccept->set_x(buttonAccept->x - buttonNo->get_width() / 1.5);
     buttonNo->set_x(buttonNo->x + buttonNo->get_width() / 1.5);
     const double buttonY = panel->y + panel->get_height() - 30;

@@ -51,7 +51,7 @@ ResetScoreSubState::ResetScoreSubState(hx::String song, int difficulty, hx::Stri
     const double shrink = name.length() > 18 ? 0.8 : 1;
     auto question = hx::make<objects::Alphabet>(0, 180, "Reset the score of", true);
     centre(*question);
-    alphabetArray.push_back(question);
+    alphabetArray.push(question.get());
     question->set_alpha(0);
     add(question);
 
@@ -59,7 +59,7 @@ ResetScoreSubState::ResetScoreSubState(hx::String song, int difficulty, hx::Stri
     nameText->set_scaleX(shrink);
     centre(*nameText);
     if (week == -1) nameText->set_x(nameText->x + 60 * shrink);
-    alphabetArray.push_back(nameText);
+    alphabetArray.push(nameText.get());
     nameText->set_alpha(0);
     add(nameText);
 
@@ -96,7 +96,8 @@ void ResetScoreSubState::updateOptions() {
 
 void ResetScoreSubState::update(double elapsed) {
     bg->set_alpha(std::min(bg->alpha + 1.5 * elapsed, 0.6));
-    for (const hx::Ref<objects::Alphabet>& text : alphabetArray) text->set_alpha(text->alpha + 2.5 * elapsed);
+    for (objects::Alphabet* text : alphabetArray)
+        if (text) text->set_alpha(text->alpha + 2.5 * elapsed);
     if (icon) icon->set_alpha(icon->alpha + 2.5 * elapsed);
 
     backend::Controls& controls = *get_controls();
@@ -110,8 +111,10 @@ void ResetScoreSubState::update(double elapsed) {
         close();
     } else if (controls.get_ACCEPT()) {
         if (onYes) {
-            if (week == -1) backend::Highscore::resetSong(song, difficulty);
-            else backend::Highscore::resetWeek(weekId(week), difficulty);
+            if (week == -1)
+                backend::Highscore::resetSong(song, difficulty);
+            else
+                backend::Highscore::resetWeek(weekId(week), difficulty);
         }
         FlxG::sound->play(hx::Dynamic(backend::Paths::sound("cancelMenu")));
         close();
@@ -124,12 +127,7 @@ HX_REGISTER {
     hx::bind<S>("substates.ResetScoreSubState")
         .extends<backend::MusicBeatSubstate>()
         .var("bg", &S::bg)
-        .prop("alphabetArray",
-              [](S& s) {
-                  auto list = hx::make<hx::Array>();
-                  for (const auto& text : s.alphabetArray) list->push(hx::Dynamic(text));
-                  return list;
-              })
+        .prop("alphabetArray", [](S& s) { return s.alphabetArray.array(); })
         .var("icon", &S::icon)
         .var("onYes", &S::onYes)
         .var("yesText", &S::yesText)
@@ -139,8 +137,8 @@ HX_REGISTER {
         .var("week", &S::week)
         .method("updateOptions", &S::updateOptions)
         .method("update", &S::update, hx::arg("elapsed"))
-        .constructor<hx::String, int, hx::String, int>(hx::arg("song"), hx::arg("difficulty"),
-                                                        hx::arg("character"), hx::arg("week") = -1);
+        .constructor<hx::String, int, hx::String, int>(hx::arg("song"), hx::arg("difficulty"), hx::arg("character"),
+                                                       hx::arg("week") = -1);
 }
 
 } // namespace substates

@@ -2,9 +2,8 @@
 // "Reset the score of" a week (or a song, with its icon) at one difficulty: Yes clears the
 // stored score, No only closes.
 #include "backend/MusicBeatSubstate.hpp"
+#include "hx/ArrayOf.hpp"
 #include "objects/Alphabet.hpp"
-
-#include <vector>
 
 namespace objects {
 class HealthIcon;
@@ -17,7 +16,7 @@ class ResetScoreSubState : public backend::MusicBeatSubstate {
     ResetScoreSubState(hx::String song, int difficulty, hx::String iconCharacter, int week = -1);
 
     hx::Ref<flixel::FlxSprite> bg;
-    std::vector<hx::Ref<objects::Alphabet>> alphabetArray;
+    hx::ArrayOf<objects::Alphabet> alphabetArray;
     hx::Ref<objects::HealthIcon> icon;
     bool onYes = false;
     hx::Ref<objects::Alphabet> yesText;

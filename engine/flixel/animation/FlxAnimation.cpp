@@ -4,6 +4,7 @@
 #include "hx/Bind.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace flixel {
 
@@ -79,19 +80,30 @@ void FlxAnimation::reset() {
 void FlxAnimation::update(double elapsed) {
     if (paused || finished || frameDuration_ <= 0 || frames.empty()) return;
     frameTimer_ += elapsed * timeScale;
+    if (!(frameTimer_ >= frameDuration_)) return;
     const int last = get_numFrames() - 1;
     const int start = curFrame_;
     // A frame ends once its full duration has passed; a non-looped animation finishes when
-    // its last frame has had its time.
-    while (frameTimer_ >= frameDuration_ && !finished) {
-        frameTimer_ -= frameDuration_;
-        const int end = reversed ? 0 : last;
-        if (curFrame_ != end)
-            curFrame_ += reversed ? -1 : 1;
-        else if (looped)
-            curFrame_ = reversed ? last - std::clamp(loopPoint, 0, last) : std::clamp(loopPoint, 0, last);
-        else
-            finished = true;
+    // its last frame has had its time. The frames passed are counted at once, so an absurd
+    // frame rate or a long step costs no more than one frame.
+    const double steps = std::floor(frameTimer_ / frameDuration_);
+    const int toEnd = reversed ? curFrame_ : last - curFrame_;
+    if (steps <= toEnd) {
+        curFrame_ += (reversed ? -1 : 1) * static_cast<int>(steps);
+        frameTimer_ -= steps * frameDuration_;
+    } else if (!looped) {
+        curFrame_ = reversed ? 0 : last;
+        finished = true;
+        frameTimer_ -= (toEnd + 1.0) * frameDuration_;
+    } else {
+        // From the end, each step jumps to the loop start and walks to the end again.
+        const int loopStart = reversed ? last - std::clamp(loopPoint, 0, last) : std::clamp(loopPoint, 0, last);
+        const int cycle = (reversed ? loopStart : last - loopStart) + 1;
+        // Past every count (an infinite step): the loop start.
+        const double passed = steps - toEnd - 1;
+        const int into = std::isfinite(passed) ? static_cast<int>(std::fmod(passed, cycle)) : 0;
+        curFrame_ = reversed ? loopStart - into : loopStart + into;
+        frameTimer_ = std::isfinite(frameTimer_) ? std::fmod(frameTimer_, frameDuration_) : 0;
     }
     if (curFrame_ != start) showFrame();
     if (finished && parent) parent->onFinished(*this);

@@ -65,10 +65,16 @@ int FlxRandom::int_(int min, int max, const std::vector<int>& excludes) {
 
 double FlxRandom::float_(double min, double max, const std::vector<double>& excludes) {
     if (min == max) return min;
+    // A range so narrow that the exclusions name every value in it ignores them, as int_ does.
+    bool allExcluded = !excludes.empty();
+    const double low = std::min(min, max), high = std::max(min, max);
+    size_t seen = 0;
+    for (double v = low; allExcluded && v <= high; v = std::nextafter(v, INFINITY))
+        allExcluded = ++seen <= excludes.size() && excluded(excludes, v);
     double result;
     do {
         result = min + next() * (max - min);
-    } while (excluded(excludes, result));
+    } while (!allExcluded && excluded(excludes, result));
     return result;
 }
 

@@ -21,7 +21,8 @@ class FlxRandom : public hx::Object {
     // min whatever is excluded, and a range whose every value is excluded ignores the exclusions
     // rather than never returning.
     int int_(int min = 0, int max = MODULUS, const std::vector<int>& excludes = {});
-    // In [min, max), drawn again while equal to an excluded value.
+    // In [min, max), drawn again while equal to an excluded value; a range whose every value is
+    // excluded ignores the exclusions.
     double float_(double min = 0, double max = 1, const std::vector<double>& excludes = {});
     // True with `chance` percent: a float in [0, 100) below it (0 never, 100 always).
     bool bool_(double chance = 50);

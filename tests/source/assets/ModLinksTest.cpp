@@ -83,8 +83,8 @@ TEST_F(ModLinks, TextLookupsTreatALinkOutAsMissing) {
 
 TEST_F(ModLinks, ALinkedModFolderAndLinksIntoAssetsAreFine) {
     // A modder's working copy linked in as a mod.
-    tree.write("../work/Linked/data/x.txt", "working copy");
-    tree.link("mods/Linked", tree.root().parent_path() / "work" / "Linked");
+    tree.write("../workingCopy/Linked/data/x.txt", "working copy");
+    tree.link("mods/Linked", tree.root().parent_path() / "workingCopy" / "Linked");
     // Inside a mod: a link to a built-in file, one within the mod, one into another mod.
     tree.write("assets/shared/data/base.txt", "base");
     tree.link("mods/A/data/base.txt", "../../../assets/shared/data/base.txt");

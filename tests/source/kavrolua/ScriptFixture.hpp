@@ -6,6 +6,7 @@
 #include "flixel/FlxSprite.hpp"
 #include "flixel/group/FlxGroup.hpp"
 #include "flixel/group/FlxSpriteGroup.hpp"
+#include "flixel/text/FlxText.hpp"
 #include "hx/Map.hpp"
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/VandroLua.hpp"
@@ -46,11 +47,13 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<hx::StringMap> modchartTweens = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartTimers = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartSounds = hx::make<hx::StringMap>();
+    hx::Ref<hx::StringMap> modchartSaves = hx::make<hx::StringMap>();
     hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
     bool isDead = false;
     hx::Ref<FixtureCharacter> boyfriend, dad, gf;
     hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
     hx::Ref<flixel::FlxCamera> camGame, camHUD, camOther;
+    hx::Ref<flixel::FlxText> scoreTxt = hx::make<flixel::FlxText>();
     hx::Ref<hx::Array> unspawnNotes = hx::make<hx::Array>();
     hx::Ref<FixtureBar> healthBar = hx::make<FixtureBar>(), timeBar = hx::make<FixtureBar>();
     hx::Ref<flixel::FlxGroup> strumLineNotes = hx::make<flixel::FlxGroup>();

@@ -3,6 +3,7 @@
 
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "hx/Reflect.hpp"
 #include "objects/AlphaCharacter.hpp"
 #include "objects/Alphabet.hpp"
 
@@ -38,15 +39,20 @@ TEST_F(AlphaCharacterTest, AnimationNames) {
         const char* animation;
     };
     const Case cases[] = {
-        {"A", false, "a uppercase"},      {"a", false, "a lowercase"},
-        {"A", true, "a bold"},            {"7", false, "7 normal"},
-        {"?", false, "question normal"},  {"!", true, "exclamation bold"},
-        {"À", false, "à uppercase"},      {"š", false, "š normal"},
-        {"=", false, "question normal"},  {"Þ", false, "question normal"},
-        {"", false, "question normal"},   {",", true, "comma bold"},
+        {"A", false, "a uppercase"},        {"a", false, "a lowercase"},        {"A", true, "a bold"},
+        {"7", false, "7 normal"},           {"?", false, "question normal"},    {"!", true, "exclamation bold"},
+        {"À", false, "à uppercase"},        {"š", false, "š normal"},           {"=", false, "question normal"},
+        {"Þ", false, "question normal"},    {"", false, "question normal"},     {",", true, "comma bold"},
         {"❝", false, "start quote normal"}, {"\\", false, "back slash normal"},
     };
-    for (const Case& c : cases) EXPECT_EQ(animationOf(letter(c.character, c.bold)), c.animation) << c.character;
+    for (const Case& c : cases)
+        EXPECT_EQ(animationOf(letter(c.character, c.bold)), c.animation) << c.character;
+}
+
+TEST_F(AlphaCharacterTest, ScriptsSeeTheEntryInUse) {
+    const hx::Dynamic unknown = hx::Reflect::getProperty(hx::Dynamic(letter("=")), "curLetter");
+    EXPECT_EQ(hx::Reflect::field(unknown, "anim").asString(), "question");
+    EXPECT_TRUE(hx::Reflect::getProperty(hx::Dynamic(letter("a")), "curLetter").isNull());
 }
 
 TEST_F(AlphaCharacterTest, LetterTypeTest) {
@@ -80,7 +86,7 @@ TEST_F(AlphaCharacterTest, HalfHeightHalvesBaselineAndOffsets) {
     auto half = hx::make<AlphaCharacter>();
     half->scale->set(1, 0.5);
     half->setupAlphaCharacter(0, 0, ",", false);
-        // The engine's recentring of the half-height frame, then the halved lift and baseline.
+    // The engine's recentring of the half-height frame, then the halved lift and baseline.
     const double centred = -0.5 * (half->height - half->frameHeight);
     EXPECT_DOUBLE_EQ(half->offset->y, centred - 6 * 0.5 - (55 - half->height));
 }

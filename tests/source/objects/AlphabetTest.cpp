@@ -30,8 +30,8 @@ TEST_F(AlphabetTest, RowsAndLinePositions) {
         int rows;
         size_t letters;
     };
-    const Case cases[] = {{"", 0, 0},     {"   ", 0, 0},  {"a\n", 2, 1}, {"\n\n", 2, 0},
-                          {"\na", 2, 1},  {"a\\nb", 2, 2}, {"a=b", 1, 2}};
+    const Case cases[] = {{"", 0, 0},    {"   ", 0, 0},   {"a\n", 2, 1}, {"\n\n", 2, 0},
+                          {"\na", 2, 1}, {"a\\nb", 2, 2}, {"a=b", 1, 2}};
     for (const Case& c : cases) {
         text->set_text(c.text);
         EXPECT_EQ(text->rows, c.rows) << c.text;
@@ -60,7 +60,8 @@ TEST_F(AlphabetTest, UnderscoreIsASpaceOnlyInBold) {
 TEST_F(AlphabetTest, NormalStyleWrapsAtAWordGapPastTheLimit) {
     const std::string word = "abcdefghij";
     std::string sentence;
-    for (int i = 0; i < 8; ++i) sentence += word + " ";
+    for (int i = 0; i < 8; ++i)
+        sentence += word + " ";
     sentence += "end";
     auto normal = hx::make<Alphabet>(0, 0, sentence, false);
     EXPECT_GT(normal->rows, 1);
@@ -80,7 +81,8 @@ TEST_F(AlphabetTest, AlignmentCentresEachRowByItsOwnWidth) {
     const double before = text->letters[4]->offset->x;
     text->setAlignmentFromString("  CeNtEr ");
     EXPECT_EQ(text->alignment, Alignment::CENTERED);
-    for (const auto& letter : text->letters) EXPECT_DOUBLE_EQ(letter->alignOffset, letter->rowWidth * 0.5);
+    for (const auto& letter : text->letters)
+        EXPECT_DOUBLE_EQ(letter->alignOffset, letter->rowWidth * 0.5);
     EXPECT_NE(text->letters[0]->rowWidth, text->letters[4]->rowWidth);
     // Trailing spaces add nothing to the row's width.
     auto plain = hx::make<Alphabet>(0, 0, "ab", true);
@@ -129,7 +131,8 @@ TEST_F(AlphabetTest, ClearedLettersDoNotPileUp) {
     std::set<const objects::AlphaCharacter*> made;
     for (int i = 0; i < 200; ++i) {
         text->set_text(i % 2 ? "hello world" : "abc");
-        for (const objects::AlphaCharacter* letter : text->letters) made.insert(letter);
+        for (const objects::AlphaCharacter* letter : text->letters)
+            made.insert(letter);
     }
     EXPECT_EQ(text->letters.size(), 10u);
     EXPECT_EQ(text->get_length(), 10);
@@ -156,7 +159,8 @@ TEST_F(AlphabetTest, MenuRowsEaseToTheirSlot) {
     auto row = hx::make<Alphabet>(0, 0, "row", true);
     row->isMenuItem = true;
     row->targetY = 2;
-    for (int i = 0; i < 600; ++i) row->update(1.0 / 60);
+    for (int i = 0; i < 600; ++i)
+        row->update(1.0 / 60);
     EXPECT_NEAR(row->x, 40, 1e-6);
     EXPECT_NEAR(row->y, 312, 1e-6);
 

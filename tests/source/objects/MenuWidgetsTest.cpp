@@ -6,6 +6,7 @@
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Reflect.hpp"
 #include "objects/AttachedText.hpp"
 #include "objects/CheckboxThingie.hpp"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace objects;
@@ -26,7 +28,8 @@ class MenuWidgetsTest : public objects_test::AlphabetFixture {
 protected:
     static int shown(const TypedAlphabet& text) {
         int n = 0;
-        for (AlphaCharacter* letter : text.letters) n += letter->visible ? 1 : 0;
+        for (AlphaCharacter* letter : text.letters)
+            n += letter->visible ? 1 : 0;
         return n;
     }
     static std::string animationOf(const flixel::FlxSprite& sprite) {
@@ -73,6 +76,36 @@ TEST_F(MenuWidgetsTest, TypedTextRevealsOneLetterPerDelay) {
     EXPECT_EQ(finishes, 3);
 }
 
+TEST_F(MenuWidgetsTest, TypingSoundsFollowTheDelay) {
+    tree.copy("assets/shared/sounds/dialogue.ogg", "assets/shared/sounds/dialogue.ogg");
+    // No frame runs the sound list here, so no sound ends and every play adds a living one.
+    auto played = [] { return std::max(0, flixel::FlxG::sound->list->countLiving()); };
+    struct Case {
+        double delay;
+        int sounds;
+    };
+    // Six letters: every letter clicks above 0.025 s; at 0.02 s only the second, fourth and
+    // sixth; with no delay the one pass starts at -1, which is odd, and stays silent.
+    const Case cases[] = {{0.05, 6}, {0.02, 3}, {0, 0}};
+    for (const Case& c : cases) {
+        auto text = hx::make<TypedAlphabet>(0, 0, "abcdef", c.delay);
+        const int before = played();
+        for (int i = 0; i < 6; ++i)
+            text->update(std::max(c.delay, 0.001));
+        EXPECT_TRUE(text->finishedText) << c.delay;
+        EXPECT_EQ(played() - before, c.sounds) << c.delay;
+    }
+    auto skipped = hx::make<TypedAlphabet>(0, 0, "abc");
+    const int before = played();
+    skipped->finishText();
+    skipped->finishText();
+    EXPECT_EQ(played() - before, 1);
+    skipped->sound = "";
+    skipped->set_text("abc");
+    skipped->finishText();
+    EXPECT_EQ(played() - before, 1);
+}
+
 TEST_F(MenuWidgetsTest, CheckboxSettlesAndFollowsItsLabel) {
     auto on = hx::make<CheckboxThingie>(0, 0, true);
     EXPECT_EQ(animationOf(*on), "checked");
@@ -91,7 +124,8 @@ TEST_F(MenuWidgetsTest, CheckboxSettlesAndFollowsItsLabel) {
     off->set_daValue(false);
     EXPECT_EQ(animationOf(*off), "unchecking");
     EXPECT_EQ(off->offset->x, 25);
-    for (int i = 0; i < 120; ++i) off->update(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        off->update(1.0 / 60);
     EXPECT_EQ(animationOf(*off), "unchecked");
     EXPECT_FALSE(off->daValue);
 
@@ -113,7 +147,7 @@ TEST_F(MenuWidgetsTest, WeekTitleEasesToItsSlotAndFlashes) {
     title->targetY = 1;
     title->update(0.1);
     EXPECT_NEAR(title->y, 600 * (1 - std::exp(-1.02)), 1e-9);
-    title->set_isFlashing(true);
+    hx::Reflect::setProperty(hx::Dynamic(title), "isFlashing", hx::Dynamic(true));
     EXPECT_EQ(title->color, title->_flashColor);
     const double flash = 1.0 / (flixel::FlxG::get_updateFramerate() * title->flashes_ps);
     title->update(1.5 * flash);

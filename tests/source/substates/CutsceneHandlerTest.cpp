@@ -3,6 +3,9 @@
 #include "OverlayScene.hpp"
 
 #include "cutscenes/CutsceneHandler.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +45,23 @@ TEST_F(CutsceneTest, EventsFireInTimeOrderAfterAnInertFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"early", "start"}));
     // One long frame passes several event times: all fire, earliest first, equal times in order.
     frames(1, 0.1);
-    for (int i = 0; i < 40; ++i) frames(1, 0.1);
+    for (int i = 0; i < 40; ++i)
+        frames(1, 0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"early", "start", "b", "b2", "a"}));
+}
+
+TEST_F(CutsceneTest, TheStartEventFadesTheMusicIn) {
+    make(10);
+    handler->music = "tea-time";
+    frames(1);
+    EXPECT_FALSE(flixel::FlxG::sound->music && flixel::FlxG::sound->music->get_playing());
+    frames(1);
+    ASSERT_TRUE(flixel::FlxG::sound->music);
+    EXPECT_TRUE(flixel::FlxG::sound->music->get_playing());
+    EXPECT_FALSE(flixel::FlxG::sound->music->get_looped());
+    EXPECT_LT(flixel::FlxG::sound->music->get_volume(), 0.1);
+    frames(70);
+    EXPECT_DOUBLE_EQ(flixel::FlxG::sound->music->get_volume(), 1);
 }
 
 TEST_F(CutsceneTest, TheEndRunsBeforeTheEventsOfItsFrameAndRemovesEverything) {

@@ -97,15 +97,17 @@ TEST_F(DialogsTest, SongFormShowsTheIconLosingWhileYesIsSelected) {
 TEST_F(DialogsTest, PromptAcceptsAtOnceOrWaitsForAClick) {
     start();
     int oks = 0, cancels = 0;
-    auto atOnce = hx::make<Prompt>("Proceed?", 0, [&] { ++oks; }, nullptr, true);
+    auto atOnce = hx::make<Prompt>(
+        "Proceed?", 0, [&] { ++oks; }, nullptr, true);
     open(atOnce);
     frames(1);
     EXPECT_EQ(oks, 1);
     EXPECT_FALSE(atOnce->panel);
     EXPECT_FALSE(play->get_subState());
 
-    auto prompt = hx::make<Prompt>("This action will clear current progress.\n\nProceed?", 0, [&] { ++oks; },
-                                   [&] { ++cancels; }, false, "Yes", "No");
+    auto prompt = hx::make<Prompt>(
+        "This action will clear current progress.\n\nProceed?", 0, [&] { ++oks; }, [&] { ++cancels; }, false, "Yes",
+        "No");
     open(prompt);
     EXPECT_EQ(prompt->buttonAccept->get_text(), "Yes");
     EXPECT_EQ(prompt->buttonNo->get_text(), "No");
@@ -117,7 +119,8 @@ TEST_F(DialogsTest, PromptAcceptsAtOnceOrWaitsForAClick) {
     // The rounded corner, pixel by pixel.
     const hx::Ref<openfl::BitmapData> pixels = prompt->panel->get_pixels();
     EXPECT_EQ(pixels->getPixel32(0, 0) >> 24, 0u);
-    for (int x = 1; x <= 7; ++x) EXPECT_EQ(pixels->getPixel32(x, 1) >> 24, 0u) << x;
+    for (int x = 1; x <= 7; ++x)
+        EXPECT_EQ(pixels->getPixel32(x, 1) >> 24, 0u) << x;
     EXPECT_EQ(pixels->getPixel32(8, 1), 0xFF999999u);
     EXPECT_EQ(pixels->getPixel32(299, 149) >> 24, 0u);
     EXPECT_EQ(pixels->getPixel32(150, 75), 0xFF999999u);

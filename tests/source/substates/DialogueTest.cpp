@@ -7,12 +7,16 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Json.hpp"
+#include "tests/engine/input/InputEvents.hpp"
 #include "tests/source/objects/PngFixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using cutscenes::DialogueBoxKavro;
@@ -33,7 +37,8 @@ protected:
     // the default expression list.
     void writePortrait(const std::string& name, const std::string& position,
                        const std::string& animations = R"([{"anim": "talk", "loop_name": "talk", "loop_offsets": [1, 2],
-                           "idle_name": "idle", "idle_offsets": [3, 4]}])") {
+                           "idle_name": "idle", "idle_offsets": [3, 4]}])",
+                       const std::string& scale = "1") {
         const std::string base = "assets/shared/images/dialogue/";
         objects_test::writePng(tree->root() / (base + name + ".png"), 100, 100);
         std::ostringstream xml;
@@ -44,8 +49,8 @@ protected:
         xml << "</TextureAtlas>";
         tree->write(base + name + ".xml", xml.str());
         tree->write(base + name + ".json", R"({"image": ")" + name + R"(", "dialogue_pos": ")" + position +
-                                               R"(", "scale": 1, "position": [0, 0], "animations": )" + animations +
-                                               "}");
+                                               R"(", "scale": )" + scale + R"(, "position": [0, 0], "animations": )" +
+                                               animations + "}");
     }
     hx::Ref<hx::Anon> dialogue(const std::string& lines) {
         return hx::Ref<hx::Anon>(hx::Json::parse(R"({"dialogue": [)" + lines + "]}").as<hx::Anon>());
@@ -68,7 +73,8 @@ protected:
 
 TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
     writePortrait("lefty", "left");
-    writePortrait("righty", "right");
+    // 100 × 0.7 × 5.7143: 400 pixels wide.
+    writePortrait("righty", "right", R"([{"anim": "talk", "loop_name": "talk", "idle_name": "idle"}])", "5.7143");
     show(R"({"portrait": "lefty", "text": "hello", "expression": "talk"},
             {"portrait": "righty", "text": "hi", "expression": "talk", "boxState": "angry"})");
     ASSERT_EQ(box->arrayCharacters.size(), 2u);
@@ -85,7 +91,8 @@ TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
 
     frames(30);
     EXPECT_EQ(portrait(0).x, -60);
-    const double rightRest = FlxG::width - portrait(1).get_width() - 100;
+    ASSERT_EQ(portrait(1).get_width(), 400);
+    const double rightRest = 780;
     EXPECT_EQ(portrait(1).x, rightRest + 600);
 
     // The first line has typed itself out by now: ACCEPT starts the second, then skips its typing.
@@ -111,6 +118,34 @@ TEST_F(DialogueTest, TwoSpeakersTakeTurnsAndTheBoxClosesOnce) {
     EXPECT_TRUE(box->arrayCharacters.empty());
     EXPECT_FALSE(box->exists);
     EXPECT_EQ(nexts, 1);
+}
+
+TEST_F(DialogueTest, EveryAcceptButThoseWhileClosingPlaysTheCloseSound) {
+    writePortrait("lefty", "left");
+    start();
+    box = hx::make<DialogueBoxKavro>(dialogue(R"({"portrait": "lefty", "text": "long enough"})"));
+    // Driven by hand, without frames: no sound ends, so every play adds a living one.
+    auto played = [] { return std::max(0, FlxG::sound->list->countLiving()); };
+    auto accept = [&] {
+        FlxG::keys->handleEvent(input_test::keyDown(SDL_SCANCODE_RETURN));
+        FlxG::keys->update();
+        box->update(1.0 / 60);
+        FlxG::keys->handleEvent(input_test::keyUp(SDL_SCANCODE_RETURN));
+        FlxG::keys->update();
+        box->update(1.0 / 60);
+    };
+    box->daText->sound = "";
+    const int before = played();
+    accept(); // the first frame ignores it
+    EXPECT_EQ(played() - before, 0);
+    accept(); // shows the line whole
+    EXPECT_TRUE(box->daText->finishedText);
+    EXPECT_EQ(played() - before, 1);
+    accept(); // closes
+    EXPECT_TRUE(box->dialogueEnded);
+    EXPECT_EQ(played() - before, 2);
+    accept();
+    EXPECT_EQ(played() - before, 2);
 }
 
 TEST_F(DialogueTest, CentrePortraitRisesFromBelowAndWaitsUnderTheScreen) {
@@ -173,7 +208,9 @@ TEST_F(DialogueTest, MissingLinesAndPortraitsAreHandled) {
     EXPECT_THROW(DialogueBoxKavro::parseDialogue("/etc/passwd"), hx::Exception);
     EXPECT_THROW(DialogueBoxKavro::parseDialogue("assets/../../x.json"), hx::Exception);
     tree->write("assets/shared/data/intro.json", R"({"dialogue": [{"text": "hi"}]})");
-    EXPECT_EQ(DialogueBoxKavro::parseDialogue("assets/shared/data/intro.json")->get("dialogue").as<hx::Array>()->get_length(), 1);
+    EXPECT_EQ(
+        DialogueBoxKavro::parseDialogue("assets/shared/data/intro.json")->get("dialogue").as<hx::Array>()->get_length(),
+        1);
 }
 
 TEST_F(DialogueTest, PortraitFormsAndOffsets) {

@@ -10,30 +10,38 @@ FixturePlayState::FixturePlayState()
       opponentVocals(hx::make<flixel::FlxSound>()), notes(hx::make<flixel::FlxGroup>()),
       unspawnNotes(hx::make<hx::Array>()) {}
 
+// The engine state's own steps, past the play state's: the stand-in loads no song.
 void FixturePlayState::create() {
     instance = this;
-    states::PlayState::create();
+    flixel::FlxState::create();
 }
 
 void FixturePlayState::destroy() {
     if (instance == this) instance = nullptr;
-    states::PlayState::destroy();
+    flixel::FlxState::destroy();
 }
 
 void FixturePlayState::closeSubState() {
     log.push_back("closeSubState");
-    states::PlayState::closeSubState();
+    flixel::FlxState::closeSubState();
 }
 
 hx::Dynamic FixturePlayState::callOnScripts(hx::String name, hx::Ref<hx::Array> args) {
     std::string entry(name.view());
-    for (const hx::Dynamic& arg : args->items) entry += " " + std::string(hx::Std::string(arg).view());
+    for (const hx::Dynamic& arg : args->items) {
+        entry += ' ';
+        entry += hx::Std::string(arg).view();
+    }
     log.push_back(entry);
     return {};
 }
 
 void FixturePlayState::setOnScripts(hx::String name, hx::Dynamic value) {
-    log.push_back("set " + std::string(name.view()) + " " + std::string(hx::Std::string(value).view()));
+    std::string entry = "set ";
+    entry += name.view();
+    entry += ' ';
+    entry += hx::Std::string(value).view();
+    log.push_back(entry);
 }
 
 void FixturePlayState::setSongTime(double time) {

@@ -67,7 +67,8 @@ TEST_F(GameOverTest, DeadCharacterTakesTheLiveOnesPlaceAndTheCameraFollowsFromFr
     EXPECT_DOUBLE_EQ(FlxG::camera->followLerp, 0.6);
 
     // The frame the first death ends starts the loop music; the next one the loop animation.
-    while (!screen->startedDeath) frames(1);
+    while (!screen->startedDeath)
+        frames(1);
     EXPECT_EQ(animation(), "firstDeath");
     EXPECT_TRUE(FlxG::sound->music && FlxG::sound->music->get_playing());
     frames(1);
@@ -139,15 +140,18 @@ TEST_F(GameOverTest, TheVoiceLineStageStartsTheLoopQuieter) {
     }
     states::PlayState::SONG->set("stage", hx::String(GameOverSubstate::VOICE_LINE_STAGE));
     die();
-    while (!screen->startedDeath) frames(1);
+    while (!screen->startedDeath)
+        frames(1);
     EXPECT_TRUE(screen->playingDeathSound);
     ASSERT_TRUE(FlxG::sound->music);
     EXPECT_DOUBLE_EQ(FlxG::sound->music->get_volume(), 0.2);
 }
 
 TEST_F(GameOverTest, ChartValuesReplaceTheDefaultsUnlessBlank) {
-    states::PlayState::SONG = hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
-        {"gameOverChar", hx::String("   ")}, {"gameOverSound", hx::String(" custom")}, {"gameOverEnd", hx::String("")}});
+    states::PlayState::SONG = hx::make<hx::Anon>(
+        std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"gameOverChar", hx::String("   ")},
+                                                                   {"gameOverSound", hx::String(" custom")},
+                                                                   {"gameOverEnd", hx::String("")}});
     GameOverSubstate::resetVariables();
     EXPECT_EQ(GameOverSubstate::characterName, "bf-dead");
     EXPECT_EQ(GameOverSubstate::deathSoundName, " custom");

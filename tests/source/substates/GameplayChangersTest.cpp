@@ -30,7 +30,8 @@ protected:
         return *menu;
     }
     void select(const char* name) {
-        while (menu->curOption->name != name) press(SDL_SCANCODE_DOWN);
+        while (menu->curOption->name != name)
+            press(SDL_SCANCODE_DOWN);
     }
     hx::String valueText() const { return menu->curOption->get_text(); }
     hx::Ref<GameplayChangersSubstate> menu;
@@ -174,7 +175,8 @@ TEST_F(ChangersTest, RowDefaultsAndTypes) {
         const char* passed;
         const char* read;
     };
-    const Case types[] = {{"INTEGER ", "int"}, {"fl", "float"}, {"Float", "Float"}, {"str", "string"}, {"what", "bool"}};
+    const Case types[] = {
+        {"INTEGER ", "int"}, {"fl", "float"}, {"Float", "Float"}, {"str", "string"}, {"what", "bool"}};
     for (const Case& c : types)
         EXPECT_EQ(hx::make<GameplayOption>("T", "t_key", c.passed, 0)->get_type(), c.read) << c.passed;
     // An alias without a default takes its full type's fallback.

@@ -19,11 +19,11 @@ using flixel::FlxG;
 void OverlayScene::SetUp() {
     CharacterScene::SetUp();
     backend::ClientPrefs::data->cacheOnGPU = false;
-    for (const char* file : {"images/alphabet.png", "images/alphabet.xml", "images/checkboxanim.png",
-                             "images/checkboxanim.xml", "images/speech_bubble.png", "images/speech_bubble.xml",
-                             "sounds/scrollMenu.ogg", "sounds/cancelMenu.ogg", "sounds/confirmMenu.ogg",
-                             "sounds/dialogue.ogg", "sounds/dialogueClose.ogg", "music/tea-time.ogg",
-                             "music/freakyMenu.ogg", "music/gameOver.ogg", "music/gameOverEnd.ogg"})
+    for (const char* file :
+         {"images/alphabet.png", "images/alphabet.xml", "images/checkboxanim.png", "images/checkboxanim.xml",
+          "images/speech_bubble.png", "images/speech_bubble.xml", "sounds/scrollMenu.ogg", "sounds/cancelMenu.ogg",
+          "sounds/confirmMenu.ogg", "sounds/dialogue.ogg", "sounds/dialogueClose.ogg", "music/tea-time.ogg",
+          "music/freakyMenu.ogg", "music/gameOver.ogg", "music/gameOverEnd.ogg"})
         tree->copy(std::string("assets/shared/") + file, std::string("assets/shared/") + file);
     tree->copy("assets/fonts/vcr.ttf", "assets/fonts/vcr.ttf");
     if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();

@@ -6,6 +6,7 @@
 #include "backend/Conductor.hpp"
 #include "backend/CustomFadeTransition.hpp"
 #include "backend/Difficulty.hpp"
+#include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "substates/PauseSubState.hpp"
@@ -15,14 +16,15 @@
 
 #include <gtest/gtest.h>
 
-using substates::PauseSubState;
 using states::PlayState;
+using substates::PauseSubState;
 
 namespace {
 
 std::vector<std::string> itemsOf(const PauseSubState& menu) {
     std::vector<std::string> out;
-    for (const hx::Dynamic& item : menu.menuItems->items) out.emplace_back(item.asString().view());
+    for (const hx::Dynamic& item : menu.menuItems->items)
+        out.emplace_back(item.asString().view());
     return out;
 }
 
@@ -49,9 +51,9 @@ TEST_F(PauseTest, ListsFollowTheDifficultiesAndChartingMode) {
     backend::Difficulty::list = {"Normal"};
     PlayState::chartingMode = true;
     play->startingSong = true;
-    EXPECT_EQ(itemsOf(openMenu()), (std::vector<std::string>{"Resume", "Restart Song", "Leave Charting Mode",
-                                                             "End Song", "Toggle Practice Mode", "Toggle Botplay",
-                                                             "Options", "Exit to menu"}));
+    EXPECT_EQ(itemsOf(openMenu()),
+              (std::vector<std::string>{"Resume", "Restart Song", "Leave Charting Mode", "End Song",
+                                        "Toggle Practice Mode", "Toggle Botplay", "Options", "Exit to menu"}));
     menu->close();
     frames(1);
     play->startingSong = false;
@@ -73,7 +75,8 @@ TEST_F(PauseTest, SelectionWrapsAndBackResumesFromTheDifficultyList) {
     EXPECT_EQ(menu->grpMenuShit->get_length(), 4);
 
     // Accepting BACK rebuilds the main list with the first entry selected.
-    for (int i = 0; i < 3; ++i) press(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 3; ++i)
+        press(SDL_SCANCODE_DOWN);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(menu->menuItems, menu->menuItemsOG);
     EXPECT_EQ(menu->curSelected, 0);
@@ -109,6 +112,22 @@ TEST_F(PauseTest, AKeyboardAcceptCountsAtOnce) {
     EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
 }
 
+TEST_F(PauseTest, ExitToMenuEndsTheRunWithTheMenuMusic) {
+    PlayState::deathCounter = 4;
+    PlayState::changedDifficulty = true;
+    start();
+    flixel::FlxG::camera->set_followLerp(1);
+    openMenu();
+    for (int i = 0; i < 4; ++i)
+        press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(PlayState::deathCounter, 0);
+    EXPECT_FALSE(PlayState::changedDifficulty);
+    EXPECT_EQ(flixel::FlxG::camera->followLerp, 0);
+    ASSERT_TRUE(flixel::FlxG::sound->music);
+    EXPECT_TRUE(flixel::FlxG::sound->music->get_playing());
+}
+
 TEST_F(PauseTest, TextsSlideIntoTheRightCorner) {
     start();
     openMenu();
@@ -131,7 +150,8 @@ TEST_F(PauseTest, SkipTimeStepsWrapsAndRuns) {
     ASSERT_GT(length, 15000);
     backend::Conductor::songPosition = 0;
     openMenu();
-    for (int i = 0; i < 3; ++i) press(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 3; ++i)
+        press(SDL_SCANCODE_DOWN);
     ASSERT_EQ(itemsOf(*menu)[menu->curSelected], "Skip Time");
     EXPECT_TRUE(menu->skipTimeText->visible);
     press(SDL_SCANCODE_LEFT);
@@ -152,13 +172,26 @@ TEST_F(PauseTest, SkipTimeStepsWrapsAndRuns) {
                                                    "setSongTime " + std::to_string(int(chosen)), "closeSubState"}));
 }
 
+TEST_F(PauseTest, SkipTimeAtTheSongTimeOnlyResumes) {
+    PlayState::chartingMode = true;
+    start();
+    playMusic();
+    backend::Conductor::songPosition = 3000;
+    openMenu();
+    for (int i = 0; i < 3; ++i) press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(menu->curTime, 3000);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(play->log, std::vector<std::string>{"closeSubState"});
+}
+
 TEST_F(PauseTest, EarlierSkipTimeRestartsAtThatTimeWithoutAFade) {
     PlayState::chartingMode = true;
     start();
     playMusic();
     backend::Conductor::songPosition = 5000;
     openMenu();
-    for (int i = 0; i < 3; ++i) press(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 3; ++i)
+        press(SDL_SCANCODE_DOWN);
     press(SDL_SCANCODE_LEFT);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(PlayState::startOnTime, 4000);
@@ -191,8 +224,7 @@ TEST_F(PauseTest, DifficultyChangeLoadsTheChartOrShowsWhyNot) {
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(menu->missingText->visible);
     EXPECT_TRUE(menu->missingTextBG->visible);
-    EXPECT_EQ(menu->missingText->get_text(),
-              "ERROR WHILE LOADING CHART:\nMissing file: test-song/test-song-easy.json");
+    EXPECT_EQ(menu->missingText->get_text(), "ERROR WHILE LOADING CHART:\nMissing file: test-song/test-song-easy.json");
     EXPECT_EQ(PlayState::SONG, before);
     EXPECT_EQ(PlayState::storyDifficulty, 1);
     press(SDL_SCANCODE_DOWN);
@@ -213,8 +245,10 @@ TEST_F(PauseTest, PauseTrackChoiceAndRamp) {
         const char* setting;
         const char* track;
     };
-    const Case cases[] = {{nullptr, "Tea Time", "tea-time"}, {"Quiet Loop", "Tea Time", "quiet-loop"},
-                          {"NONE", "Tea Time", nullptr},     {"Quiet Loop", "None", nullptr}};
+    const Case cases[] = {{nullptr, "Tea Time", "tea-time"},
+                          {"Quiet Loop", "Tea Time", "quiet-loop"},
+                          {"NONE", "Tea Time", nullptr},
+                          {"Quiet Loop", "None", nullptr}};
     auto probe = hx::make<PauseSubState>();
     for (const Case& c : cases) {
         PauseSubState::songName = c.songName ? hx::String(c.songName) : hx::String();

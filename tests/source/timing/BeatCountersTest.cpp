@@ -194,6 +194,25 @@ TEST_F(BeatCountersTest, AbsurdSectionsAndClocksGiveDefinedCounters) {
     EXPECT_EQ(state->curStep, 0);
 }
 
+// Past the chart's end all sections have the default length: a clock far ahead passes them in
+// one step with one hook, where the sections of the chart each get theirs.
+TEST_F(BeatCountersTest, SectionsAfterTheChartArePassedAtOnce) {
+    PlayState::SONG = plainChart(2);
+    auto state = hx::make<ProbeState>();
+    frameAt(*state, 40); // one section after the chart
+    EXPECT_EQ(state->curSection, 2);
+    EXPECT_EQ(state->stepsToDo, 48);
+    EXPECT_EQ(state->hooks.sections, 2);
+    frameAt(*state, 40 + 16 * 5);
+    EXPECT_EQ(state->curSection, 7);
+    EXPECT_EQ(state->stepsToDo, 128);
+    EXPECT_EQ(state->hooks.sections, 3);
+    Conductor::songPosition = 1e300; // the step saturates
+    state->update(1.0 / 60);
+    EXPECT_EQ(state->curSection, (std::numeric_limits<int>::max() - 128) / 16 + 8);
+    EXPECT_EQ(state->hooks.sections, 4);
+}
+
 TEST_F(BeatCountersTest, WithoutAChartTheCountersRunButSectionsStay) {
     auto state = hx::make<ProbeSubstate>();
     frameAt(*state, 100);

@@ -45,7 +45,8 @@ class CameraFrontEnd : public hx::Object {
     void unlock();
 
 private:
-    openfl::DisplayObjectContainer* parent_ = nullptr;
+    // Weak: what held the cameras may go first (a test's display list, a closed game).
+    hx::Weak<openfl::DisplayObjectContainer> parent_;
 };
 
 } // namespace flixel

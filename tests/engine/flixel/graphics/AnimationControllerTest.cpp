@@ -130,6 +130,39 @@ TEST_F(AnimationController, LoopedAnimationWrapsToItsLoopPoint) {
     EXPECT_TRUE(finished.empty());
 }
 
+// An absurd frame rate or a huge step passes many frames in one update, counted at once: the
+// update ends, and lands where stepping frame by frame would.
+TEST_F(AnimationController, AbsurdRatesAndStepsEndWhereFrameByFrameWould) {
+    struct Case {
+        double rate, elapsed;
+        bool looped, reversed;
+        const char* frame;
+        bool finishes;
+    } cases[] = {
+        {1e308, 1.0 / 60, false, false, "hey3", true},
+        {24, 1e9, false, true, "hey0", true},
+        {10, 0.55, true, false, "hey3", false},  // 0 1 2 3 2 3 → 3
+        {10, 1e12 + 0.05, true, false, "hey2", false}, // the loop of two, an even number of steps on
+        {10, 0.55, true, true, "hey0", false},   // 3 2 1 0 1 0 → 0
+        {1e308, 1e300, true, false, "hey2", false}, // more steps than a number counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " fps, " << c.elapsed << " s");
+        finished.clear();
+        anim.addByPrefix("hey", "hey", c.rate, c.looped);
+        anim.play("hey", true, c.reversed);
+        anim.get_curAnim()->loopPoint = 2;
+        anim.update(c.elapsed);
+        EXPECT_EQ(anim.get_frameName(), c.frame);
+        EXPECT_EQ(finished.size(), c.finishes ? 1u : 0u);
+        if (!c.looped) continue;
+        // A loop runs on from there.
+        anim.get_curAnim()->set_frameRate(10);
+        anim.update(0.1);
+        EXPECT_NE(anim.get_frameName(), c.frame);
+    }
+}
+
 TEST_F(AnimationController, TimeScalesMultiply) {
     anim.addByPrefix("hey", "hey", 10, false);
     struct Case {

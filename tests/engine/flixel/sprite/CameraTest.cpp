@@ -233,3 +233,23 @@ TEST(CameraList, DefaultsListAndBackgroundColour) {
 }
 
 } // namespace
+
+// What held the cameras' sprites may go before the cameras do: it is not touched again.
+TEST(CameraList, AHolderThatGoesFirstIsForgotten) {
+    FlxG::cameras->reset();
+    {
+        auto holder = hx::make<openfl::Sprite>();
+        FlxG::cameras->attach(holder.get());
+        EXPECT_EQ(FlxG::camera->flashSprite->get_parent(), holder.get());
+    }
+    EXPECT_EQ(FlxG::camera->flashSprite->get_parent(), nullptr);
+    auto next = hx::make<openfl::Sprite>();
+    FlxG::cameras->attach(next.get());
+    EXPECT_EQ(FlxG::camera->flashSprite->get_parent(), next.get());
+    auto hud = hx::make<FlxCamera>();
+    FlxG::cameras->add(hud);
+    EXPECT_EQ(hud->flashSprite->get_parent(), next.get());
+    FlxG::cameras->attach(nullptr);
+    EXPECT_EQ(hud->flashSprite->get_parent(), nullptr);
+    FlxG::cameras->reset();
+}
