@@ -1,5 +1,6 @@
 #pragma once
 // The script Date class: a moment in milliseconds since 1970, read in local time.
+#include "hx/Class.hpp"
 #include "hx/Object.hpp"
 #include "hx/String.hpp"
 
@@ -8,7 +9,8 @@
 namespace hx {
 
 class Date : public Object {
-public:
+    HX_CLASS(Date, Object)
+
     // Local time; month counts from 0. Out-of-range parts carry over as mktime does.
     Date(int year, int month, int day, int hour, int min, int sec);
 

@@ -21,22 +21,7 @@ Dynamic::Dynamic(Object* o) : kind_(Kind::Object), o_(o) {
     o_->retain();
 }
 
-void Dynamic::retain() const noexcept {
-    if (kind_ == Kind::String) ++s_->refs;
-    else if (kind_ == Kind::Object || kind_ == Kind::Function) o_->retain();
-}
-
-void Dynamic::release() noexcept {
-    if (kind_ == Kind::String) {
-        if (--s_->refs == 0) delete s_;
-    } else if (kind_ == Kind::Object || kind_ == Kind::Function) {
-        o_->release();
-    }
-    kind_ = Kind::Null;
-}
-
-int32_t Dynamic::asInt() const noexcept {
-    if (kind_ == Kind::Int) return i_;
+int32_t Dynamic::floatAsInt() const noexcept {
     if (kind_ == Kind::Float) {
         if (!std::isfinite(f_)) return 0;
         double t = std::trunc(f_);
@@ -44,12 +29,6 @@ int32_t Dynamic::asInt() const noexcept {
         return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::fmod(t, 4294967296.0))));
     }
     return 0;
-}
-
-double Dynamic::asFloat() const noexcept {
-    if (kind_ == Kind::Float) return f_;
-    if (kind_ == Kind::Int) return i_;
-    return 0.0;
 }
 
 String Dynamic::asString() const {

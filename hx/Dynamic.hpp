@@ -42,7 +42,10 @@ public:
     template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
     Dynamic(const Ref<T>& r) : Dynamic(static_cast<Object*>(r.get())) {}
 
-    Dynamic(const Dynamic& o) noexcept : kind_(o.kind_), i64_(o.i64_) { retain(); }
+    // Only strings and objects count references: the checks stay inline so numbers cost nothing.
+    Dynamic(const Dynamic& o) noexcept : kind_(o.kind_), i64_(o.i64_) {
+        if (kind_ >= Kind::String) retain();
+    }
     Dynamic(Dynamic&& o) noexcept : kind_(o.kind_), i64_(o.i64_) { o.kind_ = Kind::Null; }
     Dynamic& operator=(const Dynamic& o) noexcept {
         Dynamic t(o);
@@ -54,7 +57,9 @@ public:
         swap(t);
         return *this;
     }
-    ~Dynamic() { release(); }
+    ~Dynamic() {
+        if (kind_ >= Kind::String) release();
+    }
     void swap(Dynamic& o) noexcept {
         std::swap(kind_, o.kind_);
         std::swap(i64_, o.i64_);
@@ -72,8 +77,10 @@ public:
 
     // Plain reads with no conversion beyond numbers: anything else gives the zero value.
     bool asBool() const noexcept { return kind_ == Kind::Bool && b_; }
-    int32_t asInt() const noexcept; // Float truncates toward zero
-    double asFloat() const noexcept; // Int widens; non-numbers read 0
+    int32_t asInt() const noexcept { return kind_ == Kind::Int ? i_ : floatAsInt(); } // Float truncates toward zero
+    double asFloat() const noexcept { // Int widens; non-numbers read 0
+        return kind_ == Kind::Float ? f_ : kind_ == Kind::Int ? static_cast<double>(i_) : 0.0;
+    }
     String asString() const;         // null unless a String
     Object* asObject() const noexcept { return isObject() ? o_ : nullptr; }
     Function* asFunction() const noexcept;
@@ -92,8 +99,20 @@ public:
     friend bool operator==(const Dynamic& a, const Dynamic& b);
 
 private:
-    void retain() const noexcept;
-    void release() noexcept;
+    int32_t floatAsInt() const noexcept;
+    // Inline: every copy of a string or object value passes here.
+    void retain() const noexcept {
+        if (kind_ == Kind::String) ++s_->refs;
+        else o_->retain();
+    }
+    void release() noexcept {
+        if (kind_ == Kind::String) {
+            if (--s_->refs == 0) delete s_;
+        } else {
+            o_->release();
+        }
+        kind_ = Kind::Null;
+    }
 
     Kind kind_;
     union {

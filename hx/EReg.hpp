@@ -1,5 +1,6 @@
 #pragma once
 // The script regular expression over PCRE2, in UTF mode. Positions count code points.
+#include "hx/Class.hpp"
 #include "hx/Object.hpp"
 #include "hx/String.hpp"
 
@@ -11,7 +12,8 @@ struct pcre2_real_match_data_8;
 namespace hx {
 
 class EReg : public Object {
-public:
+    HX_CLASS(EReg, Object)
+
     // Options: "i" ignores case, "g" makes replace, split and map take every match,
     // "m" lets ^ and $ match at line ends, "s" lets . match a line feed, "u" is always on.
     // A bad pattern throws hx::Exception with PCRE2's message.

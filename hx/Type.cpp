@@ -170,8 +170,12 @@ HX_REGISTER {
     }
 
     bind<Type>("Type")
-        .staticMethod("resolveClass", &Type::resolveClass, arg("name"))
-        .staticMethod("resolveEnum", &Type::resolveEnum, arg("name"))
+        .staticMethod("resolveClass", [](std::string_view name) {
+            return Type::scriptsMayName && !Type::scriptsMayName(name) ? nullptr : Type::resolveClass(name);
+        }, arg("name"))
+        .staticMethod("resolveEnum", [](std::string_view name) {
+            return Type::scriptsMayName && !Type::scriptsMayName(name) ? nullptr : Type::resolveEnum(name);
+        }, arg("name"))
         .staticMethod("createInstance", static_cast<Dynamic (*)(Class*, const Dynamic&)>(&Type::createInstance),
                       arg("cl"), arg("args"))
         .staticMethod("createEmptyInstance", &Type::createEmptyInstance, arg("cl"))

@@ -8,6 +8,9 @@ namespace hx {
 struct Type {
     static Class* resolveClass(std::string_view name); // null when unknown, or an enum
     static Class* resolveEnum(std::string_view name);  // null when unknown, or a class
+    // What scripts may name, installed by the script kit: the script-visible resolveClass and
+    // resolveEnum give null for any other name. Unset: every name.
+    static inline bool (*scriptsMayName)(std::string_view name) = nullptr;
     // A new instance built with `args` (a list, or null for none); null when there is no class,
     // no constructor, or the arguments do not fit (the caller reports it).
     static Dynamic createInstance(Class* cls, const Dynamic& args);

@@ -7,6 +7,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "hx/EReg.hpp"
+#include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
 #include "hx/Type.hpp"
 #include "lime/app/Application.hpp"
@@ -79,9 +80,23 @@ bool FlxG::set_fullscreen(bool value) {
     return value;
 }
 
+namespace {
+const hx::Ref<hx::EReg>& schemePattern() {
+    static const hx::Ref<hx::EReg> scheme = hx::make<hx::EReg>(hx::String("^.\\w+?:/*"), hx::String(""));
+    return scheme;
+}
+} // namespace
+
+bool FlxG::isWebAddress(const hx::String& url) {
+    if (url.isNull()) return false;
+    if (!schemePattern()->match(url)) return true;
+    const hx::String lower = url.toLowerCase();
+    return hx::StringTools::startsWith(lower, "http://") || hx::StringTools::startsWith(lower, "https://");
+}
+
 void FlxG::openURL(const hx::String& url, const hx::String&) {
     // Anything that already names a scheme ("mailto:", "file:///") is passed on as it is.
-    static const hx::Ref<hx::EReg> scheme = hx::make<hx::EReg>(hx::String("^.\\w+?:/*"), hx::String(""));
+    const hx::Ref<hx::EReg>& scheme = schemePattern();
     std::string target = scheme->match(url) ? std::string(url.view()) : std::string("https://").append(url.view());
     hx::Sys::command("xdg-open", {hx::String(target)});
 }
@@ -129,7 +144,10 @@ HX_REGISTER {
         .staticMethod("switchState", &FlxG::switchState, hx::arg("nextState"))
         .staticMethod("resetState", &FlxG::resetState)
         .staticMethod("resetGame", &FlxG::resetGame)
-        .staticMethod("openURL", &FlxG::openURL, hx::arg("url"), hx::arg("target") = "_blank")
+        // Scripts open web pages only: never a local file or another program's scheme.
+        .staticMethod("openURL", [](const hx::String& url, const hx::String& target) {
+            if (FlxG::isWebAddress(url)) FlxG::openURL(url, target);
+        }, hx::arg("url"), hx::arg("target") = "_blank")
         .staticMethod("overlap", &FlxG::overlap, hx::arg("objectOrGroup1") = nullptr,
                       hx::arg("objectOrGroup2") = nullptr);
 }

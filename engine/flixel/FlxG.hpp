@@ -65,6 +65,8 @@ public:
 
     // Opens the URL in the desktop's browser; `target` is accepted for compatibility.
     static void openURL(const hx::String& url, const hx::String& target = "_blank");
+    // What scripts may open: an http(s) address, or one without a scheme (it gets "https://").
+    static bool isWebAddress(const hx::String& url);
     // True when any member of one overlaps any member of the other (objects or groups).
     static bool overlap(hx::Ref<FlxBasic> a, hx::Ref<FlxBasic> b);
 

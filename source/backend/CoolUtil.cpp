@@ -1,5 +1,6 @@
 #include "backend/CoolUtil.hpp"
 
+#include "flixel/FlxG.hpp"
 #include "flixel/FlxSprite.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "flixel/util/FlxSave.hpp"
@@ -157,7 +158,10 @@ HX_REGISTER {
         .staticMethod("numberArray", &CoolUtil::numberArray, hx::arg("max"), hx::arg("min") = 0)
         .staticMethod("getSavePath", &CoolUtil::getSavePath)
         .staticMethod("openFolder", &CoolUtil::openFolder, hx::arg("folder"), hx::arg("absolute") = false)
-        .staticMethod("browserLoad", &CoolUtil::browserLoad, hx::arg("site"))
+        // Scripts open web pages only, as FlxG.openURL.
+        .staticMethod("browserLoad", [](const hx::String& site) {
+            if (flixel::FlxG::isWebAddress(site)) CoolUtil::browserLoad(site);
+        }, hx::arg("site"))
         .staticMethod("setTextBorderFromString", &CoolUtil::setTextBorderFromString, hx::arg("text"),
                       hx::arg("border"));
 }

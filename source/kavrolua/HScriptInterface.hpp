@@ -30,6 +30,9 @@ class HScriptInterface : public hx::Object {
     // Parses and runs a file at once, with the play state as the interpreter's special object.
     // Unset: HScript is unavailable.
     static std::function<hx::Ref<HScriptInterface>(const hx::String& path)> create;
+    // Whether the interpreter's registry of live scripts holds a script of that file path (from
+    // its creation until it is destroyed). Unset: none is live.
+    static std::function<bool(const hx::String& path)> isLive;
 };
 
 } // namespace kavrolua

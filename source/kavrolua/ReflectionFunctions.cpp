@@ -11,7 +11,7 @@
 #include "kavrolua/LuaFunctionTable.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
-#include "kavrolua/ScriptClasses.hpp"
+#include "hscript/ScriptClasses.hpp"
 #include "kavrolua/VandroLua.hpp"
 
 #include <cmath>
@@ -29,7 +29,7 @@ void report(const std::string& text) {
 }
 
 hx::Dynamic classObject(const hx::String& name) {
-    hx::Class* cls = name.isNull() ? nullptr : ScriptClasses::resolveClass(name.view());
+    hx::Class* cls = name.isNull() ? nullptr : hscript::ScriptClasses::resolveClass(name.view());
     return hx::Dynamic(static_cast<hx::Object*>(cls));
 }
 
@@ -185,7 +185,7 @@ bool createInstance(const hx::String& variableName, const hx::String& className,
         report("createInstance: Variable " + name + " is already being used and cannot be replaced!");
         return false;
     }
-    hx::Class* cls = className.isNull() ? nullptr : ScriptClasses::resolveClass(className.view());
+    hx::Class* cls = className.isNull() ? nullptr : hscript::ScriptClasses::resolveClass(className.view());
     if (!cls) return false;
     const hx::Dynamic made = hx::Type::createInstance(cls, hx::Dynamic(listOrEmpty(args)));
     if (made.isNull() || !variables) {

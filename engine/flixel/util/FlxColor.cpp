@@ -14,6 +14,7 @@ namespace {
 uint32_t channel(int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); }
 uint32_t channel(double f) {
     double v = std::floor(f * 255 + 0.5);
+    if (std::isnan(v)) return 0; // a NaN from a script must not reach the cast
     return static_cast<uint32_t>(std::clamp(v, 0.0, 255.0));
 }
 

@@ -35,7 +35,9 @@ TEST(UIRegistry, ClassesResolveAndBuildByName) {
     for (const auto& [name, parent] : chain) {
         hx::Class* cls = hx::Type::resolveClass(name);
         ASSERT_NE(cls, nullptr) << name;
-        if (parent) EXPECT_EQ(hx::Type::getClassName(hx::Type::getSuperClass(cls)).str(), parent);
+        if (parent) {
+            EXPECT_EQ(hx::Type::getClassName(hx::Type::getSuperClass(cls)).str(), parent);
+        }
     }
     UIDriver d; // the sliders bind to the demo state
     hx::Dynamic state(d.state);

@@ -1,4 +1,5 @@
 #include "flixel/FlxG.hpp"
+#include "hx/Class.hpp"
 #include "tests/engine/files/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ public:
     }
     ~FakeOpener() { setenv("PATH", savedPath_.c_str(), 1); }
     std::string opened() const { return files_test::readFile(folder_ / "opened"); }
+    std::string openedPath() const { return folder_ / "opened"; }
 
 private:
     files_test::TempFolder folder_;
@@ -42,6 +44,26 @@ TEST(FlxGOpenURL, AddsHttpsOnlyWhenNoSchemeIsNamed) {
     for (const auto& c : cases) {
         flixel::FlxG::openURL(hx::String(c.url), hx::String("_blank"));
         EXPECT_EQ(opener.opened(), c.opened) << c.url;
+    }
+}
+
+// From scripts only web pages open: a local file or another program's scheme does nothing.
+TEST(FlxGOpenURL, ScriptsOpenWebAddressesOnly) {
+    FakeOpener opener;
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"www.example.com", true},  {"HTTPS://example.com", true},     {"http://example.com", true},
+        {"file:///etc/passwd", false}, {"mailto:team@example.com", false}, {"steam://run/1", false},
+    };
+    hx::Class* flxG = hx::Class::resolve("flixel.FlxG");
+    for (const auto& c : cases) {
+        const hx::Dynamic args[] = {hx::Dynamic(c.url)};
+        files_test::writeFile(opener.openedPath(), "");
+        flxG->callField("openURL", args);
+        EXPECT_EQ(flixel::FlxG::isWebAddress(hx::String(c.url)), c.opens) << c.url;
+        EXPECT_EQ(!opener.opened().empty(), c.opens) << c.url;
     }
 }
 

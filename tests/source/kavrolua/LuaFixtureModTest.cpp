@@ -1,9 +1,6 @@
-#include "tests/source/assets/AssetTree.hpp"
-#include "tests/source/kavrolua/ScriptFixture.hpp"
+#include "tests/source/kavrolua/FixtureMod.hpp"
 
 #include "kavrolua/LuaUtils.hpp"
-
-#include <memory>
 
 namespace lua_test {
 namespace {
@@ -11,25 +8,7 @@ namespace {
 using kavrolua::LuaUtils;
 using kavrolua::VandroLua;
 
-// The fixture mod's scripts through a few seconds of a 120 bpm song, at a fixed frame time.
-class FixtureModTest : public LuaHostTest {
-protected:
-    void SetUp() override {
-        LuaHostTest::SetUp();
-        tree = std::make_unique<assets_test::AssetTree>();
-        for (const char* file : {"data/settings.json", "scripts/counter.lua", "scripts/stopper.lua"})
-            tree->copy(std::string("tests/fixtures/mods/lua-mod/") + file, std::string("mods/lua-mod/") + file);
-        assets_test::AssetTree::useMods("lua-mod");
-    }
-    void TearDown() override {
-        LuaHostTest::TearDown();
-        tree.reset();
-    }
-    hx::Dynamic var(const char* name) const { return play->variables->get(name); }
-
-    std::unique_ptr<assets_test::AssetTree> tree;
-};
-
+// The fixture mod's Lua scripts through a few seconds of a 120 bpm song, at a fixed frame time.
 TEST_F(FixtureModTest, ScriptsFollowTheSongAndAnswerWithMarkers) {
     auto counter = script("mods/lua-mod/scripts/counter.lua");
     auto stopper = script("mods/lua-mod/scripts/stopper.lua");
