@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <stdlib.h>
@@ -33,6 +34,13 @@ public:
         const std::filesystem::path path = root_ / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+    }
+    // A file of the repository, at the same relative path.
+    void copy(const std::string& relative) const {
+        std::ifstream in(std::filesystem::path(KAVRO_SOURCE_DIR) / relative, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        write(relative, bytes.str());
     }
     const std::filesystem::path& root() const { return root_; }
 

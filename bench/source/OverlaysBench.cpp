@@ -58,12 +58,7 @@ struct MenuTree {
         flixel::FlxG::height = 720;
         flixel::FlxG::cameras->reset();
     }
-    void copy(const std::string& relative) {
-        std::ifstream in(std::filesystem::path(KAVRO_SOURCE_DIR) / relative, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        tree.write(relative, bytes.str());
-    }
+    void copy(const std::string& relative) { tree.copy(relative); }
     bench::ContentTree tree;
 };
 

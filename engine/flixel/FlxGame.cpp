@@ -252,6 +252,7 @@ void FlxGame::handleEvent(const lime::Event& event) {
         break;
     case lime::EventType::WindowClose:
     case lime::EventType::Quit:
+        if (!closed_) FlxG::signals->preGameClose->dispatch();
         closed_ = true;
         break;
     default:

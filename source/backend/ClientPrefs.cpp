@@ -113,17 +113,6 @@ int clampFramerate(int rate) {
     return std::clamp(rate, ClientPrefs::MIN_FRAMERATE, ClientPrefs::MAX_FRAMERATE);
 }
 
-void applyFramerate(int rate) {
-    // The draw rate is never above the update rate, not even in between.
-    if (rate > flixel::FlxG::get_drawFramerate()) {
-        flixel::FlxG::set_updateFramerate(rate);
-        flixel::FlxG::set_drawFramerate(rate);
-    } else {
-        flixel::FlxG::set_drawFramerate(rate);
-        flixel::FlxG::set_updateFramerate(rate);
-    }
-}
-
 // Stored bindings replace the lists of actions the map already has; others are dropped.
 void mergeBindings(hx::StringMap& into, const hx::Dynamic& stored) {
     auto* map = stored.as<hx::StringMap>();
@@ -168,8 +157,32 @@ std::function<void(const ClientPrefs::VolumeKeys&)> ClientPrefs::setSetupVolumeK
 std::function<void(const ClientPrefs::VolumeKeys&)> ClientPrefs::setSoundVolumeKeys;
 
 void ClientPrefs::loadDefaultKeys() {
-    defaultKeys = keyBinds->copy();
-    defaultButtons = gamepadBinds->copy();
+    // The lists too: rebinding writes cells in place, and the defaults must not follow.
+    auto copyLists = [](const hx::StringMap& binds) {
+        auto copy = hx::make<hx::StringMap>();
+        binds.forEach([&](const std::string& action, const hx::Dynamic& list) {
+            auto* codes = list.as<hx::Array>();
+            copy->set(action, codes ? hx::Dynamic(codes->copy()) : list);
+        });
+        return copy;
+    };
+    defaultKeys = copyLists(*keyBinds);
+    defaultButtons = copyLists(*gamepadBinds);
+}
+
+int ClientPrefs::displayFramerate() {
+    return clampFramerate(displayRefreshRate());
+}
+
+void ClientPrefs::applyFramerate(int rate) {
+    // The draw rate is never above the update rate, not even in between.
+    if (rate > flixel::FlxG::get_drawFramerate()) {
+        flixel::FlxG::set_updateFramerate(rate);
+        flixel::FlxG::set_drawFramerate(rate);
+    } else {
+        flixel::FlxG::set_drawFramerate(rate);
+        flixel::FlxG::set_updateFramerate(rate);
+    }
 }
 
 void ClientPrefs::saveSettings() {
@@ -201,7 +214,7 @@ void ClientPrefs::loadPrefs() {
 
     // No usable stored rate: the display's. A stored one is held to the same range.
     const hx::Dynamic storedRate = slot->get("framerate");
-    data->framerate = clampFramerate(storedRate.isNumber() ? data->framerate : displayRefreshRate());
+    data->framerate = storedRate.isNumber() ? clampFramerate(data->framerate) : displayFramerate();
     applyFramerate(data->framerate);
 
     const int processors = hx::Sys::cpuCount();

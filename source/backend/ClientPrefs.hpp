@@ -37,6 +37,10 @@ public:
     // is held to.
     static constexpr int MIN_FRAMERATE = 60;
     static constexpr int MAX_FRAMERATE = 240;
+    // The display's refresh rate held to that range (60 when the display does not say).
+    static int displayFramerate();
+    // Both engine rates; the one that must stay ahead is set first.
+    static void applyFramerate(int rate);
 
     // What the settings act on but others own; start-up fills these, an empty one is skipped.
     struct VolumeKeys {

@@ -47,13 +47,15 @@ TEST_F(ClientPrefsTest, DefaultBindingsInTheirOrder) {
     EXPECT_EQ(tableOf(*ClientPrefs::gamepadBinds), DEFAULT_BUTTONS);
 }
 
-TEST_F(ClientPrefsTest, DefaultCopiesShareListsUntilAResetPutsCopiesBack) {
+TEST_F(ClientPrefsTest, DefaultsHoldListsOfTheirOwnAndAResetPutsCopiesBack) {
     ClientPrefs::loadDefaultKeys();
     ASSERT_TRUE(ClientPrefs::defaultKeys);
     EXPECT_NE(ClientPrefs::defaultKeys.get(), ClientPrefs::keyBinds.get());
-    EXPECT_EQ(ClientPrefs::defaultKeys->get("note_left").asObject(),
-              ClientPrefs::keyBinds->get("note_left").asObject());
-    EXPECT_EQ(ClientPrefs::defaultButtons->get("back").asObject(), ClientPrefs::gamepadBinds->get("back").asObject());
+    // A cell rebound in place before any reset does not change what a reset restores.
+    ClientPrefs::keyBinds->get("note_left").as<hx::Array>()->set(0, 90);
+    ClientPrefs::gamepadBinds->get("back").as<hx::Array>()->set(0, 3);
+    EXPECT_EQ(codesOf(ClientPrefs::defaultKeys->get("note_left")), (std::vector<int>{65, 37}));
+    EXPECT_EQ(codesOf(ClientPrefs::defaultButtons->get("back")), (std::vector<int>{1}));
 
     struct Case {
         hx::Dynamic forGamepad;

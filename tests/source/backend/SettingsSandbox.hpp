@@ -49,6 +49,31 @@ inline hx::Ref<flixel::FlxSave> controlsSlot() {
     return slot;
 }
 
+// Both binding maps as they were, put back list by list (the maps themselves stay).
+class SavedBindings {
+public:
+    SavedBindings() : keys_(snapshot(*ClientPrefs::keyBinds)), pads_(snapshot(*ClientPrefs::gamepadBinds)) {}
+    void restore() const {
+        restore(*ClientPrefs::keyBinds, keys_);
+        restore(*ClientPrefs::gamepadBinds, pads_);
+    }
+
+private:
+    using Snapshot = std::vector<std::pair<std::string, std::vector<int>>>;
+    static Snapshot snapshot(const hx::StringMap& binds) {
+        Snapshot out;
+        binds.forEach(
+            [&](const std::string& action, const hx::Dynamic& list) { out.emplace_back(action, codesOf(list)); });
+        return out;
+    }
+    static void restore(hx::StringMap& binds, const Snapshot& s) {
+        binds.clear();
+        for (const auto& [action, list] : s)
+            binds.set(action, hx::Array::of(list));
+    }
+    Snapshot keys_, pads_;
+};
+
 class SettingsSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,8 +82,7 @@ protected:
         flixel::FlxG::keys = hx::make<flixel::FlxKeyboard>();
         flixel::FlxG::gamepads = hx::make<flixel::FlxGamepadManager>();
         autoPause_ = flixel::FlxG::autoPause;
-        keyBinds_ = snapshot(*ClientPrefs::keyBinds);
-        padBinds_ = snapshot(*ClientPrefs::gamepadBinds);
+        bindings_ = SavedBindings();
         defaultKeys_ = ClientPrefs::defaultKeys;
         defaultButtons_ = ClientPrefs::defaultButtons;
         data_ = ClientPrefs::data;
@@ -74,8 +98,7 @@ protected:
         ClientPrefs::data = data_;
         ClientPrefs::defaultKeys = defaultKeys_;
         ClientPrefs::defaultButtons = defaultButtons_;
-        restore(*ClientPrefs::keyBinds, keyBinds_);
-        restore(*ClientPrefs::gamepadBinds, padBinds_);
+        bindings_.restore();
         clearSettingsHooks();
         flixel::FlxG::autoPause = autoPause_;
         flixel::FlxG::keys = keys_;
@@ -85,25 +108,12 @@ protected:
     hx::Anon& mainSlot() { return *flixel::FlxG::save->data; }
 
 private:
-    using Snapshot = std::vector<std::pair<std::string, std::vector<int>>>;
-    static Snapshot snapshot(const hx::StringMap& binds) {
-        Snapshot out;
-        binds.forEach(
-            [&](const std::string& action, const hx::Dynamic& list) { out.emplace_back(action, codesOf(list)); });
-        return out;
-    }
-    static void restore(hx::StringMap& binds, const Snapshot& s) {
-        binds.clear();
-        for (const auto& [action, list] : s)
-            binds.set(action, hx::Array::of(list));
-    }
-
     files_test::TempFolder folder_;
     files_test::ScopedEnv dataHome_{"XDG_DATA_HOME", folder_.path().c_str()};
     hx::Ref<flixel::FlxKeyboard> keys_;
     hx::Ref<flixel::FlxGamepadManager> pads_;
     bool autoPause_ = true;
-    Snapshot keyBinds_, padBinds_;
+    SavedBindings bindings_;
     hx::Ref<hx::StringMap> defaultKeys_, defaultButtons_;
     hx::Ref<backend::SaveVariables> data_;
 };

@@ -14,7 +14,7 @@ SignalFrontEnd::SignalFrontEnd()
       focusGained(hx::make<FlxSignal>()), focusLost(hx::make<FlxSignal>()), preStateSwitch(hx::make<FlxSignal>()),
       postStateSwitch(hx::make<FlxSignal>()), preStateCreate(hx::make<FlxTypedSignal<FlxState*>>()),
       preGameReset(hx::make<FlxSignal>()), postGameReset(hx::make<FlxSignal>()), preGameStart(hx::make<FlxSignal>()),
-      postGameStart(hx::make<FlxSignal>()) {}
+      postGameStart(hx::make<FlxSignal>()), preGameClose(hx::make<FlxSignal>()) {}
 
 HX_REGISTER {
     hx::bind<SignalFrontEnd>("flixel.system.frontEnds.SignalFrontEnd")
@@ -31,7 +31,8 @@ HX_REGISTER {
         .var("preGameReset", &SignalFrontEnd::preGameReset)
         .var("postGameReset", &SignalFrontEnd::postGameReset)
         .var("preGameStart", &SignalFrontEnd::preGameStart)
-        .var("postGameStart", &SignalFrontEnd::postGameStart);
+        .var("postGameStart", &SignalFrontEnd::postGameStart)
+        .var("preGameClose", &SignalFrontEnd::preGameClose);
     hx::bind<FlxG>().staticVar("signals", &FlxG::signals);
 }
 

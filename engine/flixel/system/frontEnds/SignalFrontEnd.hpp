@@ -26,6 +26,9 @@ class SignalFrontEnd : public hx::Object {
     hx::Ref<FlxSignal> postGameReset;
     hx::Ref<FlxSignal> preGameStart;
     hx::Ref<FlxSignal> postGameStart;
+    // The window is closing or the program was asked to quit; every bound save slot is
+    // flushed after the listeners ran.
+    hx::Ref<FlxSignal> preGameClose;
 };
 
 } // namespace flixel
