@@ -11,8 +11,8 @@ std::function<void()> LuaScriptInterface::clearCustomFunctions;
 // Here, after the two above are made: installed from the host's own file, a later start-up of
 // this one would empty them again.
 HX_REGISTER {
-    create = [](const hx::String& path) -> hx::Ref<LuaScriptInterface> { return hx::make<VandroLua>(path); };
-    clearCustomFunctions = [] { VandroLua::customFunctions->clear(); };
+    LuaScriptInterface::create = [](const hx::String& path) -> hx::Ref<LuaScriptInterface> { return hx::make<VandroLua>(path); };
+    LuaScriptInterface::clearCustomFunctions = [] { VandroLua::customFunctions->clear(); };
 }
 
 } // namespace kavrolua
