@@ -62,7 +62,7 @@ void FixturePlayState::finishSong(bool ignoreNoteOffset) {
 
 HX_REGISTER {
     using S = FixturePlayState;
-    hx::bind<S>("tests.FixturePlayState")
+    hx::bind<S>("tests.OverlayFixturePlayState")
         .extends<states::PlayState>()
         .var("paused", &S::paused)
         .var("isDead", &S::isDead)
