@@ -60,3 +60,20 @@ TEST_F(LuaHostTest, TheFunctionLibrariesRegisterInTheirSlotsAndOrder) {
 
 } // namespace
 } // namespace lua_test
+
+namespace lua_test {
+namespace {
+
+// Every group together, HScript's included: what one script is given, and how much of it is its own.
+TEST_F(LuaHostTest, AScriptIsGivenTheWholeTableWithItsLocalFunctions) {
+    auto a = script("");
+    const size_t local = a->callbacks->keys().size();
+    std::set<std::string> names;
+    for (const std::string& name : llua::Lua_helper::callbacks()->keys()) names.insert(name);
+    for (const std::string& name : a->callbacks->keys()) names.insert(name);
+    EXPECT_EQ(local, 13u);
+    EXPECT_EQ(names.size(), 233u);
+}
+
+} // namespace
+} // namespace lua_test
