@@ -28,10 +28,7 @@ struct ShippedContent {
         backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
         backend::ClientPrefs::data->cacheOnGPU = false;
         if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::application();
-        flixel::FlxG::width = 1280;
-        flixel::FlxG::height = 720;
-        flixel::FlxG::cameras->reset();
+        bench::gameScreen();
     }
     bench::ContentTree tree;
 };

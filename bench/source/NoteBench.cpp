@@ -116,10 +116,7 @@ struct Lanes {
 };
 
 void noteFrame(benchmark::State& state) {
-    bench::application();
-    flixel::FlxG::width = 1280;
-    flixel::FlxG::height = 720;
-    flixel::FlxG::cameras->reset();
+    bench::gameScreen();
     SkinTree skin;
     Lanes lanes;
     int frame = 0;

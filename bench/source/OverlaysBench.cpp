@@ -53,10 +53,7 @@ struct MenuTree {
         backend::ClientPrefs::data->cacheOnGPU = false;
         backend::ClientPrefs::data->pauseMusic = "None";
         if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::application();
-        flixel::FlxG::width = 1280;
-        flixel::FlxG::height = 720;
-        flixel::FlxG::cameras->reset();
+        bench::gameScreen();
     }
     void copy(const std::string& relative) { tree.copy(relative); }
     bench::ContentTree tree;
