@@ -302,19 +302,23 @@ void Interp::setIndex(const hx::Dynamic& obj, const hx::Dynamic& key, const hx::
 
 // ---- calls
 
+void Interp::pushArguments(const Expr& e, Frame& f, hx::Dynamic* base) {
+    if (base + e.list.size() > end_) fail("Stack overflow");
+    for (size_t i = 0; i < e.list.size(); ++i) {
+        base[i] = eval(*e.list[i], f);
+        sp_ = base + i + 1;
+    }
+    line_ = e.line;
+}
+
 hx::Dynamic Interp::call(const Expr& e, Frame& f) {
     const Expr& callee = *e.a;
     bool onField = callee.kind == ExprKind::Field;
     hx::Dynamic target = eval(onField ? *callee.a : callee, f);
     hx::Dynamic* base = sp_;
-    size_t n = e.list.size();
-    if (base + n > end_) fail("Stack overflow");
+    const size_t n = e.list.size();
     StackMark mark{*this, base};
-    for (size_t i = 0; i < n; ++i) {
-        base[i] = eval(*e.list[i], f);
-        sp_ = base + i + 1;
-    }
-    line_ = e.line;
+    pushArguments(e, f, base);
     if (onField) return callField(callee, target, hx::Args(base, n));
     return callValue(target, base, n);
 }
@@ -357,14 +361,9 @@ hx::Dynamic Interp::construct(const Expr& e, Frame& f) {
     if (!cls) fail("Unknown class: " + e.typeName);
     if (!cls->hasConstructor()) fail(cls->name() + " has no constructor");
     hx::Dynamic* base = sp_;
-    size_t n = e.list.size();
-    if (base + n > end_) fail("Stack overflow");
+    const size_t n = e.list.size();
     StackMark mark{*this, base};
-    for (size_t i = 0; i < n; ++i) {
-        base[i] = eval(*e.list[i], f);
-        sp_ = base + i + 1;
-    }
-    line_ = e.line;
+    pushArguments(e, f, base);
     return cls->construct(hx::Args(base, n), true);
 }
 

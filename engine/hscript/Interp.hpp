@@ -72,6 +72,8 @@ private:
     static void setIndex(const hx::Dynamic& obj, const hx::Dynamic& key, const hx::Dynamic& v);
 
     hx::Dynamic call(const Expr& e, Frame& f);
+    // Evaluates a call's arguments onto the stack from `base` up; the caller's StackMark pops them.
+    void pushArguments(const Expr& e, Frame& f, hx::Dynamic* base);
     hx::Dynamic callValue(const hx::Dynamic& fn, hx::Dynamic* base, size_t argc);
     hx::Dynamic construct(const Expr& e, Frame& f);
     hx::Dynamic assign(const Expr& e, Frame& f);

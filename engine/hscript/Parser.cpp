@@ -517,6 +517,19 @@ private:
     // The body of if, while, for: a statement.
     ExprPtr branch() { return peek().isKeyword("var") || peek().isKeyword("final") ? variables() : body(); }
 
+    // `?name : Type = default`, as functions and arrows both take them.
+    Param parameter() {
+        Param p;
+        p.optional = acceptOp("?");
+        p.name = identifier();
+        p.toFloat = optionalType() == "Float";
+        if (acceptOp("=")) {
+            p.defaultValue = expression();
+            p.optional = true;
+        }
+        return p;
+    }
+
     ExprPtr function() {
         auto e = node(ExprKind::Function);
         next();
@@ -525,15 +538,7 @@ private:
         if (peek().kind == TokenKind::Ident) fn->name = next().text;
         expectPunct('(');
         while (!acceptPunct(')')) {
-            Param p;
-            p.optional = acceptOp("?");
-            p.name = identifier();
-            p.toFloat = optionalType() == "Float";
-            if (acceptOp("=")) {
-                p.defaultValue = expression();
-                p.optional = true;
-            }
-            fn->params.push_back(std::move(p));
+            fn->params.push_back(parameter());
             if (!peek().isPunct(')')) expectPunct(',');
         }
         fn->returnsFloat = optionalType() == "Float";
@@ -547,17 +552,7 @@ private:
         auto e = node(ExprKind::Function);
         auto fn = std::make_unique<FunctionInfo>();
         fn->line = e->line;
-        auto param = [&] {
-            Param p;
-            p.optional = acceptOp("?");
-            p.name = identifier();
-            p.toFloat = optionalType() == "Float";
-            if (acceptOp("=")) {
-                p.defaultValue = expression();
-                p.optional = true;
-            }
-            fn->params.push_back(std::move(p));
-        };
+        auto param = [&] { fn->params.push_back(parameter()); };
         if (acceptPunct('(')) {
             while (!acceptPunct(')')) {
                 param();
