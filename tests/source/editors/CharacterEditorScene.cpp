@@ -4,6 +4,8 @@
 #include "flixel/addons/ui/FlxUI.hpp"
 #include "flixel/addons/ui/FlxUIInputText.hpp"
 #include "flixel/addons/ui/FlxUINumericStepper.hpp"
+#include "flixel/addons/ui/FlxUITabMenu.hpp"
+#include "flixel/group/FlxSpriteGroup.hpp"
 #include "openfl/net/FileDialog.hpp"
 #include "openfl/net/FileReference.hpp"
 #include "tests/engine/files/TempFolder.hpp"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace editors_test {
@@ -49,6 +52,44 @@ void CharacterEditorScene::writeAtlasCharacter(const std::string& name, const st
         write("mods/images/characters/" + name + "/" + file, bytes.str());
     }
     writeCharacter(name, json);
+}
+
+namespace {
+
+// Depth first through the sprite groups under `root`.
+template <class W, class Match> W* find(flixel::FlxSprite* root, const Match& match) {
+    if (auto* widget = dynamic_cast<W*>(root); widget && match(*widget)) return widget;
+    if (auto* group = dynamic_cast<flixel::FlxSpriteGroup*>(root))
+        for (flixel::FlxBasic* member : group->members())
+            if (W* found = find<W>(dynamic_cast<flixel::FlxSprite*>(member), match)) return found;
+    return nullptr;
+}
+
+template <class W, class Match> W& findInPanels(const CharacterEditorState& e, const Match& match) {
+    W* found = find<W>(e.UI_box.get(), match);
+    if (!found) found = find<W>(e.UI_characterbox.get(), match);
+    if (!found) throw std::runtime_error("no such widget");
+    return *found;
+}
+
+} // namespace
+
+flixel::FlxButton& CharacterEditorScene::button(const std::string& label) const {
+    return findInPanels<flixel::FlxButton>(editor(), [&](flixel::FlxButton& b) { return b.get_text().view() == label; });
+}
+
+flixel::FlxUICheckBox& CharacterEditorScene::checkBox(const std::string& label) const {
+    return findInPanels<flixel::FlxUICheckBox>(editor(),
+                                               [&](flixel::FlxUICheckBox& b) { return b.get_text().view() == label; });
+}
+
+void CharacterEditorScene::use(const std::string& buttonLabel) {
+    button(buttonLabel).onUp();
+}
+
+void CharacterEditorScene::tick(flixel::FlxUICheckBox& box) {
+    box.set_checked(!box.get_checked());
+    if (box.callback) box.callback();
 }
 
 void CharacterEditorScene::hold(SDL_Scancode key) {

@@ -2,6 +2,8 @@
 // The character editor over the shipped content, run by the real game loop: extra characters
 // written into the mods folder, keys held and let go frame by frame, and the save dialog
 // answered with a file of the test's own.
+#include "flixel/addons/ui/FlxUICheckBox.hpp"
+#include "flixel/ui/FlxButton.hpp"
 #include "states/editors/CharacterEditorState.hpp"
 #include "tests/source/menus/MenuScene.hpp"
 
@@ -25,6 +27,12 @@ protected:
     void type(flixel::FlxUIInputText& field, const std::string& text);
     // A stepper change as the user makes it, with its event.
     void step(flixel::FlxUINumericStepper& stepper, double value);
+
+    // The panels' button or check box with that label, and using them as a click does.
+    flixel::FlxButton& button(const std::string& label) const;
+    flixel::FlxUICheckBox& checkBox(const std::string& label) const;
+    void use(const std::string& buttonLabel);
+    void tick(flixel::FlxUICheckBox& box);
 
     // Saves through the dialog into a file of the test's own and returns what was written.
     std::string save();
