@@ -83,6 +83,10 @@ flixel::FlxUICheckBox& CharacterEditorScene::checkBox(const std::string& label) 
                                                [&](flixel::FlxUICheckBox& b) { return b.get_text().view() == label; });
 }
 
+flixel::FlxUISlider& CharacterEditorScene::opacitySlider() const {
+    return findInPanels<flixel::FlxUISlider>(editor(), [](flixel::FlxUISlider& s) { return s.varString == "ghostAlpha"; });
+}
+
 void CharacterEditorScene::use(const std::string& buttonLabel) {
     button(buttonLabel).onUp();
 }

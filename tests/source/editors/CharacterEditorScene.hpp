@@ -3,6 +3,7 @@
 // written into the mods folder, keys held and let go frame by frame, and the save dialog
 // answered with a file of the test's own.
 #include "flixel/addons/ui/FlxUICheckBox.hpp"
+#include "flixel/addons/ui/FlxUISlider.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "states/editors/CharacterEditorState.hpp"
 #include "tests/source/menus/MenuScene.hpp"
@@ -32,6 +33,7 @@ protected:
     flixel::FlxButton& button(const std::string& label) const;
     flixel::FlxUICheckBox& checkBox(const std::string& label) const;
     void use(const std::string& buttonLabel);
+    flixel::FlxUISlider& opacitySlider() const;
     void tick(flixel::FlxUICheckBox& box);
 
     // Saves through the dialog into a file of the test's own and returns what was written.
