@@ -54,11 +54,13 @@ constexpr double FRAME_STEP = 0.1;
 
 void CharacterEditorState::update(double elapsed) {
     MusicBeatState::update(elapsed);
-    if (typing()) {
-        backend::ClientPrefs::toggleVolumeKeys(false);
-        return;
+    // Switched only when typing starts or stops: the key lists are rebuilt on every switch.
+    const bool typingNow = typing();
+    if (volumeKeysOn_ != !typingNow) {
+        volumeKeysOn_ = !typingNow;
+        backend::ClientPrefs::toggleVolumeKeys(!typingNow);
     }
-    backend::ClientPrefs::toggleVolumeKeys(true);
+    if (typingNow) return;
 
     const bool shift = held(FlxKey::SHIFT);
     const bool control = held(FlxKey::CONTROL);

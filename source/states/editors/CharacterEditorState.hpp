@@ -7,6 +7,7 @@
 #include "hx/Array.hpp"
 #include "hx/String.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,8 @@ private:
     hx::Dynamic saveListeners_[3];
     // What the frame counter was built from, so an unchanged frame builds no text.
     std::string frameText_;
+    // Whether the volume keys were last switched on; unset before the first frame.
+    std::optional<bool> volumeKeysOn_;
     // The part of a right-drag below one pixel, carried to the next frame.
     double dragRestX_ = 0;
     double dragRestY_ = 0;

@@ -29,6 +29,7 @@ std::string characterJson(const std::string& image, const std::string& animation
 }
 
 CharacterEditorState& CharacterEditorScene::open(const std::string& name, bool toPlayState) {
+    harness.reset(); // one game at a time
     start(hx::make<CharacterEditorState>(hx::String(name), toPlayState));
     settle();
     return editor();
