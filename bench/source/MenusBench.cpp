@@ -8,8 +8,8 @@
 #include "states/BootFlashingState.hpp"
 #include "states/FreeplayState.hpp"
 
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
+#include "ScreenFrame.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,28 +17,8 @@
 
 namespace {
 
-constexpr double FRAME = 1 / 60.0;
-
-// The shipped assets linked into a throw-away working folder.
-struct ShippedContent {
-    ShippedContent() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        backend::ClientPrefs::data->cacheOnGPU = false;
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
-
-void frame(flixel::FlxBasic& screen) {
-    screen.update(FRAME);
-    flixel::FlxG::cameras->lock();
-    screen.draw();
-    flixel::FlxG::cameras->render();
-}
+using bench::frame;
+using bench::ShippedContent;
 
 void BM_BootWarningFrame(benchmark::State& state) {
     ShippedContent content;

@@ -136,6 +136,8 @@ class CharacterEditorState : public backend::MusicBeatState {
 
     // ---- file
     void saveCharacter();
+    // The edited character as the editor's file text, as saveCharacter writes it.
+    std::string characterText() const;
     void onSaveComplete(const hx::Dynamic& event);
     void onSaveCancel(const hx::Dynamic& event);
     void onSaveError(const hx::Dynamic& event);
@@ -170,8 +172,6 @@ private:
     // ---- file
     // A fresh template character record (the default player's sheet and five animations).
     hx::Dynamic templateCharacter() const;
-    // The edited character as the editor's file text.
-    std::string characterText() const;
     // Detaches the dialog's listeners and forgets it.
     void endSave();
 
