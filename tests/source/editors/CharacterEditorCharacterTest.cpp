@@ -2,12 +2,17 @@
 // the Character panel's fields and steppers change, and the colour taken from the icon.
 #include "CharacterEditorScene.hpp"
 
+#include "backend/Mods.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/addons/ui/FlxUIDropDownMenu.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/addons/ui/FlxUIInputText.hpp"
 #include "flixel/addons/ui/FlxUINumericStepper.hpp"
 #include "flixel/math/FlxPoint.hpp"
+#include "flixel/text/FlxText.hpp"
+#include "hx/Anon.hpp"
+#include "hx/Json.hpp"
+#include "hx/Std.hpp"
 #include "objects/Bar.hpp"
 #include "objects/Character.hpp"
 #include "objects/HealthIcon.hpp"
@@ -161,6 +166,39 @@ TEST_F(CharacterTest, ScaleReloadsTheSheetFirstThenScales) {
     EXPECT_FALSE(c.animation->exists("singLEFTmiss")); // the dad sheet has no miss frames
     EXPECT_NE(c.get_width(), width);
     EXPECT_DOUBLE_EQ(e.camEditor->scroll->x, cameraX);
+}
+
+TEST_F(CharacterTest, TheCharacterIsReadFromTheModFolderChosenNotTheTopMod) {
+    write("modsList.txt", "top|1\nchosen|1\n");
+    write("mods/top/characters/hero.json", characterJson("characters/DAD", DAD_IDLE, R"("healthicon": "top")"));
+    write("mods/chosen/characters/hero.json", characterJson("characters/DAD", DAD_IDLE, R"("healthicon": "chosen")"));
+    backend::Mods::currentModDirectory = "chosen";
+    auto& e = open("hero");
+    EXPECT_EQ(e.character->healthIcon, "chosen");
+    EXPECT_EQ(backend::Mods::currentModDirectory, "chosen");
+    use("Reload Char");
+    EXPECT_EQ(e.character->healthIcon, "chosen");
+}
+
+TEST_F(CharacterTest, ValuesOfTheWrongKindReadAsMissingAndEditingGoesOn) {
+    writeCharacter("odd", R"({"image": "characters/DAD", "position": "left", "camera_position": 3, "healthicon": false,
+        "sing_duration": "long", "healthbar_colors": [1], "animations": "none", "flip_x": 1})");
+    auto& e = open("odd");
+    EXPECT_EQ(e.anims->get_length(), 0);
+    step(*e.positionXStepper, 30);
+    step(*e.positionCameraYStepper, 20);
+    EXPECT_DOUBLE_EQ(e.character->x, 130);
+    press(SDL_SCANCODE_LEFT);
+    press(SDL_SCANCODE_A);
+    EXPECT_EQ(e.frameAdvanceText->get_text(), "ERROR: No Animation Found");
+    e.animationInputText->set_text("idle");
+    e.animationNameInputText->set_text("Dad idle");
+    use("Add/Update");
+    EXPECT_EQ(e.character->getAnimationName(), "idle");
+    use("Make Ghost");
+    EXPECT_TRUE(e.ghost->visible);
+    const hx::Dynamic saved = hx::Json::parse(save());
+    EXPECT_EQ(hx::Std::string(saved.as<hx::Anon>()->get("position")), "[30,0]");
 }
 
 class IconColourTest : public CharacterTest {
