@@ -150,19 +150,19 @@ void CharacterEditorState::getEvent(const hx::String& id, const hx::Dynamic& sen
         character->updateHitbox();
         updatePointerPos(false);
     } else if (changed == positionXStepper.get() || changed == positionYStepper.get()) {
-        setNumberAt(character->positionArray, changed == positionXStepper.get() ? 0 : 1, hx::Dynamic(value));
+        setNumberAt(character->positionArray, 2, changed == positionXStepper.get() ? 0 : 1, hx::Dynamic(value));
         updateCharacterPositions();
     } else if (changed == singDurationStepper.get()) {
         character->singDuration = value;
     } else if (changed == positionCameraXStepper.get() || changed == positionCameraYStepper.get()) {
-        setNumberAt(character->cameraPosition, changed == positionCameraXStepper.get() ? 0 : 1, hx::Dynamic(value));
+        setNumberAt(character->cameraPosition, 2, changed == positionCameraXStepper.get() ? 0 : 1, hx::Dynamic(value));
         updatePointerPos();
     } else {
         const flixel::FlxUINumericStepper* colours[] = {healthColorStepperR.get(), healthColorStepperG.get(),
                                                         healthColorStepperB.get()};
         for (int i = 0; i < 3; ++i)
             if (changed == colours[i]) {
-                setNumberAt(character->healthColorArray, i, hx::Dynamic(static_cast<int>(std::floor(value + 0.5))));
+                setNumberAt(character->healthColorArray, 3, i, hx::Dynamic(static_cast<int>(std::floor(value + 0.5))));
                 updateHealthBar();
             }
     }
@@ -195,7 +195,7 @@ void CharacterEditorState::takeIconColor() {
     const int height = std::min(healthIcon->frameHeight, pixels->get_height());
     const uint32_t colour = mostFrequentColour(*pixels, width, height);
     for (int i = 0; i < 3; ++i)
-        setNumberAt(character->healthColorArray, i, hx::Dynamic(static_cast<int>((colour >> (16 - 8 * i)) & 0xFF)));
+        setNumberAt(character->healthColorArray, 3, i, hx::Dynamic(static_cast<int>((colour >> (16 - 8 * i)) & 0xFF)));
     updateHealthBar();
 }
 

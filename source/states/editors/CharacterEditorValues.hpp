@@ -10,10 +10,11 @@ inline double numberAt(const hx::Ref<hx::Array>& list, int index) {
     return list && index < list->get_length() ? list->get(index).asFloat() : 0;
 }
 
-// Sets element `index`, making the list (or its missing elements, as 0) first.
-inline void setNumberAt(hx::Ref<hx::Array>& list, int index, const hx::Dynamic& value) {
+// Sets element `index` of a list of `size` numbers, making the list (or its missing elements,
+// as 0) first, so that what is saved has every element a reader needs.
+inline void setNumberAt(hx::Ref<hx::Array>& list, int size, int index, const hx::Dynamic& value) {
     if (!list) list = hx::make<hx::Array>();
-    while (list->get_length() <= index)
+    while (list->get_length() < size)
         list->push(hx::Dynamic(0));
     list->set(index, value);
 }

@@ -198,7 +198,7 @@ TEST_F(CharacterTest, ValuesOfTheWrongKindReadAsMissingAndEditingGoesOn) {
     use("Make Ghost");
     EXPECT_TRUE(e.ghost->visible);
     const hx::Dynamic saved = hx::Json::parse(save());
-    EXPECT_EQ(hx::Std::string(saved.as<hx::Anon>()->get("position")), "[30,0]");
+    EXPECT_EQ(hx::Std::string(saved.as<hx::Anon>()->get("position")).str(), "[30,0]");
 }
 
 class IconColourTest : public CharacterTest {
