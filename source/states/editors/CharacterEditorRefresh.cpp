@@ -56,9 +56,9 @@ void CharacterEditorState::addCharacter(bool reload) {
 }
 
 void CharacterEditorState::updateCharacterPositions() {
-    const bool opponent = character ? !character->isPlayer : predictCharacterIsNotPlayer(_char);
+    // Before the first character is built there is nothing to place.
     if (!character) return;
-    const flixel::FlxPoint& anchor = opponent ? *dadPosition : *bfPosition;
+    const flixel::FlxPoint& anchor = character->isPlayer ? *bfPosition : *dadPosition;
     character->set_x(anchor.x + numberAt(character->positionArray, 0));
     character->set_y(anchor.y + numberAt(character->positionArray, 1));
 }
