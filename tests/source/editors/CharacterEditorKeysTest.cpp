@@ -233,3 +233,33 @@ TEST_F(KeysTest, EscapeLeavesForTheMenuWithItsMusicOrForTheSong) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeysTest, ARightDragMovesTheOffsetWithThePointerWhateverTheZoom) {
+    auto& e = open();
+    e.camEditor->set_zoom(2);
+    auto mouse = [&](lime::EventType type, int x, int y) {
+        lime::Event event;
+        event.type = type;
+        event.x = x;
+        event.y = y;
+        event.button = 3; // right
+        harness->inject(event);
+        frames(1);
+    };
+    mouse(lime::EventType::MouseMove, 600, 300);
+    const double x = e.character->offset->x;
+    const double y = e.character->offset->y;
+    mouse(lime::EventType::MouseDown, 600, 300);
+    mouse(lime::EventType::MouseMove, 620, 310);
+    mouse(lime::EventType::MouseMove, 630, 305);
+    mouse(lime::EventType::MouseUp, 630, 305);
+    // The image follows the pointer: the offset moves the other way, pixel for pixel.
+    EXPECT_DOUBLE_EQ(e.character->offset->x, x - 30);
+    EXPECT_DOUBLE_EQ(e.character->offset->y, y - 5);
+    EXPECT_EQ(e.animsTxtGroup->memberAt(0)->get_text().str(),
+              "idle: [" + std::to_string(static_cast<int>(x - 30)) + "," + std::to_string(static_cast<int>(y - 5)) + "]");
+}
+
+} // namespace
