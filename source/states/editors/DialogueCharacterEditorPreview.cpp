@@ -122,7 +122,8 @@ void DialogueCharacterEditorState::create() {
 void DialogueCharacterEditorState::showCounter() {
     const hx::Array* list = animations();
     const int n = list ? list->get_length() : 0;
-    if (n == 0) {
+    // Entries that are no records register nothing.
+    if (n == 0 || character->dialogueAnimations->keys().empty()) {
         animText->set_text("ERROR! NO ANIMATIONS FOUND");
         return;
     }

@@ -74,6 +74,15 @@ protected:
             harness->run(1);
         harness->run(1);
     }
+    // ESC, then frames until the editors menu has taken over; whether it did.
+    bool leave() {
+        flixel::FlxState* editor = harness->state();
+        press(SDL_SCANCODE_ESCAPE);
+        for (int i = 0; i < 600 && harness->state() == editor; ++i)
+            harness->run(1);
+        return harness->state() != editor;
+    }
+
     bool volumeKeysOn = true;
 
     std::string path(const std::string& relative) const { return (tree->root() / relative).string(); }

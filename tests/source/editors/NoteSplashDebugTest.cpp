@@ -237,9 +237,7 @@ TEST_F(NoteSplashDebugTest, RateSteppersKeepTheirOrderAndLeavingDropsTheRecord) 
     EXPECT_EQ(tuner->stepperMaxFps->get_value(), 40);
     EXPECT_EQ(tuner->config->maxFps, 40);
 
-    press(SDL_SCANCODE_ESCAPE);
-    frames(60);
-    EXPECT_NE(harness->state(), tuner.get());
+    EXPECT_TRUE(leave());
     EXPECT_TRUE(NoteSplash::configs->keys().empty()) << "play reads the file anew";
 }
 
