@@ -67,6 +67,16 @@ TEST_F(DialogueEditorTest, AFreshEditorShowsAndSavesTheDefaultLine) {
     EXPECT_EQ(save(), FRESH);
 }
 
+TEST_F(DialogueEditorTest, WithoutAnyReadablePortraitNoneShows) {
+    tree->write("assets/shared/images/dialogue/bf.json", "{broken");
+    start();
+    EXPECT_FALSE(editor->character->visible);
+    EXPECT_EQ(editor->animText->get_text(), "ERROR! NO ANIMATIONS FOUND");
+    type(*editor->characterInputText, "x");
+    EXPECT_EQ(editor->animText->get_text(), "ERROR! NO ANIMATIONS FOUND") << "a keystroke raises nothing";
+    EXPECT_EQ(save().find(R"("portrait": "bfx")") != std::string::npos, true);
+}
+
 TEST_F(DialogueEditorTest, FilesRoundTripWithTheirOwnKeysAndOrder) {
     struct Case {
         const char* name;

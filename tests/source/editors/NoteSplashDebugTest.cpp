@@ -225,6 +225,16 @@ TEST_F(NoteSplashDebugTest, AFailedLoadFallsBackToTheDefaultTexture) {
     EXPECT_FALSE(tuner->missingText->visible);
 }
 
+TEST_F(NoteSplashDebugTest, ABrokenDefaultTextureLeavesTheTunerUp) {
+    tree->write("assets/shared/images/noteSplashes/noteSplashes.xml", "not xml");
+    start();
+    EXPECT_EQ(tuner->maxAnims, 0);
+    EXPECT_EQ(tuner->curAnimText->get_text(), "INVALID ANIMATION NAME");
+    press(SDL_SCANCODE_D);
+    EXPECT_EQ(tuner->curSelected, 1) << "the lane keys still work";
+    EXPECT_TRUE(leave());
+}
+
 TEST_F(NoteSplashDebugTest, RateSteppersKeepTheirOrderAndLeavingDropsTheRecord) {
     start();
     tuner->stepperMaxFps->set_value(10);
