@@ -271,6 +271,16 @@ TEST_F(DialogueCharacterEditorTest, KeysWaitWhileTypingOrPickingFromTheList) {
     EXPECT_FALSE(volumeKeysOn);
     press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(editor->imageInputText->get_hasFocus());
+
+    // An open drop-down list takes the keys too.
+    selectTab("Animations");
+    click(editor->animationDropDown->x + 5, editor->animationDropDown->y + 5);
+    ASSERT_TRUE(editor->animationDropDown->isOpen());
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(editor->transitioning);
+    click(10, 10);
+    ASSERT_FALSE(editor->animationDropDown->isOpen());
+
     EXPECT_TRUE(leave());
     EXPECT_TRUE(editor->transitioning);
 }

@@ -67,6 +67,21 @@ protected:
         harness->inject(e);
         harness->run(1);
     }
+    // A left click at a point of the game area, pressed in one frame and released in the next.
+    void click(double x, double y) {
+        lime::Event e;
+        e.x = static_cast<int>(x);
+        e.y = static_cast<int>(y);
+        e.type = lime::EventType::MouseMove;
+        harness->inject(e);
+        e.button = 1;
+        e.type = lime::EventType::MouseDown;
+        harness->inject(e);
+        harness->run(1);
+        e.type = lime::EventType::MouseUp;
+        harness->inject(e);
+        harness->run(1);
+    }
     void answerDialogs(const std::string& answer) { setenv(openfl::FileDialog::answerVariable, answer.c_str(), 1); }
     // Frames until every dialog has reported (the dialog runs on a worker of its own).
     void untilDialogsDone() {

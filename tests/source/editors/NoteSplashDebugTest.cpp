@@ -247,6 +247,17 @@ TEST_F(NoteSplashDebugTest, RateSteppersKeepTheirOrderAndLeavingDropsTheRecord) 
     EXPECT_EQ(tuner->stepperMaxFps->get_value(), 40);
     EXPECT_EQ(tuner->config->maxFps, 40);
 
+
+    // The preview draws its rates as play does: a missing bound counts as 0, then as 1.
+    tuner->config->minFps = 5;
+    tuner->config->maxFps = std::nullopt;
+    for (int i = 0; i < 20; ++i) {
+        tuner->changeAnim();
+        const double fps = tuner->splashes->memberAt(0)->animation->get_curAnim()->get_frameRate();
+        EXPECT_GE(fps, 1);
+        EXPECT_LE(fps, 5);
+    }
+
     EXPECT_TRUE(leave());
     EXPECT_TRUE(NoteSplash::configs->keys().empty()) << "play reads the file anew";
 }
