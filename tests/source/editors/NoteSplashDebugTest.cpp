@@ -77,6 +77,7 @@ TEST_F(NoteSplashDebugTest, TuningTextRoundTrips) {
         const hx::Ref<objects::SplashTuningFile> config = NoteSplash::precacheConfig(key);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->text().str(), c.written);
+        if (i == 1) EXPECT_TRUE(config->getField("minFps", true).isNull()) << "no value is null to scripts";
         tree->write("assets/shared/images/" + key + ".txt", c.written);
         NoteSplash::configs->clear();
         EXPECT_EQ(NoteSplash::precacheConfig(key)->text().str(), c.written) << "read back the same";
@@ -247,6 +248,16 @@ TEST_F(NoteSplashDebugTest, RateSteppersKeepTheirOrderAndLeavingDropsTheRecord) 
     EXPECT_EQ(tuner->stepperMaxFps->get_value(), 40);
     EXPECT_EQ(tuner->config->maxFps, 40);
 
+
+    // A pair past the end of the list is made from copies of the pairs the index wraps to.
+    tuner->config->offsets = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+    tuner->curAnim = 2;
+    EXPECT_EQ(tuner->selectedArray(1), (std::vector<double>{0, 0}));
+    EXPECT_EQ(tuner->config->offsets[4], (std::vector<double>{1, 1}));
+    EXPECT_EQ(tuner->config->offsets.size(), 6u);
+    tuner->config->offsets.clear();
+    EXPECT_EQ(tuner->selectedArray(0), (std::vector<double>{0, 0})) << "an empty list starts at [0, 0]";
+    tuner->curAnim = 1;
 
     // The preview draws its rates as play does: a missing bound counts as 0, then as 1.
     tuner->config->minFps = 5;
