@@ -155,6 +155,13 @@ TEST_F(DialogueEditorTest, LoadsAreAcceptedRefusedOrCancelled) {
     editor->loadDialogue();
     EXPECT_EQ(editor->dialog.file.get(), open.get());
     untilDialogsDone();
+
+    // A write the platform cannot make ends the dialog like any other outcome.
+    answerDialogs(path("no/such/folder/x.json"));
+    editor->saveDialogue();
+    untilDialogsDone();
+    EXPECT_FALSE(editor->dialog.file);
+    EXPECT_FALSE(tree->exists("no/such/folder/x.json"));
 }
 
 TEST_F(DialogueEditorTest, KeysStepLinesExpressionsAndEditTheList) {
