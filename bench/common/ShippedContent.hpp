@@ -1,12 +1,11 @@
 #pragma once
-// The shipped assets linked into a throw-away working folder with an empty mods folder, fresh
-// settings that keep graphics in memory, and the game's screen space.
-#include "backend/ClientPrefs.hpp"
-#include "backend/Controls.hpp"
-#include "backend/SaveVariables.hpp"
-
+// The shipped assets linked into a throw-away working folder, an empty mods root beside them,
+// fresh settings, the controls and the game's screen.
 #include "ContentTree.hpp"
 #include "SharedApplication.hpp"
+
+#include "backend/ClientPrefs.hpp"
+#include "backend/Controls.hpp"
 
 #include <filesystem>
 
