@@ -25,29 +25,24 @@ using flixel::FlxG;
 
 namespace {
 
-// Every editor is reached by its registered name, so the menu stands before all of them have
-// landed; `fade` marks those opened through the fading switch.
 struct Entry {
     const char* label;
-    const char* className;
+    // Through the fading switch rather than straight through the engine.
     bool fade;
 };
 constexpr Entry entries[] = {
-    {"Chart Editor", "states.editors.ChartingState", false},
-    {"Character Editor", "states.editors.CharacterEditorState", false},
-    {"Week Editor", "states.editors.WeekEditorState", true},
-    {"Menu Character Editor", "states.editors.MenuCharacterEditorState", true},
-    {"Dialogue Editor", "states.editors.DialogueEditorState", false},
-    {"Dialogue Portrait Editor", "states.editors.DialogueCharacterEditorState", false},
-    {"Note Splash Debug", "states.editors.NoteSplashDebugState", true},
+    {"Chart Editor", false},           {"Character Editor", false},         {"Week Editor", true},
+    {"Menu Character Editor", true},   {"Dialogue Editor", false},          {"Dialogue Portrait Editor", false},
+    {"Note Splash Debug", true},
 };
 constexpr int entryCount = static_cast<int>(std::size(entries));
+constexpr int characterEditor = 1;
 
-hx::Ref<flixel::FlxState> construct(const Entry& entry) {
-    hx::Class* cls = hx::Class::resolve(entry.className);
+hx::Ref<flixel::FlxState> construct(int index) {
+    hx::Class* cls = hx::Class::resolve(MasterEditorMenu::editorClasses[index]);
     if (!cls) return nullptr;
     hx::Dynamic made;
-    if (std::string_view(entry.className) == "states.editors.CharacterEditorState") {
+    if (index == characterEditor) {
         // Left to this menu, not to a song.
         const hx::Dynamic args[] = {hx::Dynamic(objects::Character::DEFAULT_CHARACTER), hx::Dynamic(false)};
         made = cls->construct(hx::Args(args));
@@ -65,6 +60,13 @@ int wrapped(int value, int count) {
 }
 
 } // namespace
+
+std::vector<std::string> MasterEditorMenu::editorClasses = {
+    "states.editors.ChartingState",          "states.editors.CharacterEditorState",
+    "states.editors.WeekEditorState",        "states.editors.MenuCharacterEditorState",
+    "states.editors.DialogueEditorState",    "states.editors.DialogueCharacterEditorState",
+    "states.editors.NoteSplashDebugState",
+};
 
 MasterEditorMenu::MasterEditorMenu() {
     options = hx::make<hx::Array>();
@@ -140,9 +142,9 @@ void MasterEditorMenu::update(double elapsed) {
 
 void MasterEditorMenu::openSelected() {
     const Entry& entry = entries[curSelected];
-    hx::Ref<flixel::FlxState> editor = construct(entry);
+    hx::Ref<flixel::FlxState> editor = construct(curSelected);
     if (!editor) {
-        FlxG::log->add(hx::String("Editor not available: ") + entry.className);
+        FlxG::log->add(hx::String("Editor not available: ") + editorClasses[curSelected]);
         FlxG::sound->play(hx::Dynamic(Paths::sound("cancelMenu")));
         return;
     }

@@ -7,6 +7,9 @@
 #include "hx/Array.hpp"
 #include "objects/Alphabet.hpp"
 
+#include <string>
+#include <vector>
+
 namespace states::editors {
 
 class MasterEditorMenu : public backend::MusicBeatState {
@@ -20,6 +23,10 @@ class MasterEditorMenu : public backend::MusicBeatState {
     int curSelected = 0;
     int curDirectory = 0;
     hx::Ref<flixel::FlxText> directoryTxt;
+
+    // The class each entry opens, by registered name, in menu order. The editors land apart
+    // from this menu; an entry whose class is not registered stays closed.
+    static std::vector<std::string> editorClasses;
 
     void create() override;
     void update(double elapsed) override;

@@ -4,6 +4,7 @@
 #include "hx/Json.hpp"
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
+#include "states/editors/EditorWidgets.hpp"
 #include "states/editors/MenuCharacterEditorState.hpp"
 
 namespace states::editors {
@@ -13,20 +14,11 @@ using flixel::FlxG;
 namespace {
 
 hx::Ref<flixel::FlxUITabMenu> box(const char* tab, double width, double height) {
-    auto tabs = hx::make<hx::Array>();
-    tabs->push(hx::make<hx::Anon>(
-        std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"name", hx::String(tab)}, {"label", hx::String(tab)}}));
-    auto made = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
+    auto made = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({tab}), nullptr, true);
     made->resize(width, height);
     made->set_y(FlxG::height - made->get_height() - 50);
     made->scrollFactor->set(0, 0);
     return made;
-}
-
-hx::Ref<flixel::FlxUI> page(const char* name) {
-    auto p = hx::make<flixel::FlxUI>();
-    p->name = name;
-    return p;
 }
 
 template <class Self> hx::Dynamic method(Self* self, void (Self::*handler)(const hx::Dynamic&)) {
@@ -83,7 +75,7 @@ void MenuCharacterEditorState::addEditorBox() {
 }
 
 void MenuCharacterEditorState::addTypeUI() {
-    auto tab = page("Character Type");
+    auto tab = widgets::page("Character Type");
     const auto slot = [this](double y, const char* label, int type) {
         auto made = hx::make<flixel::FlxUICheckBox>(10, y, nullptr, nullptr, label, 100);
         made->callback = [this, type] {
@@ -102,7 +94,7 @@ void MenuCharacterEditorState::addTypeUI() {
 }
 
 void MenuCharacterEditorState::addCharacterUI() {
-    auto tab = page("Character");
+    auto tab = widgets::page("Character");
     const hx::Anon& record = *characterFile;
     const auto field = [this](double y, double width, const hx::Dynamic& value) {
         auto made = hx::make<flixel::FlxUIInputText>(10, y, width, value.toString(), 8);

@@ -12,6 +12,7 @@
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Bind.hpp"
+#include "states/editors/EditorWidgets.hpp"
 #include "states/editors/MasterEditorMenu.hpp"
 
 namespace states::editors {
@@ -78,16 +79,7 @@ objects::MenuCharacter* MenuCharacterEditorState::selected() const {
 }
 
 void MenuCharacterEditorState::update(double elapsed) {
-    bool typing = false;
-    for (flixel::FlxUIInputText* input : blockPressWhileTypingOn) {
-        if (!input->get_hasFocus()) continue;
-        backend::ClientPrefs::toggleVolumeKeys(false);
-        if (FlxG::keys->justPressed->check(FlxKey::ENTER)) input->set_hasFocus(false);
-        typing = true;
-        break;
-    }
-    if (!typing) {
-        backend::ClientPrefs::toggleVolumeKeys(true);
+    if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
         const flixel::FlxKeyList& just = *FlxG::keys->justPressed;
         const int step = FlxG::keys->pressed->check(FlxKey::SHIFT) ? 10 : 1;
         if (just.check(FlxKey::ESCAPE)) {

@@ -17,6 +17,7 @@
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
 #include "lime/system/Clipboard.hpp"
+#include "states/editors/EditorWidgets.hpp"
 #include "states/editors/MasterEditorMenu.hpp"
 #include "states/editors/WeekEditorState.hpp"
 #include "states/editors/WeekRecord.hpp"
@@ -89,10 +90,7 @@ void WeekEditorFreeplayState::create() {
 }
 
 void WeekEditorFreeplayState::addEditorBox() {
-    auto tabs = hx::make<hx::Array>();
-    tabs->push(hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
-        {"name", hx::String("Freeplay")}, {"label", hx::String("Freeplay")}}));
-    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
+    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({"Freeplay"}), nullptr, true);
     UI_box->resize(250, 200);
     UI_box->set_x(FlxG::width - UI_box->get_width() - 100);
     UI_box->set_y(FlxG::height - UI_box->get_height() - 60);
@@ -121,8 +119,7 @@ void WeekEditorFreeplayState::addEditorBox() {
 }
 
 void WeekEditorFreeplayState::addFreeplayUI() {
-    auto tab = hx::make<flixel::FlxUI>();
-    tab->name = "Freeplay";
+    auto tab = widgets::page("Freeplay");
     bgColorStepperR = hx::make<flixel::FlxUINumericStepper>(10, 40, 20, 255, 0, 255, 0);
     bgColorStepperG = hx::make<flixel::FlxUINumericStepper>(80, 40, 20, 255, 0, 255, 0);
     bgColorStepperB = hx::make<flixel::FlxUINumericStepper>(150, 40, 20, 255, 0, 255, 0);
@@ -242,11 +239,7 @@ void WeekEditorFreeplayState::update(double elapsed) {
         WeekEditorState::loadedWeek = nullptr;
         return;
     }
-    if (iconInputText->get_hasFocus()) {
-        backend::ClientPrefs::toggleVolumeKeys(false);
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ENTER)) iconInputText->set_hasFocus(false);
-    } else {
-        backend::ClientPrefs::toggleVolumeKeys(true);
+    if (!widgets::typingBlocks(std::initializer_list<flixel::FlxInputText*>{iconInputText.get()})) {
         if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) {
             MusicBeatState::switchState(hx::make<MasterEditorMenu>());
             FlxG::sound->playMusic(hx::Dynamic(Paths::music("freakyMenu")));

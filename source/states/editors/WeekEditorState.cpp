@@ -14,6 +14,7 @@
 #include "flixel/ui/FlxButton.hpp"
 #include "hx/Bind.hpp"
 #include "hx/StringTools.hpp"
+#include "states/editors/EditorWidgets.hpp"
 #include "states/editors/MasterEditorMenu.hpp"
 #include "states/editors/WeekEditorFreeplayState.hpp"
 #include "states/editors/WeekRecord.hpp"
@@ -32,20 +33,6 @@ bool smooth() {
 
 hx::Ref<flixel::FlxText> label(double x, double y, const hx::String& text) {
     return hx::make<flixel::FlxText>(x, y, 0, text);
-}
-
-hx::Ref<hx::Array> tabs(std::initializer_list<const char*> names) {
-    auto list = hx::make<hx::Array>();
-    for (const char* n : names)
-        list->push(hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
-            {"name", hx::String(n)}, {"label", hx::String(n)}}));
-    return list;
-}
-
-hx::Ref<flixel::FlxUI> page(hx::String name) {
-    auto p = hx::make<flixel::FlxUI>();
-    p->name = std::move(name);
-    return p;
 }
 
 hx::String trimmed(const flixel::FlxUIInputText& field) {
@@ -133,7 +120,7 @@ void WeekEditorState::create() {
 }
 
 void WeekEditorState::addEditorBox() {
-    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs({"Week", "Other"}), nullptr, true);
+    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({"Week", "Other"}), nullptr, true);
     UI_box->resize(250, 375);
     UI_box->set_x(FlxG::width - UI_box->get_width());
     UI_box->set_y(FlxG::height - UI_box->get_height());
@@ -165,7 +152,7 @@ hx::Ref<flixel::FlxUIInputText> WeekEditorState::field(double x, double y, doubl
 }
 
 void WeekEditorState::addWeekUI() {
-    auto tab = page("Week");
+    auto tab = widgets::page("Week");
     songsInputText = field(10, 30, 200);
     opponentInputText = field(10, songsInputText->y + 40, 70);
     boyfriendInputText = field(opponentInputText->x + 75, opponentInputText->y, 70);
@@ -199,7 +186,7 @@ void WeekEditorState::addWeekUI() {
 }
 
 void WeekEditorState::addOtherUI() {
-    auto tab = page("Other");
+    auto tab = widgets::page("Other");
     lockedCheckbox = hx::make<flixel::FlxUICheckBox>(10, 30, nullptr, nullptr, "Week starts Locked", 100);
     lockedCheckbox->callback = [this] {
         weekFile->set("startUnlocked", !lockedCheckbox->get_checked());
@@ -303,16 +290,7 @@ void WeekEditorState::update(double elapsed) {
         loadedWeek = nullptr;
         reloadAllShit();
     }
-    bool typing = false;
-    for (flixel::FlxUIInputText* input : blockPressWhileTypingOn) {
-        if (!input->get_hasFocus()) continue;
-        backend::ClientPrefs::toggleVolumeKeys(false);
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ENTER)) input->set_hasFocus(false);
-        typing = true;
-        break;
-    }
-    if (!typing) {
-        backend::ClientPrefs::toggleVolumeKeys(true);
+    if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
         if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) {
             MusicBeatState::switchState(hx::make<MasterEditorMenu>());
             FlxG::sound->playMusic(hx::Dynamic(Paths::music("freakyMenu")));

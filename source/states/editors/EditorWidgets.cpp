@@ -1,0 +1,35 @@
+#include "states/editors/EditorWidgets.hpp"
+
+#include "backend/ClientPrefs.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/input/keyboard/FlxKey.hpp"
+#include "flixel/input/keyboard/FlxKeyList.hpp"
+#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "hx/Anon.hpp"
+
+namespace states::editors::widgets {
+
+hx::Ref<hx::Array> tabList(std::initializer_list<const char*> names) {
+    auto list = hx::make<hx::Array>();
+    for (const char* n : names)
+        list->push(hx::make<hx::Anon>(
+            std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"name", hx::String(n)}, {"label", hx::String(n)}}));
+    return list;
+}
+
+hx::Ref<flixel::FlxUI> page(const char* name) {
+    auto p = hx::make<flixel::FlxUI>();
+    p->name = name;
+    return p;
+}
+
+void whileTyping(flixel::FlxInputText& field) {
+    backend::ClientPrefs::toggleVolumeKeys(false);
+    if (flixel::FlxG::keys->justPressed->check(flixel::FlxKey::ENTER)) field.set_hasFocus(false);
+}
+
+void whileNotTyping() {
+    backend::ClientPrefs::toggleVolumeKeys(true);
+}
+
+} // namespace states::editors::widgets
