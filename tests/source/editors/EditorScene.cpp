@@ -69,6 +69,16 @@ void EditorScene::typeInto(flixel::FlxInputText& field, const std::string& text)
     harness->run(1);
 }
 
+void EditorScene::keyDown(SDL_Scancode key) {
+    harness->inject(input_test::keyDown(key));
+    harness->run(1);
+}
+
+void EditorScene::keyUp(SDL_Scancode key) {
+    harness->inject(input_test::keyUp(key));
+    harness->run(1);
+}
+
 void EditorScene::answer(const std::string& fileOrCancel) {
     answer_.reset();
     const std::string value = fileOrCancel == "cancel" ? fileOrCancel : absolute(fileOrCancel);
@@ -90,6 +100,13 @@ std::string EditorScene::finishDialogs() {
 
 std::string EditorScene::read(const std::string& relative) const {
     std::ifstream in(absolute(relative), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string EditorScene::fixture(const std::string& name) {
+    std::ifstream in(std::string(KAVRO_SOURCE_DIR) + "/tests/fixtures/editors/" + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -33,7 +33,14 @@ protected:
     // Frames until every open dialog has reported; what they traced is returned.
     std::string finishDialogs();
     std::string read(const std::string& relative) const;
+    // A file of tests/fixtures/editors/.
+    static std::string fixture(const std::string& name);
+    // A click just inside the object's top-left corner.
+    void clickOn(const flixel::FlxObject& o) { click(static_cast<int>(o.x) + 3, static_cast<int>(o.y) + 3); }
     static std::string absolute(const std::string& relative);
+    // A key's press in halves: a sound it starts is still playing in the frame it went down.
+    void keyDown(SDL_Scancode key);
+    void keyUp(SDL_Scancode key);
     // Sounds of this key playing now.
     static int playing(const char* key);
     // Engine log lines of this level since the test began.

@@ -51,11 +51,13 @@ protected:
 };
 
 TEST_F(MasterEditorMenuTest, ListsTheSevenEditorsAndWrapsTheSelection) {
-    MasterEditorMenu& menu = open();
+    start(hx::make<MasterEditorMenu>());
+    EXPECT_EQ(playing("scrollMenu"), 2) << "the bar and the selection each sound once on opening";
+    settle();
+    MasterEditorMenu& menu = *current<MasterEditorMenu>();
     ASSERT_EQ(menu.grpTexts->members.size(), 7u);
     EXPECT_EQ(menu.options->get(0).toString(), "Chart Editor");
     EXPECT_EQ(menu.options->get(6).toString(), "Note Splash Debug");
-    EXPECT_EQ(playing("scrollMenu"), 2) << "the bar and the selection each sound once on opening";
     EXPECT_FALSE(FlxG::mouse->visible);
 
     press(SDL_SCANCODE_UP);
@@ -135,10 +137,11 @@ TEST_F(MasterEditorMenuTest, AnEntryWhoseEditorIsNotRegisteredStaysWithTheMusicO
     MasterEditorMenu& menu = open();
     menu.curSelected = 4;
     FlxG::log->clear();
-    press(SDL_SCANCODE_RETURN);
+    keyDown(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(playing("cancelMenu"), 1);
+    keyUp(SDL_SCANCODE_RETURN);
     EXPECT_EQ(current<MasterEditorMenu>(), &menu);
     EXPECT_EQ(FlxG::game->get_state()->get_subState(), nullptr);
-    EXPECT_EQ(playing("cancelMenu"), 1);
     EXPECT_EQ(FlxG::log->lines().size(), 1u);
     EXPECT_NE(FlxG::log->lines().back().text.find("editors_test.NoSuchEditor"), std::string::npos);
     EXPECT_EQ(FlxG::sound->music->get_volume(), 1);

@@ -32,7 +32,6 @@ protected:
     WeekEditorFreeplayState& freeplay(hx::Ref<hx::Anon> week) {
         return show(hx::make<WeekEditorFreeplayState>(std::move(week)));
     }
-    void clickOn(const flixel::FlxObject& o) { click(static_cast<int>(o.x) + 3, static_cast<int>(o.y) + 3); }
 };
 
 TEST_F(WeekEditorTest, OpensOnANewWeekCalledWeek1) {
@@ -245,9 +244,10 @@ TEST_F(WeekEditorTest, PastedColoursReadTheFirstThreeNumbers) {
 TEST_F(WeekEditorTest, FreeplayPageOfAWeekWithoutSongsChangesNothing) {
     WeekEditorFreeplayState& page = freeplay(parsed(R"({"weekName": "empty"})"));
     EXPECT_TRUE(page.grpSongs->members.empty());
-    press(SDL_SCANCODE_DOWN);
+    keyDown(SDL_SCANCODE_DOWN);
+    EXPECT_GE(playing("scrollMenu"), 1) << "up and down only sound";
+    keyUp(SDL_SCANCODE_DOWN);
     EXPECT_EQ(page.curSelected, 0);
-    EXPECT_GE(playing("scrollMenu"), 1);
     typeInto(*page.iconInputText, "pico");
     page.pasteColor("1,2,3");
     EXPECT_EQ(compact(page.weekFile), R"({"weekName":"empty"})");
