@@ -116,11 +116,11 @@ std::string EditorScene::absolute(const std::string& relative) {
     return (std::filesystem::current_path() / relative).string();
 }
 
-int EditorScene::playing(const char* key) {
+int EditorScene::sounding(const char* key) {
     const hx::Ref<openfl::Sound> wanted = backend::Paths::sound(key);
     int count = 0;
     FlxG::sound->list->forEach([&](flixel::FlxSound* sound) {
-        if (sound->alive && sound->get_playing() && sound->sound() == wanted) ++count;
+        if (sound->alive && sound->sound() == wanted) ++count;
     });
     return count;
 }

@@ -38,11 +38,12 @@ protected:
     // A click just inside the object's top-left corner.
     void clickOn(const flixel::FlxObject& o) { click(static_cast<int>(o.x) + 3, static_cast<int>(o.y) + 3); }
     static std::string absolute(const std::string& relative);
-    // A key's press in halves: a sound it starts is still playing in the frame it went down.
+    // A key's press in halves, so a sound it starts can be counted in the frame it went down.
     void keyDown(SDL_Scancode key);
     void keyUp(SDL_Scancode key);
-    // Sounds of this key playing now.
-    static int playing(const char* key);
+    // Sounds of this key started and not yet released. An ended sound is released only at the
+    // start of the next frame, so the count does not hang on how fast the device plays.
+    static int sounding(const char* key);
     // Engine log lines of this level since the test began.
     static std::vector<std::string> logged(flixel::LogFrontEnd::Level level);
 

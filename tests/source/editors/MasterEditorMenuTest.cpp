@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MasterEditorMenuTest, ListsTheSevenEditorsAndWrapsTheSelection) {
     start(hx::make<MasterEditorMenu>());
-    EXPECT_EQ(playing("scrollMenu"), 2) << "the bar and the selection each sound once on opening";
+    EXPECT_EQ(sounding("scrollMenu"), 2) << "the bar and the selection each sound once on opening";
     settle();
     MasterEditorMenu& menu = *current<MasterEditorMenu>();
     ASSERT_EQ(menu.grpTexts->members.size(), 7u);
@@ -138,7 +138,7 @@ TEST_F(MasterEditorMenuTest, AnEntryWhoseEditorIsNotRegisteredStaysWithTheMusicO
     menu.curSelected = 4;
     FlxG::log->clear();
     keyDown(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(playing("cancelMenu"), 1);
+    EXPECT_EQ(sounding("cancelMenu"), 1);
     keyUp(SDL_SCANCODE_RETURN);
     EXPECT_EQ(current<MasterEditorMenu>(), &menu);
     EXPECT_EQ(FlxG::game->get_state()->get_subState(), nullptr);

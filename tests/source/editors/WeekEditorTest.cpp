@@ -245,7 +245,7 @@ TEST_F(WeekEditorTest, FreeplayPageOfAWeekWithoutSongsChangesNothing) {
     WeekEditorFreeplayState& page = freeplay(parsed(R"({"weekName": "empty"})"));
     EXPECT_TRUE(page.grpSongs->members.empty());
     keyDown(SDL_SCANCODE_DOWN);
-    EXPECT_GE(playing("scrollMenu"), 1) << "up and down only sound";
+    EXPECT_GE(sounding("scrollMenu"), 1) << "up and down only sound";
     keyUp(SDL_SCANCODE_DOWN);
     EXPECT_EQ(page.curSelected, 0);
     typeInto(*page.iconInputText, "pico");
