@@ -1,14 +1,14 @@
 #pragma once
-// The shipped assets linked into a throw-away working folder, with fresh settings and controls
-// and the game's screen space, for benchmarks of whole screens.
+// The shipped assets linked into a throw-away working folder, an empty mods root beside them,
+// fresh settings, the controls and the game's screen; and a frame of a whole screen.
+#include "ContentTree.hpp"
+#include "SharedApplication.hpp"
+
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
 #include "flixel/FlxBasic.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
-
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
 
 #include <filesystem>
 

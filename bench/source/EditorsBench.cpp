@@ -1,155 +1,148 @@
-// The editors menu, both week pages and the menu-character editor over the shipped content.
-// Targets: an editors-menu frame at most 1 ms with no allocation once steady; a story page
-// made in at most 100 ms, a keystroke with 50 rows at most 1 ms and an idle frame at most
-// 2 ms; a free-play page of 50 rows made in at most 150 ms, a selection step at most 0.5 ms
-// and an idle frame at most 2 ms; a menu-character offset step at most 0.1 ms, a preview
-// rebuild from a cached atlas at most 5 ms and an idle frame at most 1 ms; a 100-row week
-// printed and parsed back in at most 1 ms.
-#include "backend/WeekData.hpp"
-#include "hx/Json.hpp"
-#include "states/editors/MasterEditorMenu.hpp"
-#include "states/editors/MenuCharacterEditorState.hpp"
-#include "states/editors/WeekEditorFreeplayState.hpp"
-#include "states/editors/WeekEditorState.hpp"
-
+// The dialogue editors and the splash tuner over the shipped content. Targets: each editor's
+// idle frame, update plus draw submission, at most 2 ms, its own update allocating nothing
+// without input; a prefix keystroke of the tuner (all its animations rebuilt) at most 1 ms at
+// 1,000 atlas frames and 4 ms at 5,000; a texture load with the graphic cached at most 5 ms;
+// a 200-line dialogue file parsed, taken and shown in at most 20 ms; 500 lines printed in at
+// most 5 ms; a portrait-name keystroke at most 2 ms; a portrait stepper change (preview and
+// both ghosts) at most 2 ms.
 #include "AllocationCounter.hpp"
 #include "ShippedContent.hpp"
 
+#include "hx/Json.hpp"
+#include "states/editors/DialogueCharacterEditorState.hpp"
+#include "states/editors/DialogueEditorState.hpp"
+#include "states/editors/NoteSplashDebugState.hpp"
+
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
-using bench::frame;
+constexpr double FRAME = 1 / 60.0;
+
 using bench::ShippedContent;
-using states::editors::WeekEditorFreeplayState;
-using states::editors::WeekEditorState;
 
-hx::Ref<hx::Anon> weekOf(int rows) {
-    hx::Ref<hx::Anon> week = backend::WeekData::createWeekFile();
-    auto songs = hx::make<hx::Array>();
-    for (int i = 0; i < rows; ++i)
-        songs->push(hx::make<hx::Array>(std::vector<hx::Dynamic>{
-            hx::String("song-" + std::to_string(i)), hx::String("dad"), hx::Array::of(std::vector<double>{146, 113.5, 253})}));
-    week->set("songs", songs);
-    return week;
+template <class S> hx::Ref<S> created() {
+    auto editor = hx::make<S>();
+    editor->create();
+    editor->closeSubState();
+    return editor;
 }
 
-template <class Screen> void settle(Screen& screen) {
-    screen.create();
-    screen.closeSubState();
-    frame(screen);
-}
-
-// The screen `make` builds, created once per iteration.
-template <class Make> void createEach(benchmark::State& state, Make make) {
+template <class S> void idleFrames(benchmark::State& state) {
     ShippedContent content;
-    for (auto _ : state) {
-        auto screen = make();
-        screen->create();
-        state.PauseTiming();
-        screen->destroy();
-        state.ResumeTiming();
+    hx::Ref<S> editor = created<S>();
+    for (int i = 0; i < 120; ++i)
+        editor->update(FRAME); // past the typing of the sample text
+    const size_t before = bench::allocations();
+    for (auto _ : state) bench::frame(*editor);
+    bench::reportAllocations(state, before);
+    editor->destroy();
+}
+
+void BM_TunerIdleFrame(benchmark::State& state) {
+    idleFrames<states::editors::NoteSplashDebugState>(state);
+}
+BENCHMARK(BM_TunerIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DialogueEditorIdleFrame(benchmark::State& state) {
+    idleFrames<states::editors::DialogueEditorState>(state);
+}
+BENCHMARK(BM_DialogueEditorIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PortraitEditorIdleFrame(benchmark::State& state) {
+    idleFrames<states::editors::DialogueCharacterEditorState>(state);
+}
+BENCHMARK(BM_PortraitEditorIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A splash texture of `frames` frames: three complete variants, the rest other animations.
+void writeBigSplash(const bench::ContentTree& tree, int frames) {
+    std::string xml = R"(<?xml version="1.0"?><TextureAtlas imagePath="big.png">)";
+    const char* const colours[] = {"purple", "blue", "green", "red"};
+    for (int i = 0; i < frames; ++i) {
+        const std::string name = i < 12 ? std::string("note splash ") + colours[i % 4] + " " + std::to_string(i / 4 + 1)
+                                        : "other " + std::to_string(i);
+        xml += R"(<SubTexture name=")" + name + R"(0000" x="0" y="0" width="4" height="4"/>)";
     }
+    tree.write("mods/images/noteSplashes/big.xml", xml + "</TextureAtlas>");
+    std::filesystem::copy_file(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets/shared/images/noteSplashes/noteSplashes.png",
+                               tree.root() / "mods/images/noteSplashes/big.png");
 }
 
-// `body` run on one settled screen that `make` builds.
-template <class Make, class Body> void onSettled(benchmark::State& state, Make make, Body body) {
+void BM_TunerPrefixKeystroke(benchmark::State& state) {
     ShippedContent content;
-    auto screen = make();
-    settle(*screen);
-    body(*screen);
-    screen->destroy();
+    writeBigSplash(content.tree, static_cast<int>(state.range(0)));
+    auto tuner = created<states::editors::NoteSplashDebugState>();
+    tuner->textureName = "big";
+    tuner->loadFrames();
+    for (auto _ : state) {
+        tuner->curAnim = 1;
+        tuner->reloadAnims();
+    }
+    tuner->destroy();
+}
+BENCHMARK(BM_TunerPrefixKeystroke)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_TunerTextureLoad(benchmark::State& state) {
+    ShippedContent content;
+    auto tuner = created<states::editors::NoteSplashDebugState>();
+    for (auto _ : state)
+        tuner->loadFrames();
+    tuner->destroy();
+}
+BENCHMARK(BM_TunerTextureLoad)->Unit(benchmark::kMicrosecond);
+
+std::string dialogueText(int lines) {
+    std::string text = R"({"dialogue": [)";
+    for (int i = 0; i < lines; ++i)
+        text += std::string(i ? ", " : "") +
+                R"({"portrait": "bf", "expression": "talk", "text": "Line number )" + std::to_string(i) +
+                R"(", "boxState": "normal", "speed": 0.05, "sound": ""})";
+    return text + "]}";
 }
 
-template <class Make> void idleFrames(benchmark::State& state, Make make) {
-    onSettled(state, make, [&](auto& screen) {
-        for (auto _ : state) frame(screen);
-    });
+void BM_DialogueLoad200(benchmark::State& state) {
+    ShippedContent content;
+    auto editor = created<states::editors::DialogueEditorState>();
+    const std::string text = dialogueText(200);
+    for (auto _ : state) {
+        editor->dialogueFile = hx::Ref<hx::Anon>(hx::Json::parse(text).as<hx::Anon>());
+        editor->changeText();
+    }
+    editor->destroy();
 }
+BENCHMARK(BM_DialogueLoad200)->Unit(benchmark::kMillisecond);
 
-auto storyPage = [] { return hx::make<WeekEditorState>(weekOf(50)); };
-auto freeplayPage = [] { return hx::make<WeekEditorFreeplayState>(weekOf(50)); };
-auto menuCharacterEditor = [] { return hx::make<states::editors::MenuCharacterEditorState>(); };
-
-void BM_EditorsMenuFrame(benchmark::State& state) {
-    onSettled(state, [] { return hx::make<states::editors::MasterEditorMenu>(); }, [&](auto& menu) {
-        for (int i = 0; i < 60; ++i)
-            frame(menu);
-        const size_t before = bench::allocations();
-        for (auto _ : state) frame(menu);
-        bench::reportAllocations(state, before);
-    });
+void BM_DialoguePrint500(benchmark::State& state) {
+    const hx::Dynamic file = hx::Json::parse(dialogueText(500));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hx::Json::editorText(file));
 }
-BENCHMARK(BM_EditorsMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DialoguePrint500)->Unit(benchmark::kMicrosecond);
 
-void BM_WeekStoryPageCreate(benchmark::State& state) {
-    createEach(state, [] { return hx::make<WeekEditorState>(); });
+void BM_DialoguePortraitKeystroke(benchmark::State& state) {
+    ShippedContent content;
+    auto editor = created<states::editors::DialogueEditorState>();
+    const hx::Dynamic field(editor->characterInputText);
+    for (auto _ : state)
+        editor->getEvent("change_input_text", field, nullptr, nullptr);
+    editor->destroy();
 }
-BENCHMARK(BM_WeekStoryPageCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialoguePortraitKeystroke)->Unit(benchmark::kMicrosecond);
 
-void BM_WeekStoryKeystroke(benchmark::State& state) {
-    onSettled(state, storyPage, [&](WeekEditorState& page) {
-        const hx::String texts[] = {page.songsInputText->get_text() + "x", page.songsInputText->get_text()};
-        const hx::Dynamic sender(page.songsInputText.get());
-        int n = 0;
-        for (auto _ : state) {
-            page.songsInputText->set_text(texts[n++ & 1]);
-            page.getEvent("change_input_text", sender, nullptr, nullptr);
-        }
-    });
+void BM_PortraitStepperChange(benchmark::State& state) {
+    ShippedContent content;
+    auto editor = created<states::editors::DialogueCharacterEditorState>();
+    const hx::Dynamic stepper(editor->xStepper);
+    int i = 0;
+    for (auto _ : state) {
+        editor->xStepper->set_value((i++ & 1) * 10);
+        editor->getEvent("change_numeric_stepper", stepper, nullptr, nullptr);
+    }
+    editor->destroy();
 }
-BENCHMARK(BM_WeekStoryKeystroke)->Unit(benchmark::kMicrosecond);
-
-void BM_WeekStoryIdleFrame(benchmark::State& state) {
-    idleFrames(state, storyPage);
-}
-BENCHMARK(BM_WeekStoryIdleFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_WeekFreeplayPageCreate(benchmark::State& state) {
-    createEach(state, freeplayPage);
-}
-BENCHMARK(BM_WeekFreeplayPageCreate)->Unit(benchmark::kMillisecond);
-
-void BM_WeekFreeplaySelectionStep(benchmark::State& state) {
-    onSettled(state, freeplayPage, [&](WeekEditorFreeplayState& page) {
-        for (auto _ : state) page.changeSelection(1);
-    });
-}
-BENCHMARK(BM_WeekFreeplaySelectionStep)->Unit(benchmark::kMicrosecond);
-
-void BM_WeekFreeplayIdleFrame(benchmark::State& state) {
-    idleFrames(state, freeplayPage);
-}
-BENCHMARK(BM_WeekFreeplayIdleFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_MenuCharacterOffsetStep(benchmark::State& state) {
-    onSettled(state, menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
-        hx::Array& position = *editor.characterFile->get("position").as<hx::Array>();
-        int x = 0;
-        for (auto _ : state) {
-            position.items[0] = ++x;
-            editor.updateOffset();
-        }
-    });
-}
-BENCHMARK(BM_MenuCharacterOffsetStep)->Unit(benchmark::kMicrosecond);
-
-void BM_MenuCharacterReload(benchmark::State& state) {
-    onSettled(state, menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
-        for (auto _ : state) editor.reloadSelectedCharacter();
-    });
-}
-BENCHMARK(BM_MenuCharacterReload)->Unit(benchmark::kMillisecond);
-
-void BM_MenuCharacterIdleFrame(benchmark::State& state) {
-    idleFrames(state, menuCharacterEditor);
-}
-BENCHMARK(BM_MenuCharacterIdleFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_WeekPrintAndParse(benchmark::State& state) {
-    const hx::Dynamic week(weekOf(100));
-    for (auto _ : state) benchmark::DoNotOptimize(hx::Json::parse(hx::Json::editorText(week)));
-}
-BENCHMARK(BM_WeekPrintAndParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortraitStepperChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

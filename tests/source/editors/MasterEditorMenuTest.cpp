@@ -1,6 +1,6 @@
 // The editors menu: its entries, the mod-folder bar, and how each entry is opened, with stand-in
 // editors registered under names of the test's own.
-#include "EditorScene.hpp"
+#include "MenuEditorScene.hpp"
 
 #include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
@@ -34,15 +34,15 @@ namespace {
 using flixel::FlxG;
 using states::editors::MasterEditorMenu;
 
-class MasterEditorMenuTest : public EditorScene {
+class MasterEditorMenuTest : public MenuEditorScene {
 protected:
     void SetUp() override {
-        EditorScene::SetUp();
+        MenuEditorScene::SetUp();
         classes_ = MasterEditorMenu::editorClasses;
     }
     void TearDown() override {
         MasterEditorMenu::editorClasses = classes_;
-        EditorScene::TearDown();
+        MenuEditorScene::TearDown();
     }
     MasterEditorMenu& open() {
         return show(hx::make<MasterEditorMenu>());

@@ -1,6 +1,6 @@
 // The menu-character editor: the offset keys, the slots, the panel's fields, and its files
 // through the dialogs and back through the story menu's reader.
-#include "EditorScene.hpp"
+#include "MenuEditorScene.hpp"
 
 #include "flixel/FlxG.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
@@ -18,7 +18,7 @@ using flixel::FlxG;
 using flixel::LogFrontEnd;
 using states::editors::MenuCharacterEditorState;
 
-class MenuCharacterEditorTest : public EditorScene {
+class MenuCharacterEditorTest : public MenuEditorScene {
 protected:
     MenuCharacterEditorState& editor() { return show(hx::make<MenuCharacterEditorState>()); }
     // The buttons between the boxes.

@@ -1,6 +1,6 @@
 // The week editor's two pages over one week record: the story page's fields and preview, the
 // free-play page's icons and colours, and the hand-over between them.
-#include "EditorScene.hpp"
+#include "MenuEditorScene.hpp"
 
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
@@ -24,7 +24,7 @@ std::string compact(const hx::Dynamic& value) {
     return hx::Json::stringify(value);
 }
 
-class WeekEditorTest : public EditorScene {
+class WeekEditorTest : public MenuEditorScene {
 protected:
     WeekEditorState& story(hx::Ref<hx::Anon> week = nullptr) {
         return show(hx::make<WeekEditorState>(std::move(week)));

@@ -1,6 +1,6 @@
 // Week files through the editor's dialogs: the text it writes, what a load takes or refuses, one
 // dialog at a time, and the game's own reader over a saved week.
-#include "EditorScene.hpp"
+#include "MenuEditorScene.hpp"
 
 #include "backend/WeekData.hpp"
 #include "flixel/FlxG.hpp"
@@ -16,7 +16,7 @@ using flixel::FlxG;
 using flixel::LogFrontEnd;
 using states::editors::WeekEditorState;
 
-class WeekFilesTest : public EditorScene {
+class WeekFilesTest : public MenuEditorScene {
 protected:
     WeekEditorState& page() { return show(hx::make<WeekEditorState>()); }
     // The buttons under the preview.

@@ -1,4 +1,4 @@
-#include "EditorScene.hpp"
+#include "MenuEditorScene.hpp"
 
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
@@ -21,7 +21,7 @@ namespace editors_test {
 using flixel::FlxG;
 using states::editors::WeekEditorState;
 
-void EditorScene::SetUp() {
+void MenuEditorScene::SetUp() {
     MenuScene::SetUp();
     FlxG::log->clear();
     WeekEditorState::weekFileName = "week1";
@@ -39,7 +39,7 @@ void EditorScene::SetUp() {
     };
 }
 
-void EditorScene::TearDown() {
+void MenuEditorScene::TearDown() {
     finishDialogs();
     WeekEditorState::_file = nullptr;
     WeekEditorState::loadedWeek = nullptr;
@@ -49,7 +49,7 @@ void EditorScene::TearDown() {
     MenuScene::TearDown();
 }
 
-void EditorScene::typeInto(flixel::FlxInputText& field, const std::string& text) {
+void MenuEditorScene::typeInto(flixel::FlxInputText& field, const std::string& text) {
     field.set_hasFocus(true);
     if (text.empty()) {
         // Clearing is a key of its own: an empty insert changes nothing.
@@ -69,23 +69,23 @@ void EditorScene::typeInto(flixel::FlxInputText& field, const std::string& text)
     harness->run(1);
 }
 
-void EditorScene::keyDown(SDL_Scancode key) {
+void MenuEditorScene::keyDown(SDL_Scancode key) {
     harness->inject(input_test::keyDown(key));
     harness->run(1);
 }
 
-void EditorScene::keyUp(SDL_Scancode key) {
+void MenuEditorScene::keyUp(SDL_Scancode key) {
     harness->inject(input_test::keyUp(key));
     harness->run(1);
 }
 
-void EditorScene::answer(const std::string& fileOrCancel) {
+void MenuEditorScene::answer(const std::string& fileOrCancel) {
     answer_.reset();
     const std::string value = fileOrCancel == "cancel" ? fileOrCancel : absolute(fileOrCancel);
     answer_ = std::make_unique<files_test::ScopedEnv>(openfl::FileDialog::answerVariable, value.c_str());
 }
 
-std::string EditorScene::finishDialogs() {
+std::string MenuEditorScene::finishDialogs() {
     testing::internal::CaptureStdout();
     for (int i = 0; i < 5000 && openfl::FileReference::pendingCount() > 0; ++i) {
         if (harness) harness->run(1);
@@ -98,25 +98,25 @@ std::string EditorScene::finishDialogs() {
     return traced;
 }
 
-std::string EditorScene::read(const std::string& relative) const {
+std::string MenuEditorScene::read(const std::string& relative) const {
     std::ifstream in(absolute(relative), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::string EditorScene::fixture(const std::string& name) {
+std::string MenuEditorScene::fixture(const std::string& name) {
     std::ifstream in(std::string(KAVRO_SOURCE_DIR) + "/tests/fixtures/editors/" + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::string EditorScene::absolute(const std::string& relative) {
+std::string MenuEditorScene::absolute(const std::string& relative) {
     return (std::filesystem::current_path() / relative).string();
 }
 
-int EditorScene::sounding(const char* key) {
+int MenuEditorScene::sounding(const char* key) {
     const hx::Ref<openfl::Sound> wanted = backend::Paths::sound(key);
     int count = 0;
     FlxG::sound->list->forEach([&](flixel::FlxSound* sound) {
@@ -125,7 +125,7 @@ int EditorScene::sounding(const char* key) {
     return count;
 }
 
-std::vector<std::string> EditorScene::logged(flixel::LogFrontEnd::Level level) {
+std::vector<std::string> MenuEditorScene::logged(flixel::LogFrontEnd::Level level) {
     std::vector<std::string> lines;
     for (const auto& line : FlxG::log->lines())
         if (line.level == level) lines.push_back(line.text);
