@@ -21,13 +21,6 @@ hx::Ref<flixel::FlxUITabMenu> box(const char* tab, double width, double height) 
     return made;
 }
 
-template <class Self> hx::Dynamic method(Self* self, void (Self::*handler)(const hx::Dynamic&)) {
-    return hx::function([self, handler](hx::Args args) {
-        (self->*handler)(args.empty() ? hx::Dynamic() : args[0]);
-        return hx::Dynamic();
-    });
-}
-
 // The six keys are always there: a file that lacks one, or holds the wrong kind, takes the
 // default for it.
 void completeRecord(hx::Anon& loaded) {
@@ -47,13 +40,6 @@ void completeRecord(hx::Anon& loaded) {
 } // namespace
 
 void MenuCharacterEditorState::addEditorBox() {
-    loadListeners_ = {method(this, &MenuCharacterEditorState::onLoadComplete),
-                      method(this, &MenuCharacterEditorState::onLoadCancel),
-                      method(this, &MenuCharacterEditorState::onLoadError)};
-    saveListeners_ = {method(this, &MenuCharacterEditorState::onSaveComplete),
-                      method(this, &MenuCharacterEditorState::onSaveCancel),
-                      method(this, &MenuCharacterEditorState::onSaveError)};
-
     UI_typebox = box("Character Type", 120, 180);
     UI_typebox->set_x(100);
     addTypeUI();
@@ -140,87 +126,62 @@ void MenuCharacterEditorState::getEvent(const hx::String& id, const hx::Dynamic&
     }
 }
 
-void MenuCharacterEditorState::finishDialog(const dialog::Listeners& listeners) {
-    if (_file) dialog::unlisten(*_file, listeners);
-    _file = nullptr;
-}
-
 void MenuCharacterEditorState::loadCharacter() {
-    if (_file) return;
-    _file = hx::make<openfl::FileReference>();
-    saving_ = false;
-    dialog::listen(*_file, loadListeners_);
-    dialog::browseJson(*_file);
+    dialog.browse([this] { onLoadComplete(nullptr); }, [this] { onLoadCancel(nullptr); },
+                  [this] { onLoadError(nullptr); });
 }
 
 void MenuCharacterEditorState::onLoadComplete(const hx::Dynamic&) {
-    hx::Ref<openfl::FileReference> file = _file;
-    finishDialog(loadListeners_);
-    if (!file) return;
-    hx::Ref<hx::Anon> loaded = dialog::readPickedObject(*file);
-    if (!loaded || loaded->get("idle_anim").isNull() || loaded->get("confirm_anim").isNull()) return;
-    hx::Sys::println(hx::String("Successfully loaded file: ") + dialog::idOfPicked(*file));
-    completeRecord(*loaded);
-    characterFile = loaded;
-    reloadSelectedCharacter();
-    imageInputText->set_text(loaded->get("image").toString());
-    idleInputText->set_text(loaded->get("idle_anim").toString());
-    confirmInputText->set_text(loaded->get("confirm_anim").toString());
-    scaleStepper->set_value(loaded->get("scale").asFloat());
-    flipXCheckbox->set_checked(loaded->get("flipX").asBool());
-    updateOffset();
+    dialog.loaded([this](const hx::Ref<hx::Anon>& loaded) {
+        if (loaded->get("idle_anim").isNull() || loaded->get("confirm_anim").isNull()) return;
+        hx::Sys::println(hx::String("Successfully loaded file: ") + dialog.chosenTitle());
+        completeRecord(*loaded);
+        characterFile = loaded;
+        reloadSelectedCharacter();
+        imageInputText->set_text(loaded->get("image").toString());
+        idleInputText->set_text(loaded->get("idle_anim").toString());
+        confirmInputText->set_text(loaded->get("confirm_anim").toString());
+        scaleStepper->set_value(loaded->get("scale").asFloat());
+        flipXCheckbox->set_checked(loaded->get("flipX").asBool());
+        updateOffset();
+    });
 }
 
 void MenuCharacterEditorState::onLoadCancel(const hx::Dynamic&) {
-    finishDialog(loadListeners_);
-    hx::Sys::println("Cancelled file loading.");
+    dialog.loadEnded("Cancelled file loading.");
 }
 
 void MenuCharacterEditorState::onLoadError(const hx::Dynamic&) {
-    finishDialog(loadListeners_);
-    hx::Sys::println("Problem loading file");
+    dialog.loadEnded("Problem loading file");
 }
 
 hx::String MenuCharacterEditorState::savedName(const hx::String& image) {
     std::vector<hx::String> pieces = hx::StringTools::trim(image).split("_");
     std::string stem(pieces.back().toLowerCase().view());
     std::erase(stem, ' ');
-    return dialog::proposedName(hx::String(stem), "menucharacter");
+    return EditorFileDialog::bareName(hx::String(stem), "menucharacter");
 }
 
 void MenuCharacterEditorState::saveCharacter() {
-    if (_file) return;
-    const std::string text = hx::Json::editorText(hx::Dynamic(characterFile));
-    if (text.empty()) return;
-    _file = hx::make<openfl::FileReference>();
-    saving_ = true;
-    dialog::listen(*_file, saveListeners_);
-    _file->save(hx::String(text), savedName(imageInputText->get_text()));
+    dialog.save(hx::Json::editorText(hx::Dynamic(characterFile)), savedName(imageInputText->get_text()),
+                [this] { onSaveComplete(nullptr); }, [this] { onSaveCancel(nullptr); },
+                [this] { onSaveError(nullptr); });
 }
 
 void MenuCharacterEditorState::onSaveComplete(const hx::Dynamic&) {
-    finishDialog(saveListeners_);
-    dialog::reportSaved();
+    dialog.saveEnded(EditorFileDialog::Saved::Yes);
 }
 
 void MenuCharacterEditorState::onSaveCancel(const hx::Dynamic&) {
-    finishDialog(saveListeners_);
+    dialog.saveEnded(EditorFileDialog::Saved::Cancelled);
 }
 
 void MenuCharacterEditorState::onSaveError(const hx::Dynamic&) {
-    finishDialog(saveListeners_);
-    dialog::reportSaveFailed();
+    dialog.saveEnded(EditorFileDialog::Saved::Failed);
 }
 
 void MenuCharacterEditorState::destroy() {
-    // The dialog outlives the editor: a save still reports, a load has nobody to show it to.
-    if (_file) {
-        dialog::unlisten(*_file, saving_ ? saveListeners_ : loadListeners_);
-        if (saving_) dialog::listen(*_file, dialog::reportOnlyListeners());
-        _file = nullptr;
-    }
-    loadListeners_ = {};
-    saveListeners_ = {};
+    dialog.orphan();
     MusicBeatState::destroy();
 }
 

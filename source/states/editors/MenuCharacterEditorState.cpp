@@ -175,7 +175,7 @@ HX_REGISTER {
         .var("confirmInputText", &S::confirmInputText)
         .var("scaleStepper", &S::scaleStepper)
         .var("flipXCheckbox", &S::flipXCheckbox)
-        .var("_file", &S::_file)
+        .prop("_file", [](S& s) { return s.dialog.file; })
         .method("updateCharTypeBox", &S::updateCharTypeBox)
         .method("updateCharacters", &S::updateCharacters)
         .method("reloadSelectedCharacter", &S::reloadSelectedCharacter)

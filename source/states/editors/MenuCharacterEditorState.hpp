@@ -11,8 +11,7 @@
 #include "hx/Anon.hpp"
 #include "hx/ArrayOf.hpp"
 #include "objects/MenuCharacter.hpp"
-#include "openfl/net/FileReference.hpp"
-#include "states/editors/EditorDialog.hpp"
+#include "states/editors/EditorFileDialog.hpp"
 
 namespace states::editors {
 
@@ -36,7 +35,8 @@ class MenuCharacterEditorState : public backend::MusicBeatState {
     hx::Ref<flixel::FlxUIInputText> confirmInputText;
     hx::Ref<flixel::FlxUINumericStepper> scaleStepper;
     hx::Ref<flixel::FlxUICheckBox> flipXCheckbox;
-    hx::Ref<openfl::FileReference> _file;
+    // The open dialog ("_file" to scripts).
+    EditorFileDialog dialog;
 
     void update(double elapsed) override;
     void create() override;
@@ -70,11 +70,6 @@ private:
     objects::MenuCharacter* selected() const;
     // Moves the drawing offset by whole pixels.
     void moveOffset(int dx, int dy);
-    void finishDialog(const dialog::Listeners& listeners);
-
-    dialog::Listeners loadListeners_;
-    dialog::Listeners saveListeners_;
-    bool saving_ = false;
 };
 
 } // namespace states::editors

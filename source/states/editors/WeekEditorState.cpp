@@ -43,7 +43,7 @@ hx::String trimmed(const flixel::FlxUIInputText& field) {
 
 hx::String WeekEditorState::weekFileName = "week1";
 hx::Ref<hx::Anon> WeekEditorState::loadedWeek;
-hx::Ref<openfl::FileReference> WeekEditorState::_file;
+EditorFileDialog WeekEditorState::dialog;
 
 WeekEditorState::WeekEditorState(hx::Ref<hx::Anon> week) {
     weekFile = backend::WeekData::createWeekFile();
@@ -364,7 +364,7 @@ HX_REGISTER {
         .var("hiddenUntilUnlockCheckbox", &S::hiddenUntilUnlockCheckbox)
         .staticVar("weekFileName", &S::weekFileName)
         .staticVar("loadedWeek", &S::loadedWeek)
-        .staticVar("_file", &S::_file)
+        .staticProp("_file", [] { return WeekEditorState::dialog.file; })
         .method("addEditorBox", &S::addEditorBox)
         .method("addWeekUI", &S::addWeekUI)
         .method("addOtherUI", &S::addOtherUI)

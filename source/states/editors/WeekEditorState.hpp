@@ -11,7 +11,7 @@
 #include "hx/ArrayOf.hpp"
 #include "objects/MenuCharacter.hpp"
 #include "objects/MenuItem.hpp"
-#include "openfl/net/FileReference.hpp"
+#include "states/editors/EditorFileDialog.hpp"
 
 namespace states::editors {
 
@@ -47,8 +47,8 @@ class WeekEditorState : public backend::MusicBeatState {
     static hx::String weekFileName;
     // A week the last load accepted, until the open page takes it.
     static hx::Ref<hx::Anon> loadedWeek;
-    // The dialog now open; one at a time for both pages.
-    static hx::Ref<openfl::FileReference> _file;
+    // The dialog now open ("_file" to scripts); one at a time for both pages.
+    static EditorFileDialog dialog;
 
     void update(double elapsed) override;
     void create() override;

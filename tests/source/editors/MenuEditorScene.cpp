@@ -26,7 +26,6 @@ void MenuEditorScene::SetUp() {
     FlxG::log->clear();
     WeekEditorState::weekFileName = "week1";
     WeekEditorState::loadedWeek = nullptr;
-    WeekEditorState::_file = nullptr;
     answer("cancel");
     getKeys_ = backend::ClientPrefs::getSetupVolumeKeys;
     setKeys_ = backend::ClientPrefs::setSoundVolumeKeys;
@@ -41,7 +40,8 @@ void MenuEditorScene::SetUp() {
 
 void MenuEditorScene::TearDown() {
     finishDialogs();
-    WeekEditorState::_file = nullptr;
+    WeekEditorState::dialog.detach();
+    WeekEditorState::dialog.forget();
     WeekEditorState::loadedWeek = nullptr;
     answer_.reset();
     backend::ClientPrefs::getSetupVolumeKeys = getKeys_;

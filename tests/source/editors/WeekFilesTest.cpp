@@ -5,7 +5,7 @@
 #include "backend/WeekData.hpp"
 #include "flixel/FlxG.hpp"
 #include "hx/Json.hpp"
-#include "states/editors/EditorDialog.hpp"
+#include "states/editors/EditorFileDialog.hpp"
 #include "states/editors/MasterEditorMenu.hpp"
 #include "states/editors/WeekEditorState.hpp"
 
@@ -41,7 +41,7 @@ TEST_F(WeekFilesTest, ANewWeekSavedAtOnceIsTheGoldenFileAndReadsBackByteForByte)
     saveTo("saved.json");
     EXPECT_EQ(read("saved.json"), fixture("new-week.json"));
     EXPECT_EQ(logged(LogFrontEnd::Level::Notice), std::vector<std::string>{"Successfully saved file."});
-    EXPECT_EQ(WeekEditorState::_file, nullptr);
+    EXPECT_EQ(WeekEditorState::dialog.file, nullptr);
 
     EXPECT_NE(loadFrom("saved.json").find("Successfully loaded file: saved"), std::string::npos);
     EXPECT_EQ(WeekEditorState::weekFileName, "saved");
@@ -95,7 +95,7 @@ TEST_F(WeekFilesTest, LoadsThatAreNotWeeksChangeNothing) {
         EXPECT_EQ(traced.find("Successfully"), std::string::npos);
         EXPECT_EQ(editor.weekFile.get(), week.get());
         EXPECT_EQ(WeekEditorState::weekFileName, "week1");
-        EXPECT_EQ(WeekEditorState::_file, nullptr);
+        EXPECT_EQ(WeekEditorState::dialog.file, nullptr);
     }
 }
 
@@ -103,14 +103,14 @@ TEST_F(WeekFilesTest, OneDialogAtATime) {
     page();
     answer("cancel");
     WeekEditorState::loadWeek();
-    const hx::Ref<openfl::FileReference> open = WeekEditorState::_file;
+    const hx::Ref<openfl::FileReference> open = WeekEditorState::dialog.file;
     ASSERT_NE(open, nullptr);
     WeekEditorState::loadWeek();
     WeekEditorState::saveWeek(current<WeekEditorState>()->weekFile);
-    EXPECT_EQ(WeekEditorState::_file, open);
+    EXPECT_EQ(WeekEditorState::dialog.file, open);
     EXPECT_EQ(openfl::FileReference::pendingCount(), 1);
     EXPECT_NE(finishDialogs().find("Cancelled file loading."), std::string::npos);
-    EXPECT_EQ(WeekEditorState::_file, nullptr);
+    EXPECT_EQ(WeekEditorState::dialog.file, nullptr);
 }
 
 TEST_F(WeekFilesTest, AFailedWriteReportsTheErrorAndNeverTheNotice) {
@@ -118,7 +118,7 @@ TEST_F(WeekFilesTest, AFailedWriteReportsTheErrorAndNeverTheNotice) {
     saveTo("no-such-folder/week1.json");
     EXPECT_EQ(logged(LogFrontEnd::Level::Error), std::vector<std::string>{"Problem saving file"});
     EXPECT_TRUE(logged(LogFrontEnd::Level::Notice).empty());
-    EXPECT_EQ(WeekEditorState::_file, nullptr);
+    EXPECT_EQ(WeekEditorState::dialog.file, nullptr);
 }
 
 TEST_F(WeekFilesTest, AWeekLoadedWhileNoWeekPageIsOpenIsDropped) {
@@ -132,7 +132,7 @@ TEST_F(WeekFilesTest, AWeekLoadedWhileNoWeekPageIsOpenIsDropped) {
 }
 
 TEST_F(WeekFilesTest, ProposedNamesAreBareFileNames) {
-    using states::editors::dialog::proposedName;
+    const auto proposedName = &states::editors::EditorFileDialog::bareName;
     EXPECT_EQ(proposedName("my-week", "week"), "my-week.json");
     EXPECT_EQ(proposedName("", "week"), "week.json");
     EXPECT_EQ(proposedName("../../etc/evil", "week"), "evil.json");
