@@ -23,6 +23,13 @@ hx::Ref<flixel::FlxUI> page(const char* name) {
     return p;
 }
 
+hx::Ref<flixel::FlxButton> centredButton(double y, const char* label, double shift, std::function<void()> onClick) {
+    auto button = hx::make<flixel::FlxButton>(0, y, label, std::move(onClick));
+    button->screenCenter(flixel::FlxAxes::X);
+    button->set_x(button->x + shift);
+    return button;
+}
+
 void whileTyping(flixel::FlxInputText& field) {
     backend::ClientPrefs::toggleVolumeKeys(false);
     if (flixel::FlxG::keys->justPressed->check(flixel::FlxKey::ENTER)) field.set_hasFocus(false);

@@ -3,8 +3,10 @@
 // editor's keys while one of its text fields has the keyboard.
 #include "flixel/addons/ui/FlxInputText.hpp"
 #include "flixel/addons/ui/FlxUI.hpp"
+#include "flixel/ui/FlxButton.hpp"
 #include "hx/Array.hpp"
 
+#include <functional>
 #include <initializer_list>
 
 namespace states::editors::widgets {
@@ -13,6 +15,8 @@ namespace states::editors::widgets {
 hx::Ref<hx::Array> tabList(std::initializer_list<const char*> names);
 // A tab's page, named after its tab.
 hx::Ref<flixel::FlxUI> page(const char* name);
+// A button at height y, centred on the screen and then moved `shift` pixels right.
+hx::Ref<flixel::FlxButton> centredButton(double y, const char* label, double shift, std::function<void()> onClick);
 
 // Call once a frame for the editor's fields in order. True while one has the focus: the
 // volume hot keys are off and ENTER takes the focus away; false turns the hot keys back on.

@@ -50,14 +50,8 @@ void MenuCharacterEditorState::addEditorBox() {
     addCharacterUI();
     add(UI_mainbox);
 
-    auto load = hx::make<flixel::FlxButton>(0, 480, "Load Character", [this] { loadCharacter(); });
-    load->screenCenter(flixel::FlxAxes::X);
-    load->set_x(load->x - 60);
-    add(load);
-    auto save = hx::make<flixel::FlxButton>(0, 480, "Save Character", [this] { saveCharacter(); });
-    save->screenCenter(flixel::FlxAxes::X);
-    save->set_x(save->x + 60);
-    add(save);
+    add(widgets::centredButton(480, "Load Character", -60, [this] { loadCharacter(); }));
+    add(widgets::centredButton(480, "Save Character", 60, [this] { saveCharacter(); }));
 }
 
 void MenuCharacterEditorState::addTypeUI() {

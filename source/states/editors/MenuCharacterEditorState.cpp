@@ -1,6 +1,5 @@
 #include "states/editors/MenuCharacterEditorState.hpp"
 
-#include "backend/ClientPrefs.hpp"
 #include "backend/DiscordClient.hpp"
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
@@ -10,10 +9,9 @@
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/math/FlxPoint.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "states/editors/EditorWidgets.hpp"
-#include "states/editors/MasterEditorMenu.hpp"
+#include "states/editors/EditorKeys.hpp"
 
 namespace states::editors {
 
@@ -82,10 +80,7 @@ void MenuCharacterEditorState::update(double elapsed) {
     if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
         const flixel::FlxKeyList& just = *FlxG::keys->justPressed;
         const int step = FlxG::keys->pressed->check(FlxKey::SHIFT) ? 10 : 1;
-        if (just.check(FlxKey::ESCAPE)) {
-            MusicBeatState::switchState(hx::make<MasterEditorMenu>());
-            FlxG::sound->playMusic(hx::Dynamic(Paths::music("freakyMenu")), 1);
-        }
+        if (just.check(FlxKey::ESCAPE)) leaveToEditorsMenu();
         if (just.check(FlxKey::LEFT)) moveOffset(step, 0);
         if (just.check(FlxKey::RIGHT)) moveOffset(-step, 0);
         if (just.check(FlxKey::UP)) moveOffset(0, step);

@@ -18,7 +18,7 @@
 #include "hx/Sys.hpp"
 #include "lime/system/Clipboard.hpp"
 #include "states/editors/EditorWidgets.hpp"
-#include "states/editors/MasterEditorMenu.hpp"
+#include "states/editors/EditorKeys.hpp"
 #include "states/editors/WeekEditorState.hpp"
 #include "states/editors/WeekRecord.hpp"
 
@@ -103,19 +103,11 @@ void WeekEditorFreeplayState::addEditorBox() {
     blackBlack->set_alpha(0.6);
     add(blackBlack);
 
-    auto load = hx::make<flixel::FlxButton>(0, 685, "Load Week", [] { WeekEditorState::loadWeek(); });
-    load->screenCenter(flixel::FlxAxes::X);
-    load->set_x(load->x - 120);
-    add(load);
-    auto story = hx::make<flixel::FlxButton>(0, 685, "Story Mode", [this] {
+    add(widgets::centredButton(685, "Load Week", -120, [] { WeekEditorState::loadWeek(); }));
+    add(widgets::centredButton(685, "Story Mode", 0, [this] {
         MusicBeatState::switchState(hx::make<WeekEditorState>(weekFile));
-    });
-    story->screenCenter(flixel::FlxAxes::X);
-    add(story);
-    auto save = hx::make<flixel::FlxButton>(0, 685, "Save Week", [this] { WeekEditorState::saveWeek(weekFile); });
-    save->screenCenter(flixel::FlxAxes::X);
-    save->set_x(save->x + 120);
-    add(save);
+    }));
+    add(widgets::centredButton(685, "Save Week", 120, [this] { WeekEditorState::saveWeek(weekFile); }));
 }
 
 void WeekEditorFreeplayState::addFreeplayUI() {
@@ -240,10 +232,7 @@ void WeekEditorFreeplayState::update(double elapsed) {
         return;
     }
     if (!widgets::typingBlocks(std::initializer_list<flixel::FlxInputText*>{iconInputText.get()})) {
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) {
-            MusicBeatState::switchState(hx::make<MasterEditorMenu>());
-            FlxG::sound->playMusic(hx::Dynamic(Paths::music("freakyMenu")));
-        }
+        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
         backend::Controls& controls = *get_controls();
         if (controls.get_UI_UP_P()) changeSelection(-1);
         if (controls.get_UI_DOWN_P()) changeSelection(1);

@@ -10,12 +10,11 @@
 #include "flixel/input/keyboard/FlxKeyList.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "hx/Bind.hpp"
 #include "hx/StringTools.hpp"
 #include "states/editors/EditorWidgets.hpp"
-#include "states/editors/MasterEditorMenu.hpp"
+#include "states/editors/EditorKeys.hpp"
 #include "states/editors/WeekEditorFreeplayState.hpp"
 #include "states/editors/WeekRecord.hpp"
 
@@ -130,19 +129,11 @@ void WeekEditorState::addEditorBox() {
     UI_box->set_selected_tab_id("Week");
     add(UI_box);
 
-    auto load = hx::make<flixel::FlxButton>(0, 650, "Load Week", [] { loadWeek(); });
-    load->screenCenter(flixel::FlxAxes::X);
-    load->set_x(load->x - 120);
-    add(load);
-    auto freeplay = hx::make<flixel::FlxButton>(0, 650, "Freeplay", [this] {
+    add(widgets::centredButton(650, "Load Week", -120, [] { loadWeek(); }));
+    add(widgets::centredButton(650, "Freeplay", 0, [this] {
         MusicBeatState::switchState(hx::make<WeekEditorFreeplayState>(weekFile));
-    });
-    freeplay->screenCenter(flixel::FlxAxes::X);
-    add(freeplay);
-    auto save = hx::make<flixel::FlxButton>(0, 650, "Save Week", [this] { saveWeek(weekFile); });
-    save->screenCenter(flixel::FlxAxes::X);
-    save->set_x(save->x + 120);
-    add(save);
+    }));
+    add(widgets::centredButton(650, "Save Week", 120, [this] { saveWeek(weekFile); }));
 }
 
 hx::Ref<flixel::FlxUIInputText> WeekEditorState::field(double x, double y, double width) {
@@ -291,10 +282,7 @@ void WeekEditorState::update(double elapsed) {
         reloadAllShit();
     }
     if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) {
-            MusicBeatState::switchState(hx::make<MasterEditorMenu>());
-            FlxG::sound->playMusic(hx::Dynamic(Paths::music("freakyMenu")));
-        }
+        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
     }
     MusicBeatState::update(elapsed);
     lock->set_y(weekThing->y);
