@@ -1,11 +1,14 @@
 #pragma once
 // The shipped assets linked into a throw-away working folder, an empty mods root beside them,
-// fresh settings, the controls and the game's screen.
+// fresh settings, the controls and the game's screen; and a frame of a whole screen.
 #include "ContentTree.hpp"
 #include "SharedApplication.hpp"
 
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
+#include "flixel/FlxBasic.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 
 #include <filesystem>
 
@@ -23,5 +26,13 @@ struct ShippedContent {
     }
     ContentTree tree;
 };
+
+// One 60 Hz frame of a screen: its update and its draw submission.
+inline void frame(flixel::FlxBasic& screen) {
+    screen.update(1 / 60.0);
+    flixel::FlxG::cameras->lock();
+    screen.draw();
+    flixel::FlxG::cameras->render();
+}
 
 } // namespace bench

@@ -8,8 +8,6 @@
 #include "AllocationCounter.hpp"
 #include "ShippedContent.hpp"
 
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "hx/Json.hpp"
 #include "states/editors/DialogueCharacterEditorState.hpp"
 #include "states/editors/DialogueEditorState.hpp"
@@ -39,12 +37,7 @@ template <class S> void idleFrames(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         editor->update(FRAME); // past the typing of the sample text
     const size_t before = bench::allocations();
-    for (auto _ : state) {
-        editor->update(FRAME);
-        flixel::FlxG::cameras->lock();
-        editor->draw();
-        flixel::FlxG::cameras->render();
-    }
+    for (auto _ : state) bench::frame(*editor);
     bench::reportAllocations(state, before);
     editor->destroy();
 }

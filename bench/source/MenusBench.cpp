@@ -1,8 +1,6 @@
 // The front-end screens over the shipped content. Targets: a boot-warning frame (its shaking
 // letters included) at most 1 ms for update plus draw submission; a free-play selection step
 // at most 0.5 ms with no file read or image decode; free-play creation over the shipped weeks.
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "states/BootFlashingState.hpp"
 #include "states/FreeplayState.hpp"
 
@@ -10,8 +8,6 @@
 #include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 

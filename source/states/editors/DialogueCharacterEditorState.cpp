@@ -1,6 +1,8 @@
 // The portrait editor's two tab boxes, what each widget does, and its two file dialogs.
 #include "states/editors/DialogueCharacterEditorState.hpp"
 
+#include "states/editors/EditorWidgets.hpp"
+
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUI.hpp"
 #include "flixel/ui/FlxButton.hpp"
@@ -22,14 +24,6 @@ const char* const LINE_BREAK = "\n\t\n";
 
 hx::String textOf(const hx::Dynamic& value) {
     return value.isString() ? value.asString() : hx::String("");
-}
-
-hx::Ref<hx::Array> tabList(std::initializer_list<const char*> names) {
-    auto tabs = hx::make<hx::Array>();
-    for (const char* name : names)
-        tabs->push(hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
-            {"name", hx::String(name)}, {"label", hx::String(name)}}));
-    return tabs;
 }
 
 hx::Ref<flixel::FlxText> labelOver(double x, const flixel::FlxObject& widget, const char* text) {
@@ -76,7 +70,7 @@ hx::String DialogueCharacterEditorState::animName(int index) const {
 }
 
 void DialogueCharacterEditorState::addEditorBox() {
-    UI_typebox = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabList({"Character Type"}), nullptr, true);
+    UI_typebox = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({"Character Type"}), nullptr, true);
     UI_typebox->resize(120, 180);
     UI_typebox->set_x(900);
     UI_typebox->set_y(FlxG::height - UI_typebox->get_height() - 50);
@@ -85,7 +79,7 @@ void DialogueCharacterEditorState::addEditorBox() {
     addTypeUI();
     add(UI_typebox);
 
-    UI_mainbox = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabList({"Animations", "Character"}), nullptr, true);
+    UI_mainbox = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({"Animations", "Character"}), nullptr, true);
     UI_mainbox->resize(200, 250);
     UI_mainbox->set_x(UI_typebox->x + UI_typebox->get_width());
     UI_mainbox->set_y(FlxG::height - UI_mainbox->get_height() - 50);

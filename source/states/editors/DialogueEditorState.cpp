@@ -1,5 +1,7 @@
 #include "states/editors/DialogueEditorState.hpp"
 
+#include "states/editors/EditorWidgets.hpp"
+
 #include "backend/ClientPrefs.hpp"
 #include "backend/DiscordClient.hpp"
 #include "backend/Paths.hpp"
@@ -127,10 +129,7 @@ void DialogueEditorState::create() {
 }
 
 void DialogueEditorState::addEditorBox() {
-    auto tabs = hx::make<hx::Array>();
-    tabs->push(hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{
-        {"name", hx::String("Dialogue Line")}, {"label", hx::String("Dialogue Line")}}));
-    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
+    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, widgets::tabList({"Dialogue Line"}), nullptr, true);
     UI_box->resize(250, 210);
     UI_box->set_x(FlxG::width - UI_box->get_width() - 10);
     UI_box->set_y(10);

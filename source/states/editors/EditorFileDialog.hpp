@@ -1,6 +1,8 @@
 #pragma once
 // The open and save dialog of an editor that edits one JSON record: at most one dialog at a
 // time, its three listeners ("select", "cancel", "ioError") detached before any of them acts.
+// A chosen file that cannot be read, is no JSON or holds no object writes "Problem loading
+// file" and the reason to the error stream.
 #include "hx/Anon.hpp"
 #include "openfl/net/FileReference.hpp"
 
@@ -23,6 +25,9 @@ public:
     // Detaches the listeners; the dialog stays set until forget().
     void detach();
     void forget() { file = nullptr; }
+    // The editor goes while its dialog is open: a save still logs its outcome, a load is
+    // dropped; the dialog is forgotten either way.
+    void orphan();
 
     // The open dialog's "select": the chosen file's JSON object goes to `use` when it has one,
     // then the dialog is done. A file with no path, that cannot be read, is no JSON or holds no
@@ -36,12 +41,17 @@ public:
 
     // The chosen file's name without its last five characters (".json").
     hx::String chosenTitle() const;
+    // `stem` + ".json" cut to the part after its last "/" or "\" and without NULs, so a dialog
+    // is never handed a folder; an empty stem gives `fallback` + ".json".
+    static hx::String bareName(const hx::String& stem, const char* fallback);
 
 private:
     hx::Ref<hx::Anon> chosenObject() const;
+    static void log(Saved outcome);
     void listen(Handler onSelect, Handler onCancel, Handler onError);
 
     hx::Dynamic listeners_[3];
+    bool saving_ = false;
 };
 
 } // namespace states::editors
