@@ -1,14 +1,12 @@
 #pragma once
 // The shipped assets linked into a throw-away working folder, an empty mods root beside them,
-// fresh settings, the controls and the game's screen; and a frame of a whole screen.
+// fresh settings, the controls and the game's screen.
 #include "ContentTree.hpp"
+#include "ScreenFrame.hpp"
 #include "SharedApplication.hpp"
 
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
-#include "flixel/FlxBasic.hpp"
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 
 #include <filesystem>
 
@@ -26,13 +24,5 @@ struct ShippedContent {
     }
     ContentTree tree;
 };
-
-// One 60 Hz frame of a screen: its update and its draw submission.
-inline void frame(flixel::FlxBasic& screen) {
-    screen.update(1 / 60.0);
-    flixel::FlxG::cameras->lock();
-    screen.draw();
-    flixel::FlxG::cameras->render();
-}
 
 } // namespace bench
