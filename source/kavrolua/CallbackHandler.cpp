@@ -54,8 +54,8 @@ int CallbackHandler::call(lua_State* L, const std::string& name) {
     if (!fn.isFunction()) fn = localFunction(L, name);
     if (!fn.isFunction()) return 0;
     CallerScope scope(ownerOf(L));
-    const std::vector<hx::Dynamic> args = llua::Convert::arguments(L);
-    const hx::Dynamic result = hx::call(fn, hx::Args(args.data(), args.size()));
+    const llua::Convert::Arguments args(L);
+    const hx::Dynamic result = hx::call(fn, args);
     if (result.isNull()) return 0;
     llua::Convert::toLua(L, result);
     return 1;

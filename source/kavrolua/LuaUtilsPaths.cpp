@@ -61,16 +61,19 @@ void mapSet(const hx::Dynamic& map, std::string_view key, const hx::Dynamic& val
 
 } // namespace
 
-std::vector<std::string_view> LuaUtils::splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+PathSteps::PathSteps(std::string_view path) {
     size_t start = 0;
     while (true) {
-        size_t dot = path.find('.', start);
-        if (dot == std::string_view::npos) {
-            parts.push_back(path.substr(start));
-            return parts;
+        const size_t dot = path.find('.', start);
+        const std::string_view step = path.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (size_ < inPlace_.size()) {
+            inPlace_[size_] = step;
+        } else {
+            if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.end());
+            more_.push_back(step);
         }
-        parts.push_back(path.substr(start, dot - start));
+        ++size_;
+        if (dot == std::string_view::npos) return;
         start = dot + 1;
     }
 }
@@ -82,7 +85,7 @@ hx::Dynamic LuaUtils::getTargetInstance() {
 
 hx::Dynamic LuaUtils::getObjectDirectly(std::string_view name, bool includeTexts, bool mapAware) {
     if (name == "game" || name == "instance" || name == "this") return PlayStateLink::instance();
-    const hx::Dynamic args[] = {hx::Dynamic(name), hx::Dynamic(includeTexts)};
+    const hx::Dynamic args[] = {hx::Dynamic(hx::String::recent(name)), hx::Dynamic(includeTexts)};
     hx::Dynamic found = PlayStateLink::call("getLuaObject", args);
     if (!found.isNull()) return found;
     return getVarInArray(getTargetInstance(), name, mapAware);
@@ -133,7 +136,7 @@ hx::Dynamic LuaUtils::setVarInArray(const hx::Dynamic& target, std::string_view 
     return value;
 }
 
-hx::Dynamic LuaUtils::getPropertyLoop(const std::vector<std::string_view>& parts, bool includeTexts,
+hx::Dynamic LuaUtils::getPropertyLoop(std::span<const std::string_view> parts, bool includeTexts,
                                       bool stopBeforeLast, bool mapAware) {
     hx::Dynamic object = getObjectDirectly(parts.empty() ? std::string_view() : parts[0], includeTexts);
     if (parts.empty()) return object;
