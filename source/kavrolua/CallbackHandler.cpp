@@ -11,18 +11,19 @@ namespace kavrolua {
 
 namespace {
 
-VandroLua* calling = nullptr;
+// The state whose Lua code is calling in; its script is looked up only when asked for.
+lua_State* calling = nullptr;
 
 // Restores the outer caller when a nested call returns or throws.
 class CallerScope {
 public:
-    explicit CallerScope(VandroLua* script) : previous_(calling) { calling = script; }
+    explicit CallerScope(lua_State* L) : previous_(calling) { calling = L; }
     ~CallerScope() { calling = previous_; }
     CallerScope(const CallerScope&) = delete;
     CallerScope& operator=(const CallerScope&) = delete;
 
 private:
-    VandroLua* previous_;
+    lua_State* previous_;
 };
 
 VandroLua* ownerOf(lua_State* L) {
@@ -46,14 +47,14 @@ hx::Dynamic localFunction(lua_State* L, const std::string& name) {
 } // namespace
 
 VandroLua* CallbackHandler::caller() {
-    return calling;
+    return calling ? ownerOf(calling) : nullptr;
 }
 
 int CallbackHandler::call(lua_State* L, const std::string& name) {
     hx::Dynamic fn = llua::Lua_helper::callbacks()->get(name);
     if (!fn.isFunction()) fn = localFunction(L, name);
     if (!fn.isFunction()) return 0;
-    CallerScope scope(ownerOf(L));
+    CallerScope scope(L);
     const llua::Convert::Arguments args(L);
     const hx::Dynamic result = hx::call(fn, args);
     if (result.isNull()) return 0;

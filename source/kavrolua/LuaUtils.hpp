@@ -68,6 +68,10 @@ public:
     // through a map.
     static hx::Dynamic getPropertyLoop(std::span<const std::string_view> parts, bool includeTexts = true,
                                        bool stopBeforeLast = true, bool mapAware = false);
+    // The field read and write of a whole path: with one step on the target instance, with more
+    // on the holder getPropertyLoop reaches. The write answers what setVarInArray does.
+    static hx::Dynamic getFieldPath(std::string_view path, bool mapAware = false);
+    static hx::Dynamic setFieldPath(std::string_view path, const hx::Dynamic& value, bool mapAware = false);
     // A path below one group member: plain reads only, no script variables, no indices.
     static hx::Dynamic getGroupStuff(const hx::Dynamic& member, std::string_view path, bool mapAware = false);
     static hx::Dynamic setGroupStuff(const hx::Dynamic& member, std::string_view path, const hx::Dynamic& value,

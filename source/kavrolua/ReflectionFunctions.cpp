@@ -86,18 +86,11 @@ hx::Ref<hx::Array> listOrEmpty(const hx::Dynamic& args) {
 }
 
 hx::Dynamic getProperty(const hx::String& path, bool mapAware) {
-    const PathSteps parts = LuaUtils::splitPath(path.view());
-    if (parts.size() > 1)
-        return LuaUtils::getVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), mapAware);
-    return LuaUtils::getVarInArray(LuaUtils::getTargetInstance(), path.view(), mapAware);
+    return LuaUtils::getFieldPath(path.view(), mapAware);
 }
 
 bool setProperty(const hx::String& path, const hx::Dynamic& value, bool mapAware) {
-    const PathSteps parts = LuaUtils::splitPath(path.view());
-    if (parts.size() > 1)
-        LuaUtils::setVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), value, mapAware);
-    else
-        LuaUtils::setVarInArray(LuaUtils::getTargetInstance(), path.view(), value, mapAware);
+    LuaUtils::setFieldPath(path.view(), value, mapAware);
     return true;
 }
 
