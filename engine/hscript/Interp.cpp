@@ -892,34 +892,31 @@ struct Handlers {
     }
     [[noreturn]] static D interval(Interp&, const Expr&, Frame&) { fail("An interval a...b is only valid in a for loop"); }
 
-    static Handler binaryFor(const Expr& e) {
-        switch (e.op) {
-        case Op::Add: return numericFor<Numeric, Op::Add>(e);
-        case Op::Sub: return numericFor<Numeric, Op::Sub>(e);
-        case Op::Mul: return numericFor<Numeric, Op::Mul>(e);
-        case Op::Div: return numericFor<Numeric, Op::Div>(e);
-        case Op::Mod: return numericFor<Numeric, Op::Mod>(e);
-        case Op::Lt: return numericFor<Numeric, Op::Lt>(e);
-        case Op::LtEq: return numericFor<Numeric, Op::LtEq>(e);
-        case Op::Gt: return numericFor<Numeric, Op::Gt>(e);
-        case Op::GtEq: return numericFor<Numeric, Op::GtEq>(e);
-        case Op::Eq: return numericFor<Numeric, Op::Eq>(e);
-        case Op::NotEq: return numericFor<Numeric, Op::NotEq>(e);
-        default: return binary;
+    // H for an arithmetic or comparison operation, null for any other.
+    template <template <Op, Leaf, Leaf> class H> static Handler numericFor(const Expr& binop) {
+        switch (binop.op) {
+        case Op::Add: return numericFor<H, Op::Add>(binop);
+        case Op::Sub: return numericFor<H, Op::Sub>(binop);
+        case Op::Mul: return numericFor<H, Op::Mul>(binop);
+        case Op::Div: return numericFor<H, Op::Div>(binop);
+        case Op::Mod: return numericFor<H, Op::Mod>(binop);
+        case Op::Lt: return numericFor<H, Op::Lt>(binop);
+        case Op::LtEq: return numericFor<H, Op::LtEq>(binop);
+        case Op::Gt: return numericFor<H, Op::Gt>(binop);
+        case Op::GtEq: return numericFor<H, Op::GtEq>(binop);
+        case Op::Eq: return numericFor<H, Op::Eq>(binop);
+        case Op::NotEq: return numericFor<H, Op::NotEq>(binop);
+        default: return nullptr;
         }
     }
-    // A plain assignment to a local: fused with an arithmetic right side.
+    static Handler binaryFor(const Expr& e) {
+        Handler h = numericFor<Numeric>(e);
+        return h ? h : binary;
+    }
+    // A plain assignment to a local: fused with a number operation on the right.
     static Handler assignLocalFor(const Expr& e) {
-        const Expr& v = *e.b;
-        if (v.kind != ExprKind::Binop) return assignLocal;
-        switch (v.op) {
-        case Op::Add: return numericFor<AssignNumeric, Op::Add>(v);
-        case Op::Sub: return numericFor<AssignNumeric, Op::Sub>(v);
-        case Op::Mul: return numericFor<AssignNumeric, Op::Mul>(v);
-        case Op::Div: return numericFor<AssignNumeric, Op::Div>(v);
-        case Op::Mod: return numericFor<AssignNumeric, Op::Mod>(v);
-        default: return assignLocal;
-        }
+        Handler fused = e.b->kind == ExprKind::Binop ? numericFor<AssignNumeric>(*e.b) : nullptr;
+        return fused ? fused : assignLocal;
     }
 
     static Handler of(const Expr& e) {
