@@ -36,7 +36,7 @@ hx::Dynamic localFunction(lua_State* L, const std::string& name) {
     VandroLua* last = VandroLua::lastCalledScript.get();
     auto owns = [&](VandroLua* script) { return script && script->lua && script->lua.get() == state; };
     if (owns(last)) return last->callbacks->get(name);
-    if (hx::Array* scripts = PlayStateLink::luaArray())
+    if (const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray())
         for (const hx::Dynamic& entry : scripts->items) {
             auto* script = entry.as<VandroLua>();
             if (script != last && owns(script)) return script->callbacks->get(name);
