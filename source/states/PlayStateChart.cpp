@@ -19,6 +19,7 @@
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "states/PlayState.hpp"
+#include "states/editors/ChartingState.hpp"
 #include "sys/FileSystem.hpp"
 
 #include <algorithm>
@@ -42,13 +43,9 @@ hx::Array* listOf(const hx::Dynamic& v) {
 }
 
 // The chart editor's built-in note types by index, for charts that store numbers.
-hx::Dynamic builtInNoteType(int index) {
-    hx::Dynamic list;
-    if (hx::Class* editor = hx::Class::resolve("states.editors.ChartingState"))
-        if (editor->findStatic("noteTypeList")) list = editor->getField("noteTypeList", true);
-    if (auto* names = list.as<hx::Array>()) return names->get(index);
-    static const char* const standIn[] = {"", "Alt Animation", "Hey!", "Hurt Note", "GF Sing", "No Animation"};
-    return index >= 0 && index < 6 ? hx::Dynamic(standIn[index]) : hx::Dynamic();
+hx::String builtInNoteType(int index) {
+    const auto& names = editors::ChartingState::noteTypeList;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : hx::String();
 }
 
 hx::Dynamic alphaTo(double alpha) {
@@ -142,7 +139,7 @@ void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
     head->sustainLength = entry.get(2).asFloat();
     head->gfNote = gfNote;
     const hx::Dynamic type = entry.get(3);
-    head->set_noteType(type.isString() ? type.asString() : builtInNoteType(type.asInt()).asString());
+    head->set_noteType(type.isString() ? type.asString() : builtInNoteType(type.asInt()));
     head->scrollFactor->set(0, 0);
     unspawnNotes.push_back(head);
 
