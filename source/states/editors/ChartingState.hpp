@@ -232,6 +232,31 @@ class ChartingState : public backend::MusicBeatState {
     // Times in ms; no table: a new one; rows: 1280 when absent.
     WavData waveformData(const openfl::SoundSamples* buffer, double time, double endTime, double multiply = 1,
                          const WavData* array = nullptr, int steps = 1280);
+
+    // ---- helpers of the frame, editing and panel files
+    flixel::FlxSound* inst() const;
+    // The instrumental kept inside 0..its length; past the end, back to section 0.
+    void keepInstInBounds();
+    // Song position, strum line, receptors and camera target follow the instrumental.
+    void followInst();
+    bool pointerOverGrid() const;
+    void updateCursorAndClicks();
+    // Also turns the volume keys off while a listed field or stepper has the keyboard.
+    bool keyboardBlocked() const;
+    // The key table; true when the frame ends there (leaving for the editors menu).
+    bool handleKeys(double elapsed);
+    void vortexKeys(bool upOrDown);
+    // The instrumental's time one snap step back or on from the current beat.
+    double snapTarget(bool back) const;
+    void stopAllTracks();
+    void updatePlaybackRate();
+    void updateStatusText();
+    void updateRenderedNotes(double elapsed);
+    void updateMetronome();
+    // The chart column a grid marker stands for (-1 for an event marker).
+    int columnOf(const objects::Note& note) const;
+    // Nothing selected, and the tabs say so.
+    void dropSelection();
 };
 
 } // namespace states::editors
