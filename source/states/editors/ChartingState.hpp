@@ -257,6 +257,10 @@ class ChartingState : public backend::MusicBeatState {
     int columnOf(const objects::Note& note) const;
     // Nothing selected, and the tabs say so.
     void dropSelection();
+    // Rows of one waveform picture; a taller section gets more pictures below the first.
+    static constexpr int WAVEFORM_TILE = 4096;
+    std::vector<hx::Ref<flixel::FlxSprite>> waveformTiles;
+    void resizeWaveform(int width, int height);
 };
 
 } // namespace states::editors

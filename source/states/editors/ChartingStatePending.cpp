@@ -2,9 +2,6 @@
 // into its own file as it is built.
 #include "states/editors/ChartingState.hpp"
 
-#include "objects/Note.hpp"
-#include "openfl/media/SoundSamples.hpp"
-
 namespace states::editors {
 
 void ChartingState::addSongUI() {}
@@ -13,12 +10,5 @@ void ChartingState::addNoteUI() {}
 void ChartingState::addEventsUI() {}
 void ChartingState::addChartingUI() {}
 void ChartingState::addDataUI() {}
-
-
-void ChartingState::updateWaveform() {}
-ChartingState::WavData ChartingState::waveformData(const openfl::SoundSamples*, double, double, double, const WavData*,
-                                                   int) {
-    return {{{0}, {0}}, {{0}, {0}}};
-}
 
 } // namespace states::editors
