@@ -261,6 +261,28 @@ class ChartingState : public backend::MusicBeatState {
     static constexpr int WAVEFORM_TILE = 4096;
     std::vector<hx::Ref<flixel::FlxSprite>> waveformTiles;
     void resizeWaveform(int width, int height);
+    // Song page: a drop-down of names writing the chart's `key`; a confirmation prompt before
+    // a destructive action (none with ignoreWarnings); the two loads it guards.
+    hx::Ref<flixel::FlxUIDropDownMenu> nameDropDown(double x, double y, const std::vector<hx::String>& names,
+                                                   const char* key, std::function<void()> then);
+    void confirmThen(std::function<void()> action);
+    void loadEventsFile();
+    void loadAutosave();
+    // The chart-loading error text, shown for 5 s.
+    void showLoadError(const hx::String& error);
+    // Section page: whether a group's time lies in section curSec + add; the operations.
+    bool inSectionWindow(const hx::Array& group, int add) const;
+    void copySection();
+    void pasteSection(bool notes, bool events);
+    void clearSection(bool notes, bool events);
+    void copyLastSection(int distance);
+    void duetNotes();
+    // Changes every note of the current section, then redraws.
+    void forEachSectionNote(const std::function<void(hx::Array&)>& change);
+    // Note and Events pages: the type list and the custom events of the content folders.
+    void collectNoteTypes();
+    void collectCustomEvents();
+    void removeShownEvent();
 };
 
 } // namespace states::editors
