@@ -1,0 +1,29 @@
+#pragma once
+// The chart editor over the real content in a working folder of its own: songs written into
+// its mods folder with silent tracks of a chosen length, the chart placed in the play state's
+// slot, and the editor entered through the registry by its dotted name.
+#include "tests/source/menus/MenuScene.hpp"
+
+#include "states/editors/ChartingState.hpp"
+
+#include <string>
+
+namespace editors_test {
+
+class ChartEditorScene : public menus_test::MenuScene {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A silent track of `ms` milliseconds at mods/songs/<song>/<file>.ogg.
+    void writeTrack(const std::string& song, const std::string& file, double ms);
+    // The chart text as mods/data/<song>/<song>.json, loaded into the play state's slot.
+    void useChart(const std::string& song, const std::string& json);
+    // Enters the editor by name and lets its fade in finish.
+    states::editors::ChartingState& open();
+    states::editors::ChartingState* editor() const { return current<states::editors::ChartingState>(); }
+    // The Note tab's built-in type names, as the tab lists them first.
+    void listBuiltInTypes();
+};
+
+} // namespace editors_test
