@@ -13,10 +13,6 @@ inline int sectionCount(const hx::Ref<backend::SongChart>& song) {
     hx::Array* list = sections(song);
     return list ? list->get_length() : 0;
 }
-inline backend::ChartSection* section(const hx::Ref<backend::SongChart>& song, int index) {
-    hx::Array* list = sections(song);
-    return list ? list->get(index).as<backend::ChartSection>() : nullptr;
-}
 // A section's "sectionNotes", made when it is missing so editing never meets a null list.
 inline hx::Array* sectionNotes(backend::ChartSection* sec) {
     if (!sec) return nullptr;

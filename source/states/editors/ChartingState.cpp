@@ -2,6 +2,13 @@
 // way back from the play-test, tear-down, and the class entry by name.
 #include "states/editors/ChartingState.hpp"
 
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "backend/Difficulty.hpp"
+#include "backend/DiscordClient.hpp"
+#include "backend/NoteTypesConfig.hpp"
+#include "backend/Paths.hpp"
+#include "flixel/FlxG.hpp"
 #include "flixel/FlxObject.hpp"
 #include "flixel/FlxSprite.hpp"
 #include "flixel/addons/ui/FlxUICheckBox.hpp"
@@ -10,9 +17,16 @@
 #include "flixel/addons/ui/FlxUINumericStepper.hpp"
 #include "flixel/addons/ui/FlxUISlider.hpp"
 #include "flixel/addons/ui/FlxUITabMenu.hpp"
+#include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/input/mouse/FlxMouse.hpp"
+#include "flixel/math/FlxPoint.hpp"
 #include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "flixel/util/FlxSave.hpp"
+#include "flixel/util/FlxSignal.hpp"
 #include "flixel/util/FlxTimer.hpp"
 #include "hx/Bind.hpp"
 #include "objects/AttachedSprite.hpp"
@@ -20,9 +34,15 @@
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "openfl/net/FileReference.hpp"
+#include "shaders/RGBPalette.hpp"
+#include "states/PlayState.hpp"
 #include "states/editors/AttachedFlxText.hpp"
 
+#include <algorithm>
+
 namespace states::editors {
+
+using flixel::FlxG;
 
 std::vector<hx::String> ChartingState::noteTypeList{"", "Alt Animation", "Hey!", "Hurt Note", "GF Sing",
                                                     "No Animation"};
@@ -84,19 +104,233 @@ ChartingState::ChartingState(hx::Dynamic transIn, hx::Dynamic transOut)
 
 ChartingState::~ChartingState() = default;
 
+namespace {
+
+// The key help under the panel, one text row per line; the tab rows show as blank lines.
+const char* const helpText = "W/S or Mouse Wheel - Change Conductor's strum time\n\t\t\nA/D - Go to the "
+                             "previous/next section\n\t\t\nLeft/Right - Change Snap\n\t\t\n"
+                             "Up/Down - Change Conductor's Strum Time with Snapping\n"
+                             "Left Bracket / Right Bracket - Change Song Playback Rate (SHIFT to go Faster)\n\t\t\n"
+                             "ALT + Left Bracket / Right Bracket - Reset Song Playback Rate\n"
+                             "Hold Shift to move 4x faster\n\t\t\nHold Control and click on an arrow to select "
+                             "it\n\t\t\nZ/X - Zoom in/out\n\t\t\n\n\t\t\n";
+const char* const playText = "Esc - Test your chart inside Chart Editor\n\t\t\nEnter - Play your chart\n\t\t\n";
+const char* const editText = "Q/E - Decrease/Increase Note Sustain Length\n\t\t\nSpace - Stop/Resume song";
+
+hx::Ref<hx::Anon> newChart() {
+    auto song = hx::make<hx::Anon>();
+    song->set("song", "Test");
+    song->set("notes", hx::Dynamic(hx::make<hx::Array>()));
+    song->set("events", hx::Dynamic(hx::make<hx::Array>()));
+    song->set("bpm", 150);
+    song->set("needsVoices", true);
+    song->set("speed", 1);
+    song->set("player1", "bf");
+    song->set("player2", "dad");
+    song->set("gfVersion", "gf");
+    song->set("stage", "stage");
+    return song;
+}
+
+hx::String presenceState(const hx::Anon& song) {
+    std::string name = song.get("song").toString().str();
+    std::replace(name.begin(), name.end(), '-', ' ');
+    return hx::String(name);
+}
+
+bool savedFlag(const char* key) {
+    return FlxG::save && FlxG::save->data && FlxG::save->data->get(key).truthy();
+}
+
+hx::Ref<flixel::FlxSprite> fixed(hx::Ref<flixel::FlxSprite> sprite) {
+    sprite->scrollFactor->set(0, 0);
+    return sprite;
+}
+
+} // namespace
+
 void ChartingState::create() {
+    if (PlayState::SONG) {
+        _song = PlayState::SONG;
+    } else {
+        backend::Difficulty::resetList();
+        _song = newChart();
+        addSection();
+        PlayState::SONG = _song;
+    }
+    // A chart whose sections are not a list gets an empty one, which loading then fills.
+    if (!_song->get("notes").is<hx::Array>()) _song->set("notes", hx::Dynamic(hx::make<hx::Array>()));
+    backend::DiscordClient::changePresence("Chart Editor", presenceState(*_song));
+    vortex = savedFlag("chart_vortex");
+    ignoreWarnings = savedFlag("ignoreWarnings");
+    const bool antialiasing = backend::ClientPrefs::data->antialiasing;
+
+    auto bg = hx::make<flixel::FlxSprite>();
+    bg->loadGraphic(hx::Dynamic(backend::Paths::image("menuDesat")));
+    bg->set_antialiasing(antialiasing);
+    bg->set_color(flixel::FlxColor(0xFF222222));
+    add(fixed(bg));
+
+    gridLayer = hx::make<flixel::FlxTypedGroup<flixel::FlxSprite>>();
+    add(gridLayer);
+    waveformSprite = hx::make<flixel::FlxSprite>(GRID_SIZE, 0);
+    waveformSprite->makeGraphic(1, 1, flixel::FlxColor(0x00FFFFFF));
+    add(waveformSprite);
+
+    auto eventIcon = hx::make<flixel::FlxSprite>(-GRID_SIZE - 5, -90);
+    eventIcon->loadGraphic(hx::Dynamic(backend::Paths::image("eventArrow")));
+    eventIcon->set_antialiasing(antialiasing);
+    eventIcon->setGraphicSize(30, 30);
+    leftIcon = hx::make<objects::HealthIcon>("bf");
+    rightIcon = hx::make<objects::HealthIcon>("dad");
+    for (flixel::FlxSprite* sprite : {eventIcon.get(), static_cast<flixel::FlxSprite*>(leftIcon.get()),
+                                      static_cast<flixel::FlxSprite*>(rightIcon.get())}) {
+        if (sprite != eventIcon.get()) sprite->setGraphicSize(0, 45);
+        sprite->scrollFactor->set(1, 1);
+        add(hx::Ref<flixel::FlxSprite>(sprite));
+    }
+    leftIcon->setPosition(GRID_SIZE + 10, -100);
+    rightIcon->setPosition(GRID_SIZE * 5.2, -100);
+
+    curRenderedSustains = hx::make<flixel::FlxTypedGroup<flixel::FlxSprite>>();
+    curRenderedNotes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
+    curRenderedNoteType = hx::make<flixel::FlxTypedGroup<AttachedFlxText>>();
+    nextRenderedSustains = hx::make<flixel::FlxTypedGroup<flixel::FlxSprite>>();
+    nextRenderedNotes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
+
+    FlxG::mouse->set_visible(true);
+    updateJsonData();
+    currentSongName = backend::Paths::formatToSongPath(_song->get("song").toString());
+    loadSong();
+    if (_song->get("notes").as<hx::Array>()->get_length() == 0) addSection();
+    reloadGridLayer();
+    backend::Conductor::set_bpm(_song->get("bpm").asFloat());
+    backend::Conductor::mapBPMChanges(_song);
+    const int sections = _song->get("notes").as<hx::Array>()->get_length();
+    if (curSec >= sections) curSec = sections - 1;
+
+    bpmTxt = hx::make<flixel::FlxText>(1000, 50, 0, "", 16);
+    add(fixed(bpmTxt));
+
+    strumLine = hx::make<flixel::FlxSprite>(0, 50);
+    strumLine->makeGraphic(GRID_SIZE * 9, 4);
+    add(strumLine);
+    quant = hx::make<objects::AttachedSprite>("chart_quant", "chart_quant");
+    quant->animation->addByPrefix("q", "chart_quant", 0, false);
+    quant->animation->play("q", true, false, 0);
+    quant->sprTracker = strumLine;
+    quant->xAdd = -32;
+    quant->yAdd = 8;
+    add(quant);
+
+    strumLineNotes = hx::make<flixel::FlxTypedGroup<objects::StrumNote>>();
+    for (int i = 0; i < 8; ++i) {
+        auto note = hx::make<objects::StrumNote>(GRID_SIZE * (i + 1), strumLine->y, i % 4, 0);
+        note->setGraphicSize(GRID_SIZE, GRID_SIZE);
+        note->updateHitbox();
+        note->playAnim("static", true);
+        note->scrollFactor->set(1, 1);
+        strumLineNotes->add(note);
+    }
+    add(strumLineNotes);
+    camPos = hx::make<flixel::FlxObject>(0, 0, 1, 1);
+    camPos->setPosition(strumLine->x + CAM_OFFSET, strumLine->y);
+    dummyArrow = hx::make<flixel::FlxSprite>();
+    dummyArrow->makeGraphic(GRID_SIZE, GRID_SIZE);
+    dummyArrow->set_antialiasing(antialiasing);
+    add(dummyArrow);
+
+    auto tabs = hx::make<hx::Array>();
+    for (const char* name : {"Song", "Section", "Note", "Events", "Charting", "Data"}) {
+        auto tab = hx::make<hx::Anon>();
+        tab->set("name", name);
+        tab->set("label", name);
+        tabs->push(hx::Dynamic(tab));
+    }
+    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, tabs, nullptr, nullptr, true);
+    UI_box->resize(300, 400);
+    UI_box->set_x(640 + GRID_SIZE / 2);
+    UI_box->set_y(25);
+    UI_box->scrollFactor->set(0, 0);
+    text = hx::String(std::string(helpText) + playText + editText);
+    const auto rows = text.split("\n");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto row = hx::make<flixel::FlxText>(UI_box->x, UI_box->y + UI_box->get_height() + 8 + 12.0 * i, 0, rows[i],
+                                             14);
+        row->setFormat(backend::Paths::font("vcr.ttf"), 14, flixel::FlxColor::WHITE, "left");
+        add(fixed(row));
+    }
+    add(UI_box);
+    addSongUI();
+    addSectionUI();
+    addNoteUI();
+    addEventsUI();
+    addChartingUI();
+    addDataUI();
+    updateHeads();
+    updateWaveform();
+
+    add(curRenderedSustains);
+    add(curRenderedNotes);
+    add(curRenderedNoteType);
+    add(nextRenderedSustains);
+    add(nextRenderedNotes);
+
+    if (lastSong != currentSongName) changeSection();
+    lastSong = currentSongName;
+
+    zoomTxt = hx::make<flixel::FlxText>(10, 10, 0, "Zoom: 1 / 1", 16);
+    add(fixed(zoomTxt));
+    updateGrid();
+    // Closing the window must not lose what leaving the editor would have kept.
+    FlxG::signals->preGameClose->add(this, &ChartingState::autosaveSong);
     MusicBeatState::create();
 }
 
 void ChartingState::destroy() {
+    FlxG::signals->preGameClose->remove(this, &ChartingState::autosaveSong);
+    objects::Note::globalRgbShaders.clear();
+    backend::NoteTypesConfig::clearNoteTypesData();
     MusicBeatState::destroy();
 }
 
 void ChartingState::closeSubState() {
+    if (playtesting) {
+        // Once restored, a prompt closed later leaves the music alone.
+        playtesting = false;
+        const auto restore = [this](flixel::FlxSound* track, flixel::FlxUINumericStepper* volume,
+                                    flixel::FlxUICheckBox* mute) {
+            if (!track) return;
+            track->pause();
+            track->set_time(playtestingTime);
+            if (volume) track->set_volume(volume->get_value());
+            if (mute && mute->get_checked()) track->set_volume(0);
+        };
+        restore(music(), instVolume.get(), check_mute_inst.get());
+        if (flixel::FlxSound* instrumental = music()) instrumental->onComplete = playtestingOnComplete;
+        restore(vocals.get(), voicesVolume.get(), check_mute_vocals.get());
+        restore(opponentVocals.get(), voicesOppVolume.get(), check_mute_vocals_opponent.get());
+        backend::DiscordClient::changePresence("Chart Editor", presenceState(*_song));
+        // The play-test leaves the clock at another tempo: the section's own comes back.
+        updateGrid();
+    }
     MusicBeatState::closeSubState();
 }
 
 void ChartingState::redo() {}
+
+flixel::FlxSound* ChartingState::music() {
+    return FlxG::sound ? FlxG::sound->music.get() : nullptr;
+}
+
+double ChartingState::zoom() const {
+    return curZoom >= 0 && curZoom < static_cast<int>(zoomList.size()) ? zoomList[curZoom] : 0;
+}
+
+hx::Anon* ChartingState::sectionAt(int index) const {
+    const hx::Array* sections = _song ? _song->get("notes").as<hx::Array>() : nullptr;
+    return sections && index >= 0 && index < sections->get_length() ? sections->items[index].as<hx::Anon>() : nullptr;
+}
 
 HX_REGISTER {
     using S = ChartingState;
@@ -211,7 +445,77 @@ HX_REGISTER {
         .var("characterFailed", &S::characterFailed)
         .var("missingText", &S::missingText)
         .var("missingTextTimer", &S::missingTextTimer)
-        .method("redo", &S::redo);
+        .method("create", &S::create)
+        .method("destroy", &S::destroy)
+        .method("closeSubState", &S::closeSubState)
+        .method("redo", &S::redo)
+        .method("undo", &S::undo)
+        .method("loadSong", &S::loadSong)
+        .method("generateSong", &S::generateSong)
+        .method("loadJson", &S::loadJson, hx::arg("song"))
+        .method("loadCharacterFile", &S::loadCharacterFile, hx::arg("char"))
+        .method("getSectionBeats",
+                [](S& self, const hx::Dynamic& section) {
+                    return self.getSectionBeats(section.isNull() ? std::nullopt : std::optional<int>(section.asInt()));
+                },
+                hx::arg("section") = nullptr)
+        .method("sectionStartTime", &S::sectionStartTime, hx::arg("add") = 0)
+        .method("getStrumTime", &S::getStrumTime, hx::arg("yPos"), hx::arg("doZoomCalc") = true)
+        .method("getYfromStrum", &S::getYfromStrum, hx::arg("strumTime"), hx::arg("doZoomCalc") = true)
+        .method("getYfromStrumNotes", &S::getYfromStrumNotes, hx::arg("strumTime"), hx::arg("beats"))
+        .method("recalculateSteps", &S::recalculateSteps, hx::arg("add") = 0)
+        .method("changeSection", &S::changeSection, hx::arg("sec") = 0, hx::arg("updateMusic") = true)
+        .method("resetSection", &S::resetSection, hx::arg("songBeginning") = false)
+        .method("addSection", &S::addSection, hx::arg("sectionBeats") = 4)
+        .method("strumLineUpdateY", &S::strumLineUpdateY)
+        .method("updateZoom", &S::updateZoom)
+        .method("reloadGridLayer", &S::reloadGridLayer)
+        .method("pauseAndSetVocalsTime", &S::pauseAndSetVocalsTime)
+        .method("updateGrid", &S::updateGrid)
+        .method("setupNoteData", &S::setupNoteData, hx::arg("i"), hx::arg("isNextSection"))
+        .method("setupSusNote", &S::setupSusNote, hx::arg("note"), hx::arg("beats") = 0)
+        .method("updateHeads", &S::updateHeads)
+        .method("setAllLabelsOffset", &S::setAllLabelsOffset, hx::arg("button"), hx::arg("x"), hx::arg("y"))
+        .method("getEventName", &S::getEventName, hx::arg("names"))
+        .method("saveLevel", &S::saveLevel)
+        .method("saveEvents", &S::saveEvents)
+        .method("autosaveSong", &S::autosaveSong)
+        .method("onSaveComplete", &S::onSaveComplete, hx::arg("_"))
+        .method("onSaveCancel", &S::onSaveCancel, hx::arg("_"))
+        .method("onSaveError", &S::onSaveError, hx::arg("_"))
+        .method("sortByTime", &S::sortByTime, hx::arg("Obj1"), hx::arg("Obj2"))
+        .method("update", &S::update, hx::arg("elapsed"))
+        .method("addSongUI", &S::addSongUI)
+        .method("addSectionUI", &S::addSectionUI)
+        .method("addNoteUI", &S::addNoteUI)
+        .method("addEventsUI", &S::addEventsUI)
+        .method("addChartingUI", &S::addChartingUI)
+        .method("addDataUI", &S::addDataUI)
+        .method("getEvent", &S::getEvent, hx::arg("id"), hx::arg("sender"), hx::arg("data"),
+                hx::arg("params") = nullptr)
+        .method("updateSectionUI", &S::updateSectionUI)
+        .method("updateNoteUI", &S::updateNoteUI)
+        .method("updateJsonData", &S::updateJsonData)
+        .method("addNote",
+                [](S& self, const hx::Dynamic& strum, const hx::Dynamic& data, const hx::Dynamic& type) {
+                    const auto number = [](const hx::Dynamic& v) {
+                        return v.isNull() ? std::nullopt : std::optional<double>(v.asFloat());
+                    };
+                    const auto whole = [](const hx::Dynamic& v) {
+                        return v.isNull() ? std::nullopt : std::optional<int>(v.asInt());
+                    };
+                    self.addNote(number(strum), whole(data), whole(type));
+                },
+                hx::arg("strum") = nullptr, hx::arg("data") = nullptr, hx::arg("type") = nullptr)
+        .method("deleteNote", &S::deleteNote, hx::arg("note"))
+        .method("selectNote", &S::selectNote, hx::arg("note"))
+        .method("doANoteThing", &S::doANoteThing, hx::arg("cs"), hx::arg("d"), hx::arg("style"))
+        .method("changeNoteSustain", &S::changeNoteSustain, hx::arg("value"))
+        .method("changeEventSelected", &S::changeEventSelected, hx::arg("change") = 0)
+        .method("clearEvents", &S::clearEvents)
+        .method("clearSong", &S::clearSong)
+        .method("getNotes", &S::getNotes)
+        .method("updateWaveform", &S::updateWaveform);
 }
 
 } // namespace states::editors

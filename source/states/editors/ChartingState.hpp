@@ -162,6 +162,9 @@ class ChartingState : public backend::MusicBeatState {
     void loadJson(const hx::String& song);
     // The parsed character file; a record without keys when even the default one fails.
     hx::Dynamic loadCharacterFile(const hx::String& name);
+    // The file of a plain name (a mod's copy first), else the default character's with `failed`
+    // set; a record without keys when even that does not read. The play-test reads it too.
+    static hx::Ref<hx::Anon> characterFile(const hx::String& name, bool& failed);
 
     // ---- grid geometry, time and sections (ChartingStateGrid.cpp)
     // No index: the current section.
@@ -197,6 +200,14 @@ class ChartingState : public backend::MusicBeatState {
     void onSaveError(const hx::Ref<openfl::Event>& event);
     // -1, 0 or 1 by element 0 of two entries.
     int sortByTime(const hx::Ref<hx::Array>& obj1, const hx::Ref<hx::Array>& obj2) const;
+
+    // ---- helpers the editor's files share (ChartingState.cpp)
+    // The instrumental (the engine's music); null before the song is loaded.
+    static flixel::FlxSound* music();
+    // Entry `curZoom` of `zoomList`; 0 outside the list.
+    double zoom() const;
+    // The chart's section at `index`, or null.
+    hx::Anon* sectionAt(int index) const;
 
     // ---- frame update, keys and mouse
     void update(double elapsed) override;
@@ -234,7 +245,6 @@ class ChartingState : public backend::MusicBeatState {
                          const WavData* array = nullptr, int steps = 1280);
 
     // ---- helpers of the frame, editing and panel files
-    flixel::FlxSound* inst() const;
     // The instrumental kept inside 0..its length; past the end, back to section 0.
     void keepInstInBounds();
     // Song position, strum line, receptors and camera target follow the instrumental.
@@ -283,6 +293,14 @@ class ChartingState : public backend::MusicBeatState {
     void collectNoteTypes();
     void collectCustomEvents();
     void removeShownEvent();
+
+private:
+    // Events in time order, stably, once there are two groups (ChartingStateSaving.cpp).
+    void sortEvents();
+    // One save dialog for the text, unless the text is empty.
+    void save(const hx::String& text, const hx::String& name);
+    // The dialog's listeners off and the dialog dropped.
+    void dropFile();
 };
 
 } // namespace states::editors

@@ -36,7 +36,7 @@ int markerColumn(const objects::Note& note, const backend::ChartSection* sec) {
 } // namespace
 
 int ChartingState::columnOf(const objects::Note& note) const {
-    return markerColumn(note, chart::section(_song, curSec));
+    return markerColumn(note, sectionAt(curSec));
 }
 
 void ChartingState::addNote(std::optional<double> strum, std::optional<int> data, std::optional<int> type) {
@@ -48,7 +48,7 @@ void ChartingState::addNote(std::optional<double> strum, std::optional<int> data
                                      ? hx::Dynamic(curNoteTypes[typeIndex])
                                      : hx::Dynamic();
 
-    hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec));
+    hx::Array* notes = chart::sectionNotes(sectionAt(curSec));
     if (column >= 0) {
         if (!notes) return;
         auto entry = hx::make<hx::Array>(std::vector<hx::Dynamic>{time, column, 0, typeName});
@@ -83,7 +83,7 @@ void ChartingState::dropSelection() {
 void ChartingState::deleteNote(const hx::Ref<objects::Note>& note) {
     if (!note) return;
     if (note->noteData > -1) {
-        hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec));
+        hx::Array* notes = chart::sectionNotes(sectionAt(curSec));
         const int column = columnOf(*note);
         for (size_t i = 0; notes && i < notes->items.size(); ++i) {
             const hx::Array* entry = notes->items[i].as<hx::Array>();
@@ -110,7 +110,7 @@ void ChartingState::selectNote(const hx::Ref<objects::Note>& note) {
     if (!note) return;
     if (note->noteData > -1) {
         const int column = columnOf(*note);
-        if (hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec))) {
+        if (hx::Array* notes = chart::sectionNotes(sectionAt(curSec))) {
             for (const hx::Dynamic& e : notes->items) {
                 hx::Array* entry = e.as<hx::Array>();
                 if (entry && entry != curSelectedNote.get() && entry->get_length() > 2 &&

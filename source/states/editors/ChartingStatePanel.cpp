@@ -38,7 +38,7 @@ void applyVolume(flixel::FlxSound* track, double value, const hx::Ref<flixel::Fl
 
 void ChartingState::getEvent(const hx::String& id, const hx::Dynamic& sender, const hx::Dynamic&,
                              const hx::Dynamic&) {
-    backend::ChartSection* sec = chart::section(_song, curSec);
+    backend::ChartSection* sec = sectionAt(curSec);
     if (id == hx::String("click_check_box")) {
         auto* box = sender.as<flixel::FlxUICheckBox>();
         if (!box || !sec) return;
@@ -121,7 +121,7 @@ void ChartingState::getEvent(const hx::String& id, const hx::Dynamic& sender, co
 }
 
 void ChartingState::updateSectionUI() {
-    backend::ChartSection* sec = chart::section(_song, curSec);
+    backend::ChartSection* sec = sectionAt(curSec);
     if (!sec) return;
     stepperBeats->set_value(getSectionBeats());
     check_mustHitSection->set_checked(sec->get("mustHitSection").truthy());

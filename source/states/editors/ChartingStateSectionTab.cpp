@@ -39,7 +39,7 @@ bool ChartingState::inSectionWindow(const hx::Array& group, int add) const {
 void ChartingState::copySection() {
     notesCopied = hx::make<hx::Array>();
     sectionToCopy = curSec;
-    if (hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec)))
+    if (hx::Array* notes = chart::sectionNotes(sectionAt(curSec)))
         for (const hx::Dynamic& note : notes->items)
             notesCopied->push(note);
     for (const hx::Dynamic& g : chart::events(_song)->items)
@@ -50,7 +50,7 @@ void ChartingState::copySection() {
 void ChartingState::pasteSection(bool notes, bool events) {
     if (!notesCopied || notesCopied->get_length() == 0) return;
     const double offset = Conductor::stepCrochet * (getSectionBeats() * 4) * (curSec - sectionToCopy);
-    hx::Array* target = chart::sectionNotes(chart::section(_song, curSec));
+    hx::Array* target = chart::sectionNotes(sectionAt(curSec));
     for (const hx::Dynamic& c : notesCopied->items) {
         const hx::Array* copied = c.as<hx::Array>();
         if (!copied) continue;
@@ -67,7 +67,7 @@ void ChartingState::pasteSection(bool notes, bool events) {
 }
 
 void ChartingState::clearSection(bool notes, bool events) {
-    backend::ChartSection* sec = chart::section(_song, curSec);
+    backend::ChartSection* sec = sectionAt(curSec);
     if (notes && sec) {
         if (hx::Array* list = chart::sectionNotes(sec); list && list->contains(hx::Dynamic(curSelectedNote)))
             dropSelection();
@@ -87,7 +87,7 @@ void ChartingState::clearSection(bool notes, bool events) {
 }
 
 void ChartingState::forEachSectionNote(const std::function<void(hx::Array&)>& change) {
-    if (hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec)))
+    if (hx::Array* notes = chart::sectionNotes(sectionAt(curSec)))
         for (const hx::Dynamic& n : notes->items)
             if (auto* note = n.as<hx::Array>()) change(*note);
     updateGrid();
@@ -96,8 +96,8 @@ void ChartingState::forEachSectionNote(const std::function<void(hx::Array&)>& ch
 void ChartingState::copyLastSection(int distance) {
     if (distance == 0) return;
     const int target = std::max(curSec, distance), source = target - distance;
-    backend::ChartSection* to = chart::section(_song, target);
-    backend::ChartSection* from = chart::section(_song, source);
+    backend::ChartSection* to = sectionAt(target);
+    backend::ChartSection* from = sectionAt(source);
     // A distance that points outside the chart copies nothing.
     if (!to || !from) return;
     const double offset = Conductor::stepCrochet * (getSectionBeats(target) * 4 * distance);
@@ -117,7 +117,7 @@ void ChartingState::copyLastSection(int distance) {
 }
 
 void ChartingState::duetNotes() {
-    hx::Array* notes = chart::sectionNotes(chart::section(_song, curSec));
+    hx::Array* notes = chart::sectionNotes(sectionAt(curSec));
     if (!notes) return;
     std::vector<hx::Dynamic> added;
     for (const hx::Dynamic& n : notes->items)
@@ -133,7 +133,7 @@ void ChartingState::duetNotes() {
 void ChartingState::addSectionUI() {
     auto tab = hx::make<flixel::FlxUI>(nullptr, hx::Dynamic(UI_box));
     tab->name = "Section";
-    backend::ChartSection* sec = chart::section(_song, curSec);
+    backend::ChartSection* sec = sectionAt(curSec);
     const auto flag = [sec](const char* key) { return sec && sec->get(key).truthy(); };
 
     check_mustHitSection = flagBox(10, 15, "Must hit section", "check_mustHit", flag("mustHitSection"));

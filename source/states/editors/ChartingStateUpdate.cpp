@@ -68,10 +68,6 @@ hx::String number(double v) {
 
 } // namespace
 
-flixel::FlxSound* ChartingState::inst() const {
-    return FlxG::sound ? FlxG::sound->music.get() : nullptr;
-}
-
 void ChartingState::update(double elapsed) {
     curStep = recalculateSteps();
     keepInstInBounds();
@@ -103,7 +99,7 @@ void ChartingState::update(double elapsed) {
 
     keepInstInBounds();
     followInst();
-    const bool playing = inst() && inst()->get_playing();
+    const bool playing = music() && music()->get_playing();
     strumLineNotes->forEach([&](objects::StrumNote* strum) { strum->set_alpha(playing ? 1 : 0.35); });
 
     updatePlaybackRate();
@@ -115,30 +111,29 @@ void ChartingState::update(double elapsed) {
 }
 
 void ChartingState::keepInstInBounds() {
-    flixel::FlxSound* music = inst();
-    if (!music) return;
-    if (music->get_time() < 0) {
-        music->pause();
-        music->set_time(0);
-    } else if (music->get_time() > music->get_length()) {
-        music->pause();
-        music->set_time(0);
+    flixel::FlxSound* inst = music();
+    if (!inst) return;
+    if (inst->get_time() < 0) {
+        inst->pause();
+        inst->set_time(0);
+    } else if (inst->get_time() > inst->get_length()) {
+        inst->pause();
+        inst->set_time(0);
         changeSection();
     }
 }
 
 void ChartingState::followInst() {
-    if (flixel::FlxSound* music = inst()) Conductor::songPosition = music->get_time();
+    if (flixel::FlxSound* inst = music()) Conductor::songPosition = inst->get_time();
     strumLineUpdateY();
     strumLineNotes->forEach([&](objects::StrumNote* strum) { strum->set_y(strumLine->y); });
     camPos->set_y(strumLine->y);
 }
 
 bool ChartingState::pointerOverGrid() const {
-    const double zoom = curZoom >= 0 && curZoom < static_cast<int>(zoomList.size()) ? zoomList[curZoom] : 0;
     const double mx = FlxG::mouse->x, my = FlxG::mouse->y;
     return mx > gridBG->x && mx < gridBG->x + gridBG->width && my > gridBG->y &&
-           my < gridBG->y + GRID_SIZE * getSectionBeats() * 4 * zoom;
+           my < gridBG->y + GRID_SIZE * getSectionBeats() * 4 * zoom();
 }
 
 void ChartingState::updateCursorAndClicks() {
@@ -196,7 +191,7 @@ bool ChartingState::keyboardBlocked() const {
 }
 
 void ChartingState::stopAllTracks() {
-    if (flixel::FlxSound* music = inst()) music->stop();
+    if (flixel::FlxSound* inst = music()) inst->stop();
     if (vocals) vocals->stop();
     if (opponentVocals) opponentVocals->stop();
 }
@@ -207,11 +202,11 @@ double ChartingState::snapTarget(bool back) const {
 }
 
 bool ChartingState::handleKeys(double elapsed) {
-    flixel::FlxSound* music = inst();
+    flixel::FlxSound* inst = music();
     const bool shift = pressed(FlxKey::SHIFT), control = pressed(FlxKey::CONTROL);
 
     if (justPressed(FlxKey::ESCAPE)) {
-        if (music) music->stop();
+        if (inst) inst->stop();
         for (flixel::FlxSound* track : {vocals.get(), opponentVocals.get()})
             if (track) {
                 track->pause();
@@ -220,7 +215,7 @@ bool ChartingState::handleKeys(double elapsed) {
         autosaveSong();
         playtesting = true;
         playtestingTime = Conductor::songPosition;
-        playtestingOnComplete = music ? music->onComplete : nullptr;
+        playtestingOnComplete = inst ? inst->onComplete : nullptr;
         if (hx::Class* cls = hx::Type::resolveClass("states.editors.EditorPlayState")) {
             auto made = hx::Type::createInstance(cls, hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{
                                                           playbackSpeed})));
@@ -274,14 +269,14 @@ bool ChartingState::handleKeys(double elapsed) {
         }
     }
 
-    if (justPressed(FlxKey::SPACE) && music) {
+    if (justPressed(FlxKey::SPACE) && inst) {
         if (vocals) vocals->play();
         if (opponentVocals) opponentVocals->play();
         pauseAndSetVocalsTime();
-        if (music->get_playing()) {
-            music->pause();
+        if (inst->get_playing()) {
+            inst->pause();
         } else {
-            music->play();
+            inst->play();
             if (vocals) vocals->play();
             if (opponentVocals) opponentVocals->play();
         }
@@ -289,25 +284,25 @@ bool ChartingState::handleKeys(double elapsed) {
 
     if (justPressed(FlxKey::R) && !pressed(FlxKey::ALT)) resetSection(shift);
 
-    if (FlxG::mouse->wheel != 0 && music) {
-        music->pause();
-        if (!mouseQuant) music->set_time(music->get_time() - FlxG::mouse->wheel * Conductor::stepCrochet * 0.8);
-        else music->set_time(snapTarget(FlxG::mouse->wheel >= 1));
+    if (FlxG::mouse->wheel != 0 && inst) {
+        inst->pause();
+        if (!mouseQuant) inst->set_time(inst->get_time() - FlxG::mouse->wheel * Conductor::stepCrochet * 0.8);
+        else inst->set_time(snapTarget(FlxG::mouse->wheel >= 1));
         pauseAndSetVocalsTime();
     }
 
-    if ((pressed(FlxKey::W) || pressed(FlxKey::S)) && music) {
-        music->pause();
+    if ((pressed(FlxKey::W) || pressed(FlxKey::S)) && inst) {
+        inst->pause();
         const double amount = 700 * elapsed * (control ? 0.25 : shift ? 4 : 1);
-        music->set_time(music->get_time() + (pressed(FlxKey::W) ? -amount : amount));
+        inst->set_time(inst->get_time() + (pressed(FlxKey::W) ? -amount : amount));
         pauseAndSetVocalsTime();
     }
 
     const bool up = justPressed(FlxKey::UP), down = justPressed(FlxKey::DOWN);
-    if (!vortex && (up || down) && music) {
-        music->pause();
+    if (!vortex && (up || down) && inst) {
+        inst->pause();
         updateCurStep();
-        music->set_time(snapTarget(pressed(FlxKey::UP)));
+        inst->set_time(snapTarget(pressed(FlxKey::UP)));
     }
 
     if (justPressed(FlxKey::RIGHT)) {
@@ -337,15 +332,15 @@ void ChartingState::vortexKeys(bool upOrDown) {
         if (justPressed(digits[k]))
             doANoteThing(Conductor::songPosition, static_cast<int>(k), pressed(FlxKey::SHIFT) ? 3 : currentType);
 
-    flixel::FlxSound* music = inst();
-    if (!upOrDown || !music) return;
-    music->pause();
+    flixel::FlxSound* inst = music();
+    if (!upOrDown || !inst) return;
+    inst->pause();
     updateCurStep();
     const double target = snapTarget(pressed(FlxKey::UP));
     flixel::TweenOptions options;
     options.ease = &flixel::FlxEase::circOut;
-    hx::Ref<flixel::FlxSound> track(music);
-    flixel::FlxTween::num(music->get_time(), target, 0.1, options, [track](double t) { track->set_time(t); });
+    hx::Ref<flixel::FlxSound> track(inst);
+    flixel::FlxTween::num(inst->get_time(), target, 0.1, options, [track](double t) { track->set_time(t); });
     pauseAndSetVocalsTime();
 
     if (!curSelectedNote) return;
@@ -368,23 +363,23 @@ void ChartingState::updatePlaybackRate() {
     if ((!shift && hitR) || (shift && holdR)) playbackSpeed += 0.01;
     if (pressed(FlxKey::ALT) && (hitL || hitR || holdL || holdR)) playbackSpeed = 1;
     playbackSpeed = std::clamp(playbackSpeed, 0.5, 3.0);
-    for (flixel::FlxSound* track : {inst(), vocals.get(), opponentVocals.get()})
+    for (flixel::FlxSound* track : {music(), vocals.get(), opponentVocals.get()})
         if (track) track->set_pitch(playbackSpeed);
 }
 
 void ChartingState::updateStatusText() {
-    flixel::FlxSound* music = inst();
-    const hx::String status = seconds(Conductor::songPosition) + " / " + seconds(music ? music->get_length() : 0) +
+    flixel::FlxSound* inst = music();
+    const hx::String status = seconds(Conductor::songPosition) + " / " + seconds(inst ? inst->get_length() : 0) +
                               "\nSection: " + number(curSec) + "\n\nBeat: " + number(curDecBeat).substr(0, 4) +
                               "\n\nStep: " + number(curStep) + "\n\nBeat Snap: " + number(quantization) + "th";
     if (!(bpmTxt->get_text() == status)) bpmTxt->set_text(status);
 }
 
 void ChartingState::updateRenderedNotes(double elapsed) {
-    const backend::ChartSection* sec = chart::section(_song, curSec);
+    const backend::ChartSection* sec = sectionAt(curSec);
     const bool mustHit = sec && sec->get("mustHitSection").truthy();
-    flixel::FlxSound* music = inst();
-    const bool playing = music && music->get_playing();
+    flixel::FlxSound* inst = music();
+    const bool playing = inst && inst->get_playing();
     const bool gfSings = _song->get("player1").asString() == hx::String("gf");
     std::array<bool, 4> played{};
     curRenderedNotes->forEachAlive([&](objects::Note* note) {

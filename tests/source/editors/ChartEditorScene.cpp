@@ -1,21 +1,17 @@
 #include "ChartEditorScene.hpp"
 
-#include "backend/Paths.hpp"
-#include "flixel/FlxCamera.hpp"
-#include "flixel/FlxG.hpp"
-#include "flixel/group/FlxTypedGroup.hpp"
-#include "flixel/math/FlxPoint.hpp"
-#include "flixel/sound/FlxSound.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "backend/Song.hpp"
+#include "flixel/addons/transition/FlxTransitionableState.hpp"
+#include "hx/Class.hpp"
 #include "states/PlayState.hpp"
-#include "states/editors/ChartEntries.hpp"
-#include "tests/engine/input/InputEvents.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
 
-#include <cmath>
+#include <sndfile.h>
 
-namespace chart_editor_test {
+#include <filesystem>
 
-using flixel::FlxG;
+namespace editors_test {
+
 using states::editors::ChartingState;
 
 void ChartEditorScene::SetUp() {
@@ -23,152 +19,38 @@ void ChartEditorScene::SetUp() {
     ChartingState::curSec = 0;
     ChartingState::lastSong = "";
     ChartingState::vortex = false;
-    ChartingState::quantization = 16;
     ChartingState::curQuant = 3;
+    ChartingState::quantization = 16;
 }
 
 void ChartEditorScene::TearDown() {
-    for (SDL_Scancode key : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT})
-        if (harness) harness->inject(input_test::keyUp(key));
-    MenuScene::TearDown();
     ChartingState::curSec = 0;
     ChartingState::lastSong = "";
-    ChartingState::vortex = false;
+    MenuScene::TearDown();
 }
 
-hx::Ref<hx::Anon> ChartEditorScene::fixtureChart() {
-    auto section = [](std::vector<hx::Dynamic> notes, bool mustHit) {
-        auto s = hx::make<hx::Anon>();
-        s->set("sectionNotes", hx::make<hx::Array>(std::move(notes)));
-        s->set("sectionBeats", 4);
-        s->set("mustHitSection", mustHit);
-        s->set("gfSection", false);
-        s->set("altAnim", false);
-        s->set("changeBPM", false);
-        s->set("bpm", 150);
-        return hx::Dynamic(s);
-    };
-    auto note = [](double t, int c, double sus) {
-        return hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{t, c, sus}));
-    };
-    auto chart = hx::make<hx::Anon>();
-    chart->set("song", "Tutorial");
-    chart->set("notes", hx::make<hx::Array>(std::vector<hx::Dynamic>{
-                            section({note(400, 1, 0)}, true), section({note(2000, 5, 200)}, false),
-                            section({}, true), section({}, true)}));
-    chart->set("events", hx::make<hx::Array>());
-    chart->set("bpm", 150);
-    chart->set("needsVoices", true);
-    chart->set("speed", 1);
-    chart->set("player1", "bf");
-    chart->set("player2", "dad");
-    chart->set("gfVersion", "gf");
-    chart->set("stage", "stage");
-    return chart;
+void ChartEditorScene::writeTrack(const std::string& song, const std::string& file, double ms) {
+    const std::filesystem::path path = std::filesystem::path("mods/songs") / song / (file + ".ogg");
+    std::filesystem::create_directories(path.parent_path());
+    const auto frames = static_cast<size_t>(ms / 1000 * tone::RATE);
+    ASSERT_TRUE(tone::write(path.string(), SF_FORMAT_OGG | SF_FORMAT_VORBIS, std::vector<int16_t>(frames * 2), 2));
+}
+
+void ChartEditorScene::useChart(const std::string& song, const std::string& json) {
+    write("mods/data/" + song + "/" + song + ".json", json);
+    states::PlayState::SONG = backend::Song::loadFromJson(hx::String(song), hx::String(song));
 }
 
 ChartingState& ChartEditorScene::open() {
-    if (!states::PlayState::SONG) states::PlayState::SONG = fixtureChart();
-    start(hx::make<ChartingState>());
+    flixel::FlxTransitionableState::skipNextTransIn = true;
+    hx::Class* cls = hx::Class::resolve("states.editors.ChartingState");
+    start(cls->construct({}).as<flixel::FlxState>());
     settle();
-    return editor();
+    return *editor();
 }
 
-ChartingState& ChartEditorScene::editor() const {
-    auto* state = current<ChartingState>();
-    if (!state) throw std::runtime_error("the chart editor is not the current state");
-    return *state;
+void ChartEditorScene::listBuiltInTypes() {
+    editor()->curNoteTypes = ChartingState::noteTypeList;
 }
 
-void ChartEditorScene::keyDown(SDL_Scancode key) {
-    harness->inject(input_test::keyDown(key));
-}
-
-void ChartEditorScene::keyUp(SDL_Scancode key) {
-    harness->inject(input_test::keyUp(key));
-}
-
-void ChartEditorScene::tap(SDL_Scancode key, std::initializer_list<SDL_Scancode> held) {
-    for (SDL_Scancode h : held)
-        keyDown(h);
-    keyDown(key);
-    frames(1);
-    keyUp(key);
-    for (SDL_Scancode h : held)
-        keyUp(h);
-    frames(1);
-}
-
-void ChartEditorScene::pointAt(double worldX, double worldY) {
-    // The camera may move with the strum line: one frame to settle, then aim again.
-    for (int pass = 0; pass < 2; ++pass) {
-        const auto& scroll = FlxG::camera->scroll;
-        screenX_ = static_cast<int>(std::lround(worldX - scroll->x));
-        screenY_ = static_cast<int>(std::lround(worldY - scroll->y));
-        lime::Event move;
-        move.type = lime::EventType::MouseMove;
-        move.x = screenX_;
-        move.y = screenY_;
-        harness->inject(move);
-        frames(1);
-    }
-}
-
-void ChartEditorScene::clickAt(double worldX, double worldY, std::initializer_list<SDL_Scancode> held) {
-    for (SDL_Scancode h : held)
-        keyDown(h);
-    pointAt(worldX, worldY);
-    lime::Event down;
-    down.type = lime::EventType::MouseDown;
-    down.button = 1;
-    down.x = screenX_;
-    down.y = screenY_;
-    harness->inject(down);
-    frames(1);
-    lime::Event up = down;
-    up.type = lime::EventType::MouseUp;
-    harness->inject(up);
-    for (SDL_Scancode h : held)
-        keyUp(h);
-    frames(1);
-}
-
-void ChartEditorScene::clickScreen(double x, double y) {
-    click(static_cast<int>(x), static_cast<int>(y));
-}
-
-void ChartEditorScene::wheel(int steps) {
-    lime::Event e;
-    e.type = lime::EventType::MouseWheel;
-    e.wheelY = static_cast<float>(steps);
-    harness->inject(e);
-    frames(1);
-}
-
-void ChartEditorScene::type(const char* utf8) {
-    lime::Event e;
-    e.type = lime::EventType::TextInput;
-    e.text = utf8;
-    harness->inject(e);
-    frames(1);
-}
-
-hx::Array& ChartEditorScene::notes(int section) const {
-    const int index = section < 0 ? ChartingState::curSec : section;
-    return *states::editors::chart::sectionNotes(states::editors::chart::section(editor()._song, index));
-}
-
-hx::Array& ChartEditorScene::events() const {
-    return *states::editors::chart::events(editor()._song);
-}
-
-int ChartEditorScene::playing(const char* soundKey) {
-    const hx::Ref<openfl::Sound> wanted = backend::Paths::sound(soundKey);
-    int count = 0;
-    FlxG::sound->list->forEach([&](flixel::FlxSound* s) {
-        if (s && s->exists && wanted && s->sound() == wanted) ++count;
-    });
-    return count;
-}
-
-} // namespace chart_editor_test
+} // namespace editors_test

@@ -1,50 +1,29 @@
 #pragma once
-// The chart editor over the real content, run by the real game loop: a small fixture chart of
-// a built-in song in the play state's slot, the editor's statics at their start values, and
-// keys, pointer moves, presses and the wheel injected as platform events frame by frame.
+// The chart editor over the real content in a working folder of its own: songs written into
+// its mods folder with silent tracks of a chosen length, the chart placed in the play state's
+// slot, and the editor entered through the registry by its dotted name.
 #include "tests/source/menus/MenuScene.hpp"
 
 #include "states/editors/ChartingState.hpp"
 
-#include <SDL2/SDL_scancode.h>
+#include <string>
 
-#include <initializer_list>
-
-namespace chart_editor_test {
+namespace editors_test {
 
 class ChartEditorScene : public menus_test::MenuScene {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // "tutorial" at 150 BPM: four 4-beat sections, the first two with a note each.
-    static hx::Ref<hx::Anon> fixtureChart();
-    // Opens the editor on PlayState.SONG (the fixture when empty) and lets its fade finish.
+    // A silent track of `ms` milliseconds at mods/songs/<song>/<file>.ogg.
+    void writeTrack(const std::string& song, const std::string& file, double ms);
+    // The chart text as mods/data/<song>/<song>.json, loaded into the play state's slot.
+    void useChart(const std::string& song, const std::string& json);
+    // Enters the editor by name and lets its fade in finish.
     states::editors::ChartingState& open();
-    states::editors::ChartingState& editor() const;
-
-    void keyDown(SDL_Scancode key);
-    void keyUp(SDL_Scancode key);
-    // Down for one frame with the modifiers held, everything released in the next.
-    void tap(SDL_Scancode key, std::initializer_list<SDL_Scancode> held = {});
-    // The pointer to a world point of the grid (the camera's scroll taken off).
-    void pointAt(double worldX, double worldY);
-    // A left press and release at a world point, with the modifiers held.
-    void clickAt(double worldX, double worldY, std::initializer_list<SDL_Scancode> held = {});
-    // Press and release at a point of the screen (the panel).
-    void clickScreen(double x, double y);
-    void wheel(int steps);
-    // Typed text into the focused field.
-    void type(const char* utf8);
-
-    // The current section's "sectionNotes".
-    hx::Array& notes(int section = -1) const;
-    hx::Array& events() const;
-    // How many of the managed sounds play this sound key now.
-    static int playing(const char* soundKey);
-
-    int screenX_ = 0;
-    int screenY_ = 0;
+    states::editors::ChartingState* editor() const { return current<states::editors::ChartingState>(); }
+    // The Note tab's built-in type names, as the tab lists them first.
+    void listBuiltInTypes();
 };
 
-} // namespace chart_editor_test
+} // namespace editors_test

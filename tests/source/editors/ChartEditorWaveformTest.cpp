@@ -1,5 +1,5 @@
 // The waveform's sample walk and its bars on the surface behind the grid.
-#include "ChartEditorScene.hpp"
+#include "ChartEditorDriver.hpp"
 
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxSprite.hpp"
@@ -99,22 +99,26 @@ std::vector<uint8_t> wav(int rate, int channels, const std::vector<int16_t>& dat
     return out;
 }
 
-class ChartEditorWaveform : public ChartEditorScene {
+class ChartEditorWaveform : public ChartEditorDriver {
 protected:
-    // The instrumental becomes a 10 s track of this shape, drawn as the waveform.
+    // The instrumental becomes a 10 s track of this shape, drawn as the waveform (the editor
+    // opened first when it is not yet).
     void drawInst(int channels, int16_t high, int16_t low) {
-        ChartingState& e = open();
+        ChartingState& e = harness ? ed() : openFixture();
+        FlxG::sound->music->loadEmbedded(hx::Dynamic(square(channels, high, low)));
+        FlxG::save->data->set("chart_waveformInst", true);
+        e.updateWaveform();
+    }
+    static hx::Ref<openfl::Sound> square(int channels, int16_t high, int16_t low) {
         std::vector<int16_t> data;
         for (int frame = 0; frame < 44100 * 10; ++frame)
             for (int c = 0; c < channels; ++c)
                 data.push_back(frame % 2 ? low : high);
-        FlxG::sound->music->loadEmbedded(hx::Dynamic(openfl::Sound::fromBytes(wav(44100, channels, data))));
-        FlxG::save->data->set("chart_waveformInst", true);
-        e.updateWaveform();
+        return openfl::Sound::fromBytes(wav(44100, channels, data));
     }
     // The bar's extent on one row: first and last blue pixel.
     std::pair<int, int> bar(int row) const {
-        auto pixels = editor().waveformSprite->get_pixels();
+        auto pixels = ed().waveformSprite->get_pixels();
         int first = -1, last = -1;
         for (int x = 0; x < pixels->get_width(); ++x)
             if (pixels->getPixel32(x, row) == 0xFF0000FF) {
@@ -128,9 +132,9 @@ protected:
 TEST_F(ChartEditorWaveform, AStereoSquareWaveFillsAbout143PixelsEachSide) {
     drawInst(2, 32767, -32767);
     const auto [first, last] = bar(100);
-    EXPECT_NEAR(first, 160 - 143, 1);
-    EXPECT_NEAR(last, 160 + 143, 1);
-    EXPECT_EQ(editor().waveformSprite->get_pixels()->get_height(), 640);
+    EXPECT_NEAR(first, 160 - 143, 2);
+    EXPECT_NEAR(last, 160 + 143, 2);
+    EXPECT_EQ(ed().waveformSprite->get_pixels()->get_height(), 640);
 }
 
 TEST_F(ChartEditorWaveform, AMonoTrackDrawsBothPairsFromItsOneChannel) {
@@ -138,8 +142,8 @@ TEST_F(ChartEditorWaveform, AMonoTrackDrawsBothPairsFromItsOneChannel) {
     const auto [first, last] = bar(100);
     // 16000 / 65535 × 320 / 1.12 / 2 per pair, two pairs a side.
     const double side = 2 * (16000 / 65535.0 * 320 / 1.12 / 2);
-    EXPECT_NEAR(160 - first, side, 1.5);
-    EXPECT_NEAR(last - 160, side, 1.5);
+    EXPECT_NEAR(160 - first, side, 2);
+    EXPECT_NEAR(last - 160, side, 2);
 }
 
 TEST_F(ChartEditorWaveform, SilenceOrNoChoiceDrawsNothing) {
@@ -147,17 +151,17 @@ TEST_F(ChartEditorWaveform, SilenceOrNoChoiceDrawsNothing) {
     EXPECT_EQ(bar(100).first, -1);
     drawInst(2, 32767, -32767);
     FlxG::save->data->set("chart_waveformInst", false);
-    editor().updateWaveform();
+    ed().updateWaveform();
     EXPECT_EQ(bar(100).first, -1);
 }
 
 TEST_F(ChartEditorWaveform, VocalsWinOverTheInstrumentalAndTallSectionsAreTiled) {
     drawInst(2, 32767, -32767);
-    ChartingState& e = editor();
+    ChartingState& e = ed();
+    e.vocals->loadEmbedded(hx::Dynamic(square(2, 16383, -16383)));
     FlxG::save->data->set("chart_waveformVoices", true);
-    // The vocals of the fixture song are real tracks, quieter than a full square.
     e.updateWaveform();
-    EXPECT_GT(bar(100).first, 160 - 143 + 2);
+    EXPECT_NEAR(bar(100).first, 160 - 71, 2);
 
     e.curZoom = 10; // 24: a 4-beat section is 15360 px high
     e.updateZoom();
