@@ -247,7 +247,7 @@ void ChartingState::create() {
         tab->set("label", name);
         tabs->push(hx::Dynamic(tab));
     }
-    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, tabs, nullptr, nullptr, true);
+    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
     UI_box->resize(300, 400);
     UI_box->set_x(640 + GRID_SIZE / 2);
     UI_box->set_y(25);

@@ -102,12 +102,12 @@ void ChartingState::addEventsUI() {
         b->updateHitbox();
         setAllLabelsOffset(b, -30, 0);
     };
-    auto remove = panel::button(eventDropDown->x + eventDropDown->width + 10, eventDropDown->y, "-",
+    auto remove = panel::button(eventDropDown->x + eventDropDown->get_width() + 10, eventDropDown->y, "-",
                                 [this] { removeShownEvent(); }, panel::RED, panel::WHITE);
     remove->label->set_size(12);
-    place(remove, remove->height, remove->height);
+    place(remove, remove->get_height(), remove->get_height());
     auto add = panel::button(
-        remove->x + remove->width + 10, remove->y, "+",
+        remove->x + remove->get_width() + 10, remove->y, "+",
         [this] {
             if (!chart::isEventGroup(curSelectedNote.get())) return;
             chart::groupEvents(curSelectedNote.get())
@@ -117,15 +117,15 @@ void ChartingState::addEventsUI() {
         },
         0xFF008000, panel::WHITE);
     add->label->set_size(12);
-    place(add, remove->width, remove->height);
-    auto previous = panel::button(add->x + add->width + 20, add->y, "<", [this] { changeEventSelected(-1); });
+    place(add, remove->get_width(), remove->get_height());
+    auto previous = panel::button(add->x + add->get_width() + 20, add->y, "<", [this] { changeEventSelected(-1); });
     previous->label->set_size(12);
-    place(previous, add->width, add->height);
-    auto next = panel::button(previous->x + previous->width + 10, previous->y, ">", [this] { changeEventSelected(1); });
+    place(previous, add->get_width(), add->get_height());
+    auto next = panel::button(previous->x + previous->get_width() + 10, previous->y, ">", [this] { changeEventSelected(1); });
     next->label->set_size(12);
-    place(next, previous->width, previous->height);
+    place(next, previous->get_width(), previous->get_height());
 
-    selectedEventText = hx::make<flixel::FlxText>(add->x - 100, add->y + add->height + 6,
+    selectedEventText = hx::make<flixel::FlxText>(add->x - 100, add->y + add->get_height() + 6,
                                                   (next->x - add->x) + 186, "Selected Event: None");
     selectedEventText->set_alignment("center");
 
