@@ -149,6 +149,14 @@ hx::Array& ChartEditorDriver::events() const {
     return *states::editors::chart::events(ed()._song);
 }
 
+void ChartEditorDriver::walk(flixel::FlxSpriteGroup& group, const std::function<void(flixel::FlxBasic*)>& visit) {
+    for (flixel::FlxBasic* member : group.members()) {
+        if (!member) continue;
+        visit(member);
+        if (auto* inner = dynamic_cast<flixel::FlxSpriteGroup*>(member)) walk(*inner, visit);
+    }
+}
+
 int ChartEditorDriver::playing(const char* soundKey) {
     const hx::Ref<openfl::Sound> wanted = backend::Paths::sound(soundKey);
     int count = 0;

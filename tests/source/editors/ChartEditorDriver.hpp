@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL_scancode.h>
 
+#include "flixel/group/FlxSpriteGroup.hpp"
+
+#include <functional>
 #include <initializer_list>
 
 namespace chart_editor_test {
@@ -37,6 +40,15 @@ protected:
     // The current section's "sectionNotes".
     hx::Array& notes(int section = -1) const;
     hx::Array& events() const;
+    // Every widget of type T on the panel's pages, in page and member order.
+    template <class T> std::vector<T*> widgets() const {
+        std::vector<T*> found;
+        walk(*ed().UI_box, [&](flixel::FlxBasic* b) {
+            if (auto* w = dynamic_cast<T*>(b)) found.push_back(w);
+        });
+        return found;
+    }
+    static void walk(flixel::FlxSpriteGroup& group, const std::function<void(flixel::FlxBasic*)>& visit);
     // How many of the managed sounds play this sound key now.
     static int playing(const char* soundKey);
 
