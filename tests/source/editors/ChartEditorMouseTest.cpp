@@ -16,6 +16,7 @@
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
+#include "hx/Reflect.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "states/PlayState.hpp"
@@ -203,6 +204,16 @@ TEST_F(ChartEditorMouse, MetronomeTicksWhenTheClockCrossesABeat) {
         e.updateMetronome();
         EXPECT_EQ(playing("Metronome_Tick") - before, c.tick ? 1 : 0) << c.from << " to " << c.to;
     }
+}
+
+TEST_F(ChartEditorMouse, ScriptsReachTheNoteListsByName) {
+    ChartingState& e = openFixture();
+    const hx::Dynamic self(static_cast<hx::Object*>(&e));
+    const hx::Dynamic lists =
+        hx::Reflect::callMethod(self, hx::Reflect::field(self, "getNotes"), hx::Dynamic(hx::make<hx::Array>()));
+    ASSERT_NE(lists.as<hx::Array>(), nullptr);
+    EXPECT_EQ(lists.as<hx::Array>()->get_length(), 4);
+    EXPECT_EQ(lists.as<hx::Array>()->get(1).asObject(), &notes(1)); // the sections' own lists
 }
 
 } // namespace
