@@ -1,5 +1,6 @@
 #include "ChartEditorScene.hpp"
 
+#include "backend/Paths.hpp"
 #include "backend/Song.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "hx/Class.hpp"
@@ -35,11 +36,14 @@ void ChartEditorScene::writeTrack(const std::string& song, const std::string& fi
     const std::filesystem::path path = std::filesystem::path("mods/songs") / song / (file + ".ogg");
     std::filesystem::create_directories(path.parent_path());
     const auto frames = static_cast<size_t>(ms / 1000 * tone::RATE);
+    backend::Paths::forgetMissingModFiles();
     ASSERT_TRUE(tone::write(path.string(), SF_FORMAT_OGG | SF_FORMAT_VORBIS, std::vector<int16_t>(frames * 2), 2));
 }
 
 void ChartEditorScene::useChart(const std::string& song, const std::string& json) {
     write("mods/data/" + song + "/" + song + ".json", json);
+    // Another test's working folder had other files at these paths.
+    backend::Paths::forgetMissingModFiles();
     states::PlayState::SONG = backend::Song::loadFromJson(hx::String(song), hx::String(song));
 }
 
