@@ -19,11 +19,19 @@ protected:
     void writeTrack(const std::string& song, const std::string& file, double ms);
     // The chart text as mods/data/<song>/<song>.json, loaded into the play state's slot.
     void useChart(const std::string& song, const std::string& json);
-    // Enters the editor by name and lets its fade in finish.
+    // Enters the editor by name, its note types listed as the Note tab lists the built-in ones
+    // first, and lets its fade in finish.
     states::editors::ChartingState& open();
     states::editors::ChartingState* editor() const { return current<states::editors::ChartingState>(); }
-    // The Note tab's built-in type names, as the tab lists them first.
-    void listBuiltInTypes();
+    // The shipped song's folder taken out of the working tree, so its tracks are not found.
+    void hideShippedSong(const std::string& song) const;
+    // Runs `save` with the dialog answered by a file of this test's own, and the frames until
+    // its result came back; the file's bytes ("" when nothing was written).
+    std::string saveThroughDialog(void (states::editors::ChartingState::*save)());
+    std::string savePath() const { return saved_ / "chosen.json"; }
+
+private:
+    files_test::TempFolder saved_;
 };
 
 } // namespace editors_test
