@@ -1,8 +1,9 @@
 // The chart editor over the shipped content with a busy section: 500 notes, half with
 // sustains, 100 of them typed. Targets: a playing frame (update and draw, hit sounds on) at
-// most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most 2 ms; from a
-// sustain key to the redrawn grid at most 5 ms; a waveform redraw at most 2 ms at zoom 1 and
-// 8 ms at zoom 24.
+// most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most 2 ms, one that
+// changes section at most 5 ms (the scroll benchmark crosses section ends among the others);
+// from a sustain key to the redrawn grid at most 5 ms; a waveform redraw at most 2 ms at
+// zoom 1 and 8 ms at zoom 24.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
 #include "backend/Conductor.hpp"
@@ -106,6 +107,18 @@ void BM_ChartEditorPlayingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartEditorPlayingFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+
+// What a held S does each frame: the time moves on by 700 × elapsed, across section ends.
+void BM_ChartEditorScrollFrame(benchmark::State& state) {
+    Editor e;
+    flixel::FlxSound& music = *flixel::FlxG::sound->music;
+    for (auto _ : state) {
+        const double next = music.get_time() + 700 * FRAME;
+        music.set_time(next > 3000 ? 0 : next);
+        e.frame();
+    }
+}
+BENCHMARK(BM_ChartEditorScrollFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ChartEditorSustainKeyToRedrawnGrid(benchmark::State& state) {
     Editor e;
