@@ -1,6 +1,10 @@
 #include "ChartEditorScene.hpp"
 
+#include "backend/Conductor.hpp"
 #include "backend/Paths.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "backend/Song.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "hx/Class.hpp"
@@ -56,6 +60,27 @@ ChartingState& ChartEditorScene::open() {
     start(state);
     settle();
     return *editor();
+}
+
+states::editors::EditorPlayState& ChartEditorScene::playtest() {
+    ChartingState& state = *editor();
+    flixel::FlxSound& music = *flixel::FlxG::sound->music;
+    music.stop();
+    for (flixel::FlxSound* voice : {state.vocals.get(), state.opponentVocals.get()}) {
+        voice->pause();
+        voice->set_volume(0);
+    }
+    state.autosaveSong();
+    state.playtesting = true;
+    state.playtestingTime = backend::Conductor::songPosition;
+    state.playtestingOnComplete = music.onComplete;
+    auto sub = hx::make<states::editors::EditorPlayState>(state.playbackSpeed);
+    state.openSubState(sub);
+    return *sub;
+}
+
+states::editors::EditorPlayState* ChartEditorScene::playtestOpen() const {
+    return dynamic_cast<states::editors::EditorPlayState*>(editor()->get_subState().get());
 }
 
 void ChartEditorScene::hideShippedSong(const std::string& song) const {
