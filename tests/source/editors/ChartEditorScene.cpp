@@ -90,6 +90,9 @@ void ChartEditorScene::hideShippedSong(const std::string& song) const {
     fs::create_directory("assets/songs");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != song) fs::create_directory_symlink(entry.path(), fs::path("assets/songs") / entry.path().filename());
+    // Nor kept from an earlier test of this run.
+    backend::Paths::currentTrackedSounds.clear();
+    backend::Paths::forgetMissingModFiles();
 }
 
 std::string ChartEditorScene::saveThroughDialog(void (ChartingState::*save)()) {

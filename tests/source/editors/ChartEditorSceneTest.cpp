@@ -96,7 +96,7 @@ TEST_F(ChartEditorSceneTest, TheKeyHelpHas25Rows12PixelsApart) {
     const std::vector<flixel::FlxText*> rows = helpRows(editor);
     ASSERT_EQ(rows.size(), 25u);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_DOUBLE_EQ(rows[i]->y, editor.UI_box->y + editor.UI_box->get_height() + 8 + 12.0 * i) << i;
+        EXPECT_DOUBLE_EQ(rows[i]->y, 25 + 400 + 8 + 12.0 * i) << i;
         EXPECT_DOUBLE_EQ(rows[i]->x, 660);
         const bool blank = i % 2 == 1 && i != 7 && i != 9;
         if (i == 16) EXPECT_EQ(rows[i]->get_text(), "");
