@@ -21,8 +21,7 @@
 #include "states/editors/ChartingState.hpp"
 #include "states/editors/EditorPlayState.hpp"
 
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -34,18 +33,6 @@ using states::PlayState;
 using states::editors::ChartingState;
 using states::editors::EditorPlayState;
 
-struct ShippedContent {
-    ShippedContent() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        if (!flixel::FlxG::save->get_isBound()) flixel::FlxG::save->bind("bench", "QUIB26/bench");
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
 
 hx::Ref<hx::Array> list(std::initializer_list<hx::Dynamic> items) {
     return hx::make<hx::Array>(std::vector<hx::Dynamic>(items));
@@ -89,13 +76,14 @@ hx::Ref<ChartingState> openedEditor() {
 }
 
 void BM_ChartEditorOpen(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     PlayState::SONG = bigChart(200, 10000, 250, 50, 0);
     openedEditor()->destroy(); // the caches warm
     for (auto _ : state) {
         auto editor = openedEditor();
         state.PauseTiming();
         editor->destroy();
+        editor = nullptr;
         state.ResumeTiming();
     }
     PlayState::SONG = nullptr;
@@ -103,7 +91,7 @@ void BM_ChartEditorOpen(benchmark::State& state) {
 BENCHMARK(BM_ChartEditorOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ChartEditorRedraw(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     PlayState::SONG = bigChart(200, 10000, 250, 50, 400);
     auto editor = openedEditor();
     for (auto _ : state) editor->updateGrid();
@@ -113,7 +101,7 @@ void BM_ChartEditorRedraw(benchmark::State& state) {
 BENCHMARK(BM_ChartEditorRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_ChartFilePrint(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     auto song = bigChart(200, 10000, 250, 50, 0);
     auto file = hx::make<hx::Anon>();
     file->set("song", hx::Dynamic(song));
@@ -132,11 +120,13 @@ void BM_ChartFilePrint(benchmark::State& state) {
 BENCHMARK(BM_ChartFilePrint)->Unit(benchmark::kMillisecond);
 
 void BM_ChartAutosave(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     PlayState::SONG = bigChart(200, 10000, 250, 50, 0);
+    if (!flixel::FlxG::save->get_isBound()) flixel::FlxG::save->bind("bench", "QUIB26/bench");
     auto editor = hx::make<ChartingState>();
     editor->_song = PlayState::SONG;
     for (auto _ : state) editor->autosaveSong();
+    flixel::FlxG::save->erase();
     PlayState::SONG = nullptr;
 }
 BENCHMARK(BM_ChartAutosave)->Unit(benchmark::kMillisecond);
@@ -150,7 +140,7 @@ void BM_ChartParseBack(benchmark::State& state) {
 BENCHMARK(BM_ChartParseBack)->Unit(benchmark::kMillisecond);
 
 void BM_PlaytestBuild(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     // 4,000 heads with 400 ms sustains: 5 pieces each at 100 ms steps.
     PlayState::SONG = bigChart(200, 4000, 20, 0, 400);
     backend::Conductor::songPosition = 0;
@@ -159,6 +149,7 @@ void BM_PlaytestBuild(benchmark::State& state) {
         auto play = hx::make<EditorPlayState>(1);
         state.PauseTiming();
         play->destroy();
+        play = nullptr;
         backend::Conductor::set_bpm(150);
         state.ResumeTiming();
     }
@@ -167,7 +158,7 @@ void BM_PlaytestBuild(benchmark::State& state) {
 BENCHMARK(BM_PlaytestBuild)->Unit(benchmark::kMillisecond);
 
 void BM_PlaytestFrame(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     // 2,000 notes in play: the lead-in clock held far before them, so none is ever killed.
     PlayState::SONG = bigChart(2, 2000, 1000, 0, 0);
     backend::Conductor::songPosition = 0;
@@ -188,7 +179,7 @@ void BM_PlaytestFrame(benchmark::State& state) {
 BENCHMARK(BM_PlaytestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaytestHit(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     PlayState::SONG = bigChart(2, 0, 0, 0, 0);
     auto play = hx::make<EditorPlayState>(1);
     play->create();
