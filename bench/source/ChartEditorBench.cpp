@@ -1,144 +1,204 @@
-// The chart editor over the shipped content with a busy section: 500 notes, half with
-// sustains, 100 of them typed. Targets: a playing frame (update and draw, hit sounds on) at
-// most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most 2 ms, one that
-// changes section at most 5 ms (the scroll benchmark crosses section ends among the others);
-// from a sustain key to the redrawn grid at most 5 ms; a waveform redraw at most 2 ms at
-// zoom 1 and 8 ms at zoom 24.
+// The chart editor and its play-test on a large chart: 10,000 notes in 200 sections, 500 of
+// them in the shown and the next section, and 50 event groups. Targets: opening (create) at
+// most 300 ms with warm caches; a redraw of the shown sections at most 4 ms; printing the chart
+// file, the autosave with its flush, and reading the text back at most 50 ms each; building a
+// play-test of 4,000 heads and 20,000 sustain pieces at most 100 ms; a play-test frame with
+// 2,000 notes in play at most 2 ms; a judged hit with its pop-ups at most 150 us, with the
+// pop-ups recycled so that a long run stays bounded.
 #include "backend/ClientPrefs.hpp"
-#include "backend/Controls.hpp"
 #include "backend/Conductor.hpp"
+#include "backend/Controls.hpp"
+#include "backend/Song.hpp"
 #include "flixel/FlxG.hpp"
-#include "flixel/addons/ui/FlxUICheckBox.hpp"
-#include "flixel/sound/FlxSound.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "hx/Json.hpp"
+#include "objects/Note.hpp"
 #include "states/PlayState.hpp"
 #include "states/editors/ChartingState.hpp"
+#include "states/editors/EditorPlayState.hpp"
 
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
+using states::PlayState;
 using states::editors::ChartingState;
+using states::editors::EditorPlayState;
 
-constexpr double FRAME = 1 / 60.0;
 
-hx::Ref<hx::Anon> busyChart() {
-    auto notes = hx::make<hx::Array>();
-    for (int i = 0; i < 500; ++i) {
-        auto note = hx::make<hx::Array>(std::vector<hx::Dynamic>{i * 3.2, i % 8, i % 2 ? 0 : 150});
-        if (i % 5 == 0) note->push("Hurt Note");
-        notes->push(note);
-    }
-    auto section = [](hx::Ref<hx::Array> list) {
-        auto s = hx::make<hx::Anon>();
-        s->set("sectionNotes", list);
-        s->set("sectionBeats", 4);
-        s->set("mustHitSection", true);
-        return hx::Dynamic(s);
-    };
-    auto chart = hx::make<hx::Anon>();
-    chart->set("song", "Tutorial");
-    chart->set("notes", hx::make<hx::Array>(std::vector<hx::Dynamic>{section(notes), section(hx::make<hx::Array>())}));
-    chart->set("events", hx::make<hx::Array>());
-    chart->set("bpm", 150);
-    chart->set("needsVoices", true);
-    chart->set("speed", 1);
-    chart->set("player1", "bf");
-    chart->set("player2", "dad");
-    chart->set("gfVersion", "gf");
-    chart->set("stage", "stage");
-    return chart;
+hx::Ref<hx::Array> list(std::initializer_list<hx::Dynamic> items) {
+    return hx::make<hx::Array>(std::vector<hx::Dynamic>(items));
 }
 
-// The shipped assets in a throw-away working folder, a save slot of its own, and the editor
-// built over the busy chart.
-struct Editor {
-    Editor() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        setenv("XDG_DATA_HOME", (tree.root() / "data").c_str(), 1);
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-        flixel::FlxG::save->bind("bench", "QUIB26/QUIB26");
-        ChartingState::curSec = 0;
-        ChartingState::lastSong = "";
-        states::PlayState::SONG = busyChart();
-        editor = hx::make<ChartingState>();
-        editor->create();
+// `sections` four-beat sections at 150 BPM; the first two hold `dense` notes each, the rest
+// share what is left of `notes`; `events` groups spread over the song. `sustain` ms on each note.
+hx::Ref<hx::Anon> bigChart(int sections, int notes, int dense, int events, double sustain) {
+    auto song = hx::make<hx::Anon>();
+    song->set("song", "Bench");
+    song->set("bpm", 150);
+    song->set("speed", 1);
+    song->set("needsVoices", false);
+    auto all = hx::make<hx::Array>();
+    const int rest = (notes - 2 * dense) / std::max(sections - 2, 1);
+    for (int s = 0; s < sections; ++s) {
+        auto section = hx::make<hx::Anon>();
+        auto entries = hx::make<hx::Array>();
+        const int count = s < 2 ? dense : rest;
+        for (int i = 0; i < count; ++i)
+            entries->push(hx::Dynamic(list({s * 1600.0 + 1600.0 * i / count, i % 8, sustain, i % 3 ? "" : "Hurt Note"})));
+        section->set("sectionNotes", hx::Dynamic(entries));
+        section->set("sectionBeats", 4);
+        section->set("mustHitSection", s % 2 == 0);
+        all->push(hx::Dynamic(section));
     }
-    ~Editor() {
-        if (flixel::FlxG::sound->music) flixel::FlxG::sound->music->stop();
+    song->set("notes", hx::Dynamic(all));
+    auto groups = hx::make<hx::Array>();
+    for (int e = 0; e < events; ++e)
+        groups->push(hx::Dynamic(list({1600.0 * sections * (events - e) / events,
+                                       hx::Dynamic(list({hx::Dynamic(list({"Play Sound", "x", ""}))}))})));
+    song->set("events", hx::Dynamic(groups));
+    return song;
+}
+
+hx::Ref<ChartingState> openedEditor() {
+    auto editor = hx::make<ChartingState>();
+    editor->curNoteTypes = ChartingState::noteTypeList;
+    editor->create();
+    return editor;
+}
+
+void BM_ChartEditorOpen(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = bigChart(200, 10000, 250, 50, 0);
+    openedEditor()->destroy(); // the caches warm
+    for (auto _ : state) {
+        auto editor = openedEditor();
+        state.PauseTiming();
         editor->destroy();
-        states::PlayState::SONG = nullptr;
+        editor = nullptr;
+        state.ResumeTiming();
     }
-    void frame() {
-        editor->update(FRAME);
-        flixel::FlxG::cameras->lock();
-        editor->draw();
-        flixel::FlxG::cameras->render();
-    }
-    bench::ContentTree tree;
-    hx::Ref<ChartingState> editor;
-};
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(BM_ChartEditorOpen)->Unit(benchmark::kMillisecond);
 
-void BM_ChartEditorPlayingFrame(benchmark::State& state) {
-    Editor e;
-    e.editor->playSoundBf->set_checked(true);
-    e.editor->playSoundDad->set_checked(true);
-    e.editor->playbackSpeed = static_cast<double>(state.range(0));
+void BM_ChartEditorRedraw(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = bigChart(200, 10000, 250, 50, 400);
+    auto editor = openedEditor();
+    for (auto _ : state) editor->updateGrid();
+    editor->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(BM_ChartEditorRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ChartFilePrint(benchmark::State& state) {
+    bench::ShippedContent content;
+    auto song = bigChart(200, 10000, 250, 50, 0);
+    auto file = hx::make<hx::Anon>();
+    file->set("song", hx::Dynamic(song));
+    auto* events = song->get("events").as<hx::Array>();
+    auto editor = hx::make<ChartingState>();
     for (auto _ : state) {
-        // Each pass plays the section's first beats again, so markers keep crossing the line.
-        if (flixel::FlxG::sound->music->get_time() > 1500 || !flixel::FlxG::sound->music->get_playing()) {
-            state.PauseTiming();
-            flixel::FlxG::sound->music->play(true, 0);
-            state.ResumeTiming();
-        }
-        e.frame();
+        std::stable_sort(events->items.begin(), events->items.end(), [&](const hx::Dynamic& a, const hx::Dynamic& b) {
+            return editor->sortByTime(hx::Ref<hx::Array>(a.as<hx::Array>()), hx::Ref<hx::Array>(b.as<hx::Array>())) < 0;
+        });
+        benchmark::DoNotOptimize(hx::Json::editorText(hx::Dynamic(file)));
+        state.PauseTiming();
+        std::reverse(events->items.begin(), events->items.end());
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ChartEditorPlayingFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ChartFilePrint)->Unit(benchmark::kMillisecond);
 
-// What a held S does each frame: the time moves on by 700 × elapsed, across section ends.
-void BM_ChartEditorScrollFrame(benchmark::State& state) {
-    Editor e;
-    flixel::FlxSound& music = *flixel::FlxG::sound->music;
+void BM_ChartAutosave(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = bigChart(200, 10000, 250, 50, 0);
+    if (!flixel::FlxG::save->get_isBound()) flixel::FlxG::save->bind("bench", "QUIB26/bench");
+    auto editor = hx::make<ChartingState>();
+    editor->_song = PlayState::SONG;
+    for (auto _ : state) editor->autosaveSong();
+    flixel::FlxG::save->erase();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(BM_ChartAutosave)->Unit(benchmark::kMillisecond);
+
+void BM_ChartParseBack(benchmark::State& state) {
+    auto file = hx::make<hx::Anon>();
+    file->set("song", hx::Dynamic(bigChart(200, 10000, 250, 50, 0)));
+    const hx::String text(hx::Json::editorText(hx::Dynamic(file)));
+    for (auto _ : state) benchmark::DoNotOptimize(backend::Song::parseJSONshit(text));
+}
+BENCHMARK(BM_ChartParseBack)->Unit(benchmark::kMillisecond);
+
+void BM_PlaytestBuild(benchmark::State& state) {
+    bench::ShippedContent content;
+    // 4,000 heads with 400 ms sustains: 5 pieces each at 100 ms steps.
+    PlayState::SONG = bigChart(200, 4000, 20, 0, 400);
+    backend::Conductor::songPosition = 0;
+    backend::Conductor::set_bpm(150);
     for (auto _ : state) {
-        const double next = music.get_time() + 700 * FRAME;
-        music.set_time(next > 3000 ? 0 : next);
-        e.frame();
+        auto play = hx::make<EditorPlayState>(1);
+        state.PauseTiming();
+        play->destroy();
+        play = nullptr;
+        backend::Conductor::set_bpm(150);
+        state.ResumeTiming();
     }
+    PlayState::SONG = nullptr;
 }
-BENCHMARK(BM_ChartEditorScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaytestBuild)->Unit(benchmark::kMillisecond);
 
-void BM_ChartEditorSustainKeyToRedrawnGrid(benchmark::State& state) {
-    Editor e;
-    e.editor->curSelectedNote = states::PlayState::SONG->get("notes").as<hx::Array>()->get(0).as<hx::Anon>()
-                                    ->get("sectionNotes").as<hx::Array>()->get(0).as<hx::Array>();
-    bool up = true;
+void BM_PlaytestFrame(benchmark::State& state) {
+    bench::ShippedContent content;
+    // 2,000 notes in play: the lead-in clock held far before them, so none is ever killed.
+    PlayState::SONG = bigChart(2, 2000, 1000, 0, 0);
+    backend::Conductor::songPosition = 0;
+    backend::Conductor::set_bpm(150);
+    auto play = hx::make<EditorPlayState>(1);
+    play->spawnTime = 1e9;
+    const auto hold = [&] { play->timerToStart = 1e6; };
+    hold();
+    play->update(1 / 60.0);
     for (auto _ : state) {
-        e.editor->changeNoteSustain(up ? backend::Conductor::stepCrochet : -backend::Conductor::stepCrochet);
-        up = !up;
+        hold();
+        play->update(1 / 60.0);
     }
+    state.counters["notes"] = static_cast<double>(play->notes->members.size());
+    play->destroy();
+    PlayState::SONG = nullptr;
 }
-BENCHMARK(BM_ChartEditorSustainKeyToRedrawnGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaytestFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ChartEditorWaveformRedraw(benchmark::State& state) {
-    Editor e;
-    flixel::FlxG::save->data->set("chart_waveformInst", true);
-    e.editor->curZoom = static_cast<int>(state.range(0));
-    e.editor->updateZoom();
-    for (auto _ : state) e.editor->updateWaveform();
+void BM_PlaytestHit(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = bigChart(2, 0, 0, 0, 0);
+    auto play = hx::make<EditorPlayState>(1);
+    play->create();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto note = hx::make<objects::Note>(0, 0);
+        note->mustPress = true;
+        state.ResumeTiming();
+        play->popUpScore(note);
+        // 20 hits a second: a twentieth of a second passes between them.
+        state.PauseTiming();
+        play->update(0.05);
+        flixel::FlxTween::globalManager->update(0.05);
+        state.ResumeTiming();
+    }
+    state.counters["members"] = static_cast<double>(play->members.size());
+    play->destroy();
+    PlayState::SONG = nullptr;
 }
-BENCHMARK(BM_ChartEditorWaveformRedraw)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaytestHit)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 } // namespace

@@ -8,8 +8,7 @@
 #include "states/BootFlashingState.hpp"
 #include "states/FreeplayState.hpp"
 
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +18,6 @@ namespace {
 
 constexpr double FRAME = 1 / 60.0;
 
-// The shipped assets linked into a throw-away working folder.
-struct ShippedContent {
-    ShippedContent() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        backend::ClientPrefs::data->cacheOnGPU = false;
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
 
 void frame(flixel::FlxBasic& screen) {
     screen.update(FRAME);
@@ -41,7 +27,7 @@ void frame(flixel::FlxBasic& screen) {
 }
 
 void BM_BootWarningFrame(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     auto warning = hx::make<states::BootFlashingState>();
     warning->create();
     warning->closeSubState();
@@ -51,7 +37,7 @@ void BM_BootWarningFrame(benchmark::State& state) {
 BENCHMARK(BM_BootWarningFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FreeplayCreate(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     for (auto _ : state) {
         auto picker = hx::make<states::FreeplayState>();
         picker->create();
@@ -63,7 +49,7 @@ void BM_FreeplayCreate(benchmark::State& state) {
 BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
 
 void BM_FreeplaySelectionStep(benchmark::State& state) {
-    ShippedContent content;
+    bench::ShippedContent content;
     auto picker = hx::make<states::FreeplayState>();
     picker->create();
     for (auto _ : state) picker->changeSelection(1, "right");

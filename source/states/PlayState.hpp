@@ -228,6 +228,9 @@ class PlayState : public backend::MusicBeatState {
     // ---- frame (PlayStateFrame.cpp)
     void update(double elapsed) override;
     void invalidateNote(hx::Ref<objects::Note> note);
+    // Holds an invalidated note in `retired` while a later note of its chain still plays, and
+    // lets go of those whose chains have ended.
+    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired, const hx::Ref<objects::Note>& note);
 
     // ---- beats, sections and cameras (PlayStateBeats.cpp)
     void stepHit() override;

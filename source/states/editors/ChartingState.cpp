@@ -254,9 +254,10 @@ void ChartingState::create() {
     UI_box->scrollFactor->set(0, 0);
     text = hx::String(std::string(helpText) + playText + editText);
     const auto rows = text.split("\n");
+    // Under the panel's drawn bottom: the tab headers above it count in its height.
+    const double panelBottom = UI_box->back->y + UI_box->back->get_height();
     for (size_t i = 0; i < rows.size(); ++i) {
-        auto row = hx::make<flixel::FlxText>(UI_box->x, UI_box->y + UI_box->get_height() + 8 + 12.0 * i, 0, rows[i],
-                                             14);
+        auto row = hx::make<flixel::FlxText>(UI_box->x, panelBottom + 8 + 12.0 * i, 0, rows[i], 14);
         row->setFormat(backend::Paths::font("vcr.ttf"), 14, flixel::FlxColor::WHITE, "left");
         add(fixed(row));
     }

@@ -17,6 +17,7 @@
 #include "flixel/text/FlxText.hpp"
 #include "flixel/text/FlxTextBorderStyle.hpp"
 #include "flixel/util/FlxTimer.hpp"
+#include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
 #include "kavrolua/ScriptNames.hpp"
 #include "objects/Note.hpp"
@@ -180,6 +181,10 @@ void EditorPlayState::generateSong() {
 
     notes = hx::make<flixel::FlxTypedGroup<Note>>();
     add(notes);
+    // What a sustain piece reads of whoever made it. Not this state: it is still being built, and
+    // a reference to it now would be its only one.
+    const hx::Dynamic maker(hx::make<hx::Anon>(
+        std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"songSpeed", hx::Dynamic(songSpeed)}}));
     if (const auto* sections = song.get("notes").as<hx::Array>())
         for (const hx::Dynamic& item : sections->items) {
             const auto* section = item.as<hx::Anon>();
@@ -190,7 +195,7 @@ void EditorPlayState::generateSong() {
                 const auto* entry = value.as<hx::Array>();
                 if (!entry || entry->get(0).asFloat() < startPos) continue;
                 const bool side = entry->get(1).asInt() > 3 ? !mustHit : mustHit;
-                PlayState::queueChartNote(unspawnNotes, *entry, side, false, playbackRate, hx::Dynamic(this));
+                PlayState::queueChartNote(unspawnNotes, *entry, side, false, playbackRate, maker);
             }
         }
     std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),

@@ -123,6 +123,8 @@ private:
     hx::Dynamic keyDownListener_, keyUpListener_;
     // Pop-ups whose fade has ended, waiting to be shown again.
     std::vector<hx::Ref<flixel::FlxSprite>> idlePopUps_;
+    // Removed notes a later piece of their chain still points back at.
+    std::vector<hx::Ref<objects::Note>> retiredNotes_;
     // The frame's living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
     // Set once the first update has run: the key that opened the play-test does not close it.

@@ -254,6 +254,7 @@ void EditorPlayState::invalidateNote(hx::Ref<Note> note) {
     note->kill();
     notes->remove(note, true);
     note->destroy();
+    PlayState::keepWhileChained(retiredNotes_, note);
 }
 
 void EditorPlayState::spawnNoteSplashOnNote(hx::Ref<Note> note) {

@@ -1,6 +1,10 @@
 #include "ChartEditorScene.hpp"
 
+#include "backend/Conductor.hpp"
 #include "backend/Paths.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "backend/Song.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "hx/Class.hpp"
@@ -58,6 +62,27 @@ ChartingState& ChartEditorScene::open() {
     return *editor();
 }
 
+states::editors::EditorPlayState& ChartEditorScene::playtest() {
+    ChartingState& state = *editor();
+    flixel::FlxSound& music = *flixel::FlxG::sound->music;
+    music.stop();
+    for (flixel::FlxSound* voice : {state.vocals.get(), state.opponentVocals.get()}) {
+        voice->pause();
+        voice->set_volume(0);
+    }
+    state.autosaveSong();
+    state.playtesting = true;
+    state.playtestingTime = backend::Conductor::songPosition;
+    state.playtestingOnComplete = music.onComplete;
+    auto sub = hx::make<states::editors::EditorPlayState>(state.playbackSpeed);
+    state.openSubState(sub);
+    return *sub;
+}
+
+states::editors::EditorPlayState* ChartEditorScene::playtestOpen() const {
+    return dynamic_cast<states::editors::EditorPlayState*>(editor()->get_subState().get());
+}
+
 void ChartEditorScene::hideShippedSong(const std::string& song) const {
     namespace fs = std::filesystem;
     const fs::path shipped = fs::path(KAVRO_SOURCE_DIR) / "assets" / "songs";
@@ -65,6 +90,9 @@ void ChartEditorScene::hideShippedSong(const std::string& song) const {
     fs::create_directory("assets/songs");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != song) fs::create_directory_symlink(entry.path(), fs::path("assets/songs") / entry.path().filename());
+    // Nor kept from an earlier test of this run.
+    backend::Paths::currentTrackedSounds.clear();
+    backend::Paths::forgetMissingModFiles();
 }
 
 std::string ChartEditorScene::saveThroughDialog(void (ChartingState::*save)()) {

@@ -5,6 +5,7 @@
 #include "tests/source/menus/MenuScene.hpp"
 
 #include "states/editors/ChartingState.hpp"
+#include "states/editors/EditorPlayState.hpp"
 
 #include <string>
 
@@ -23,6 +24,11 @@ protected:
     // first, and lets its fade in finish.
     states::editors::ChartingState& open();
     states::editors::ChartingState* editor() const { return current<states::editors::ChartingState>(); }
+    // What the editor's play-test key does: the tracks stopped and silenced, the autosave, the
+    // position and the music's end callback kept, the play-test opened at the editor's rate. It
+    // opens with the next frame.
+    states::editors::EditorPlayState& playtest();
+    states::editors::EditorPlayState* playtestOpen() const;
     // The shipped song's folder taken out of the working tree, so its tracks are not found.
     void hideShippedSong(const std::string& song) const;
     // Runs `save` with the dialog answered by a file of this test's own, and the frames until

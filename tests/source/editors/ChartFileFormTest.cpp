@@ -4,7 +4,9 @@
 #include "ChartEditorScene.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "flixel/util/FlxSignal.hpp"
 #include "hx/Json.hpp"
 
 #include <cmath>
@@ -53,6 +55,19 @@ TEST_F(ChartFileForm, AChartWithUnknownKeysNullsNumericTypesAndEscapes) {
     useChart("fixture", chart);
     open();
     EXPECT_EQ(saveThroughDialog(&ChartingState::saveLevel), chart);
+}
+
+TEST_F(ChartFileForm, ClosingTheWindowKeepsWhatTheAutosaveWould) {
+    hideShippedSong("test");
+    open();
+    editor()->_song->set("song", "Unsaved Work");
+    flixel::FlxG::signals->preGameClose->dispatch();
+    EXPECT_NE(flixel::FlxG::save->data->get("autosave").toString().view().find("\"song\":\"Unsaved Work\""),
+              std::string_view::npos);
+    harness.reset();
+    flixel::FlxG::save->data->set("autosave", "left alone");
+    flixel::FlxG::signals->preGameClose->dispatch();
+    EXPECT_EQ(flixel::FlxG::save->data->get("autosave").toString(), "left alone") << "not once the editor is gone";
 }
 
 TEST_F(ChartFileForm, NumbersPrintAsPercent15gAndNonFiniteOnesAsNull) {
