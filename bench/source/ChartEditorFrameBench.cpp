@@ -1,9 +1,9 @@
-// The chart editor's frame, keys and waveform over the shipped content with a busy section: 500 notes, half with
-// sustains, 100 of them typed. Targets: a playing frame (update and draw, hit sounds on) at
-// most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most 2 ms, one that
-// changes section at most 5 ms (the scroll benchmark crosses section ends among the others);
-// from a sustain key to the redrawn grid at most 5 ms; a waveform redraw at most 2 ms at
-// zoom 1 and 8 ms at zoom 24.
+// The chart editor's frame, keys and waveform over the shipped content with a busy section:
+// 500 notes, half with sustains, 100 of them typed. Targets: a playing frame (update and draw,
+// hit sounds on) at most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most
+// 2 ms, one that changes section at most 5 ms (the scroll benchmark crosses section ends among
+// the others); from a sustain key to the redrawn grid at most 5 ms; a waveform redraw at most
+// 2 ms at zoom 1 and 8 ms at zoom 24.
 #include "backend/Conductor.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUICheckBox.hpp"

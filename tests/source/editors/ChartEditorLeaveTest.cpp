@@ -3,6 +3,8 @@
 #include "ChartEditorDriver.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxSubState.hpp"
+#include "flixel/addons/ui/FlxUINumericStepper.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
@@ -47,6 +49,26 @@ TEST_F(ChartEditorLeave, BackspaceReturnsToTheEditorsMenuWithItsMusic) {
     EXPECT_NE(current<states::editors::MasterEditorMenu>(), nullptr);
     ASSERT_TRUE(FlxG::sound->music);
     EXPECT_TRUE(FlxG::sound->music->get_looped());
+}
+
+TEST_F(ChartEditorLeave, EscapePlayTestsFromThePositionAndComesBack) {
+    ChartingState& e = openFixture();
+    FlxG::sound->music->set_time(1200);
+    frames(1);
+    tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_NE(e.get_subState(), nullptr);
+    EXPECT_EQ(e.get_subState()->getClass()->name(), std::string("states.editors.EditorPlayState"));
+    EXPECT_TRUE(e.playtesting);
+    EXPECT_NEAR(e.playtestingTime, 1200, 1);
+    EXPECT_TRUE(FlxG::save->data->get("autosave").isString());
+
+    tap(SDL_SCANCODE_ESCAPE); // the play-test's own way back
+    for (int i = 0; i < 10 && e.get_subState(); ++i)
+        frames(1);
+    ASSERT_EQ(e.get_subState(), nullptr);
+    EXPECT_NEAR(FlxG::sound->music->get_time(), 1200, 1);
+    EXPECT_FALSE(FlxG::sound->music->get_playing());
+    EXPECT_DOUBLE_EQ(FlxG::sound->music->get_volume(), e.instVolume->get_value());
 }
 
 } // namespace

@@ -75,7 +75,10 @@ states::editors::EditorPlayState& ChartEditorScene::playtest() {
     state.playtestingTime = backend::Conductor::songPosition;
     state.playtestingOnComplete = music.onComplete;
     auto sub = hx::make<states::editors::EditorPlayState>(state.playbackSpeed);
+    // Open now, as the editor's own ESCAPE opens it within its frame: the editor does not run
+    // another frame of its keys under a play-test that is only requested.
     state.openSubState(sub);
+    state.resetSubState();
     return *sub;
 }
 

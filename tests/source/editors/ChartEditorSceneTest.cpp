@@ -15,6 +15,7 @@
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
+#include "flixel/util/FlxSave.hpp"
 #include "hx/Class.hpp"
 #include "objects/AttachedSprite.hpp"
 #include "objects/HealthIcon.hpp"
@@ -70,7 +71,7 @@ TEST_F(ChartEditorSceneTest, EverythingStandsWhereCreatePutsIt) {
     EXPECT_DOUBLE_EQ(editor.leftIcon->y, -100);
     EXPECT_DOUBLE_EQ(editor.leftIcon->scale->y * editor.leftIcon->frameHeight, 45);
     EXPECT_DOUBLE_EQ(editor.camPos->x, 360);
-    EXPECT_DOUBLE_EQ(editor.camPos->y, 50);
+    EXPECT_DOUBLE_EQ(editor.camPos->y, editor.strumLine->y) << "the camera target follows the strum line";
     ASSERT_EQ(editor.strumLineNotes->members.size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_DOUBLE_EQ(editor.strumLineNotes->memberAt(i)->x, 40.0 * (i + 1));
@@ -165,6 +166,8 @@ TEST_F(ChartEditorSceneTest, ReopeningTheSameSongKeepsTheSection) {
     harness.reset();
 
     useChart("kept", chartNamed("Kept", 3));
+    // The audio stays where the old section put it (past the chart's end): autoscroll would move on.
+    flixel::FlxG::save->data->set("chart_noAutoScroll", true);
     ChartingState::lastSong = "kept";
     ChartingState::curSec = 7;
     open();
