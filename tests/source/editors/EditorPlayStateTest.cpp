@@ -7,7 +7,9 @@
 #include "backend/Conductor.hpp"
 #include "backend/SaveVariables.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxSprite.hpp"
 #include "flixel/FlxSubState.hpp"
+#include "flixel/math/FlxPoint.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
@@ -224,6 +226,37 @@ TEST_F(EditorPlayStateTest, AtRateTwoTheWindowsAndLookAheadScale) {
     until(1600 - 80);
     press(SDL_SCANCODE_LEFT);
     EXPECT_EQ(play.ratingFC, "SFC") << "80 ms early at rate 2 is judged as 40 ms";
+}
+
+TEST_F(EditorPlayStateTest, PopUpsScaleWithTheRateStayUnderTheReceptorsAndAreShownAgain) {
+    ChartingState& editor = openAt("popped", "", 1);
+    editor.playbackSpeed = 2;
+    EditorPlayState& play = started();
+    const auto hit = [&](int combo) {
+        play.combo = combo;
+        auto note = hx::make<Note>(Conductor::songPosition, 0);
+        note->mustPress = true;
+        play.popUpScore(note);
+    };
+    const size_t before = play.members.size();
+    hit(1000);
+    ASSERT_EQ(play.members.size(), before + 6) << "judgement, combo picture and four digits";
+    const int receptors = play.indexOf(play.strumLineNotes.get());
+    for (int i = receptors - 6; i < receptors; ++i) {
+        auto* sprite = dynamic_cast<flixel::FlxSprite*>(play.members[static_cast<size_t>(i)]);
+        ASSERT_TRUE(sprite);
+        EXPECT_DOUBLE_EQ(sprite->scrollFactor->x, 1) << "pop-ups follow the editor's camera";
+    }
+    auto* judgement = dynamic_cast<flixel::FlxSprite*>(play.members[static_cast<size_t>(receptors - 6)]);
+    EXPECT_DOUBLE_EQ(judgement->acceleration->y, 550 * 2 * 2);
+
+    // Twenty hits a second for five seconds, five pop-ups each: the faded ones are used again,
+    // so about half a second's worth (50) is ever made.
+    for (int i = 0; i < 100; ++i) {
+        hit(5);
+        frames(1, 0.05);
+    }
+    EXPECT_LT(play.members.size(), before + 100);
 }
 
 TEST_F(EditorPlayStateTest, EscapeReturnsPausedAtTheStartWithCallbackAndTempo) {
