@@ -13,6 +13,7 @@
 #include "hx/Exception.hpp"
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -160,6 +161,15 @@ template <class T> struct Convert<std::optional<T>> {
         return Convert<T>::from(v);
     }
     static Dynamic to(const std::optional<T>& v) { return v ? Convert<T>::to(*v) : Dynamic(); }
+};
+
+// Double-ended queues (lists consumed from the front) read and write as lists too.
+template <class T> struct Convert<std::deque<T>> {
+    static std::deque<T> from(const Dynamic& v) {
+        auto items = Convert<std::vector<T>>::from(v);
+        return std::deque<T>(items.begin(), items.end());
+    }
+    static Dynamic to(const std::deque<T>& d) { return Convert<std::vector<T>>::to(std::vector<T>(d.begin(), d.end())); }
 };
 
 // ---- typed parameters

@@ -7,6 +7,7 @@
 
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
+#include "backend/SaveVariables.hpp"
 
 #include <filesystem>
 

@@ -14,6 +14,7 @@
 #include "sys/FileSystem.hpp"
 #include "sys/io/File.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -36,6 +37,18 @@ void open(const hx::String& target) {
 
 double CoolUtil::quantize(double value, double snap) {
     return std::floor(value * snap + 0.5) / snap;
+}
+
+std::vector<hx::String> CoolUtil::sortedListing(const hx::String& folder) {
+    std::vector<hx::String> names;
+    if (auto listing = sys::FileSystem::readDirectory(folder))
+        for (const hx::Dynamic& entry : listing->items)
+            names.push_back(entry.asString());
+    std::sort(names.begin(), names.end(), [](const hx::String& a, const hx::String& b) {
+        const std::string la = a.toLowerCase().str(), lb = b.toLowerCase().str();
+        return la != lb ? la < lb : a.str() < b.str();
+    });
+    return names;
 }
 
 hx::String CoolUtil::capitalize(const hx::String& text) {

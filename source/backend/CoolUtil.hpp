@@ -23,6 +23,9 @@ public:
     static std::vector<hx::String> coolTextFile(const hx::String& path);
     // Trimmed lines; empty lines stay as empty strings.
     static std::vector<hx::String> listFromString(const hx::String& text);
+    // A folder's entry names sorted case-insensitively, then ordinally: one order on every file
+    // system. A missing folder gives none.
+    static std::vector<hx::String> sortedListing(const hx::String& folder);
     // "#RRGGBB", "0xRRGGBB", "RRGGBB", "AARRGGBB" or a colour name; anything else is white.
     static flixel::FlxColor colorFromString(const hx::String& color);
     // The most frequent non-zero pixel value of the sprite's frame-sized top-left area (as

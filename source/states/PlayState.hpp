@@ -204,6 +204,11 @@ class PlayState : public backend::MusicBeatState {
     void eventPushedUnique(hx::Ref<EventNote> event);
     double eventEarlyTrigger(hx::Ref<EventNote> event);
     void checkEventNote();
+    // One chart entry's head note and sustain pieces appended to `queue`, placed on their
+    // side's half; the play-test reads charts the same way. Null `createdFrom`: this state.
+    static hx::Ref<objects::Note> queueChartNote(std::deque<hx::Ref<objects::Note>>& queue, const hx::Array& entry,
+                                                 bool mustPress, bool gfNote, double playbackRate,
+                                                 const hx::Dynamic& createdFrom);
     template <class A, class B> static int sortByTime(const A& a, const B& b) {
         return a.strumTime < b.strumTime ? -1 : a.strumTime > b.strumTime ? 1 : 0;
     }
@@ -223,6 +228,9 @@ class PlayState : public backend::MusicBeatState {
     // ---- frame (PlayStateFrame.cpp)
     void update(double elapsed) override;
     void invalidateNote(hx::Ref<objects::Note> note);
+    // Holds an invalidated note in `retired` while a later note of its chain still plays, and
+    // lets go of those whose chains have ended.
+    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired, const hx::Ref<objects::Note>& note);
 
     // ---- beats, sections and cameras (PlayStateBeats.cpp)
     void stepHit() override;

@@ -19,6 +19,7 @@
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 #include "states/PlayState.hpp"
+#include "states/editors/ChartingState.hpp"
 #include "sys/FileSystem.hpp"
 
 #include <algorithm>
@@ -42,13 +43,9 @@ hx::Array* listOf(const hx::Dynamic& v) {
 }
 
 // The chart editor's built-in note types by index, for charts that store numbers.
-hx::Dynamic builtInNoteType(int index) {
-    hx::Dynamic list;
-    if (hx::Class* editor = hx::Class::resolve("states.editors.ChartingState"))
-        if (editor->findStatic("noteTypeList")) list = editor->getField("noteTypeList", true);
-    if (auto* names = list.as<hx::Array>()) return names->get(index);
-    static const char* const standIn[] = {"", "Alt Animation", "Hey!", "Hurt Note", "GF Sing", "No Animation"};
-    return index >= 0 && index < 6 ? hx::Dynamic(standIn[index]) : hx::Dynamic();
+hx::String builtInNoteType(int index) {
+    const auto& names = editors::ChartingState::noteTypeList;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : hx::String();
 }
 
 hx::Dynamic alphaTo(double alpha) {
@@ -120,13 +117,19 @@ void PlayState::generateSong(const hx::String&) {
 }
 
 void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
-    const double time = entry.get(0).asFloat();
     const double column = entry.get(1).asFloat();
-    const int lane = static_cast<int>(std::trunc(std::fmod(column, 4)));
     const bool mustHit = section.get("mustHitSection").asBool();
     const bool side = column > 3 ? !mustHit : mustHit;
     const bool gfNote = section.get("gfSection").asBool() && column < 4;
+    const hx::Ref<Note> head =
+        queueChartNote(unspawnNotes, entry, side, gfNote, playbackRate, hx::Dynamic());
+    if (!noteTypes->contains(hx::Dynamic(head->noteType))) noteTypes->push(hx::Dynamic(head->noteType));
+}
 
+hx::Ref<Note> PlayState::queueChartNote(std::deque<hx::Ref<Note>>& queue, const hx::Array& entry, bool mustPress,
+                                        bool gfNote, double playbackRate, const hx::Dynamic& createdFrom) {
+    const double time = entry.get(0).asFloat();
+    const int lane = static_cast<int>(std::trunc(std::fmod(entry.get(1).asFloat(), 4)));
     auto place = [&](Note& note) {
         if (note.mustPress) {
             note.x += FlxG::width / 2.0;
@@ -136,28 +139,28 @@ void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
         }
     };
 
-    hx::Ref<Note> previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
-    auto head = hx::make<Note>(time, lane, previous);
-    head->mustPress = side;
+    hx::Ref<Note> previous = queue.empty() ? nullptr : queue.back();
+    auto head = hx::make<Note>(time, lane, previous, false, false, createdFrom);
+    head->mustPress = mustPress;
     head->sustainLength = entry.get(2).asFloat();
     head->gfNote = gfNote;
     const hx::Dynamic type = entry.get(3);
-    head->set_noteType(type.isString() ? type.asString() : builtInNoteType(type.asInt()).asString());
+    head->set_noteType(type.isString() ? type.asString() : builtInNoteType(type.asInt()));
     head->scrollFactor->set(0, 0);
-    unspawnNotes.push_back(head);
+    queue.push_back(head);
 
     // Counted at the chart's starting tempo, as the editor counts them.
     const int pieces = static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet));
     if (pieces >= 1) {
         for (int k = 0; k <= pieces; ++k) {
-            hx::Ref<Note> before = unspawnNotes.back();
-            auto piece = hx::make<Note>(time + Conductor::stepCrochet * k, lane, before, true);
-            piece->mustPress = side;
+            hx::Ref<Note> before = queue.back();
+            auto piece = hx::make<Note>(time + Conductor::stepCrochet * k, lane, before, true, false, createdFrom);
+            piece->mustPress = mustPress;
             piece->gfNote = gfNote;
             piece->set_noteType(head->noteType);
             piece->scrollFactor->set(0, 0);
             piece->parent = hx::Weak<Note>(head.get());
-            unspawnNotes.push_back(piece);
+            queue.push_back(piece);
             head->tail->push(hx::Dynamic(piece));
             piece->correctionOffset = head->get_height() / 2;
             if (!get_isPixelStage()) {
@@ -175,7 +178,7 @@ void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
         }
     }
     place(*head);
-    if (!noteTypes->contains(hx::Dynamic(head->noteType))) noteTypes->push(hx::Dynamic(head->noteType));
+    return head;
 }
 
 void PlayState::makeEvent(const hx::Array& event, int i) {

@@ -214,6 +214,10 @@ void PlayState::invalidateNote(hx::Ref<Note> note) {
     note->kill();
     notes->remove(note, true);
     note->destroy();
+    keepWhileChained(retiredNotes_, note);
+}
+
+void PlayState::keepWhileChained(std::vector<hx::Ref<Note>>& retired, const hx::Ref<Note>& note) {
     // Chain links are weak: a note stays held while a later note of its chain still plays.
     auto stillNeeded = [](const hx::Ref<Note>& n) {
         if (Note* next = n->nextNote.get(); next && next != n.get() && next->exists) return true;
@@ -222,8 +226,8 @@ void PlayState::invalidateNote(hx::Ref<Note> note) {
                 if (auto* p = piece.as<Note>(); p && p->exists) return true;
         return false;
     };
-    std::erase_if(retiredNotes_, [&](const hx::Ref<Note>& n) { return !stillNeeded(n); });
-    if (stillNeeded(note)) retiredNotes_.push_back(note);
+    std::erase_if(retired, [&](const hx::Ref<Note>& n) { return !stillNeeded(n); });
+    if (stillNeeded(note)) retired.push_back(note);
 }
 
 } // namespace states

@@ -24,17 +24,6 @@
 #include "openfl/events/KeyboardEvent.hpp"
 #include "states/PlayState.hpp"
 
-#include <deque>
-
-// The two spawn queues are double-ended in C++ (spawning takes from the front); scripts see lists.
-template <class T> struct hx::Convert<std::deque<T>> {
-    static std::deque<T> from(const Dynamic& v) {
-        auto items = Convert<std::vector<T>>::from(v);
-        return std::deque<T>(items.begin(), items.end());
-    }
-    static Dynamic to(const std::deque<T>& d) { return Convert<std::vector<T>>::to(std::vector<T>(d.begin(), d.end())); }
-};
-
 namespace states {
 
 namespace {

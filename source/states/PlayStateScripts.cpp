@@ -1,6 +1,7 @@
 // The play state as host of the song's scripts: starting them, calling them with their stop
 // answers, pushing variables, finding their objects and showing their messages.
 #include "backend/ClientPrefs.hpp"
+#include "backend/CoolUtil.hpp"
 #include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
@@ -51,19 +52,6 @@ const std::vector<hx::Dynamic>& continueOnly() {
 // Up to and with the first line break.
 bool endsWithLower(const hx::String& name, const char* suffix) {
     return hx::StringTools::endsWith(name.toLowerCase(), suffix);
-}
-
-// Case-insensitive, then ordinal: the same start order on every file system.
-std::vector<hx::String> sortedListing(const hx::String& folder) {
-    std::vector<hx::String> names;
-    if (auto listing = sys::FileSystem::readDirectory(folder))
-        for (const hx::Dynamic& entry : listing->items)
-            names.push_back(entry.asString());
-    std::sort(names.begin(), names.end(), [](const hx::String& a, const hx::String& b) {
-        const std::string la = a.toLowerCase().str(), lb = b.toLowerCase().str();
-        return la != lb ? la < lb : a.str() < b.str();
-    });
-    return names;
 }
 
 } // namespace
@@ -205,7 +193,7 @@ void PlayState::startCharacterScripts(const hx::String& name) {
 void PlayState::startScriptsInFolder(const hx::String& folder) {
     for (const hx::String& root : backend::Mods::directoriesWithFile(backend::Paths::getSharedPath(), folder)) {
         const hx::String dir = hx::StringTools::endsWith(root, "/") ? root : root + "/";
-        for (const hx::String& file : sortedListing(dir)) {
+        for (const hx::String& file : backend::CoolUtil::sortedListing(dir)) {
             if (endsWithLower(file, ".lua")) {
                 if (LuaScriptInterface::create) LuaScriptInterface::create(dir + file);
             } else if (endsWithLower(file, ".hx")) {

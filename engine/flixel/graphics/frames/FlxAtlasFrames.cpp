@@ -81,12 +81,17 @@ hx::Ref<FlxAtlasFrames> shared(const hx::Dynamic& source, const hx::Dynamic& des
                                const char* kind, Parse parse) {
     auto graphic = FlxAtlasFrames::graphicOf(source);
     if (!graphic) return nullptr;
+    int typeId = static_cast<int>(type);
+    // A description is remembered by what names it: a sheet asked for again (every note of a
+    // chart) reads no file.
+    if (description.isString())
+        if (auto known = graphic->findFrames(typeId, description.asString().str()))
+            return hx::Ref<FlxAtlasFrames>(dynamic_cast<FlxAtlasFrames*>(known.get()));
     auto desc = readDescription(description);
     if (!desc) {
         std::fprintf(stderr, "FlxAtlasFrames: no %s description for %s\n", kind, graphic->key.c_str());
         return nullptr;
     }
-    int typeId = static_cast<int>(type);
     if (auto known = graphic->findFrames(typeId, desc->source))
         return hx::Ref<FlxAtlasFrames>(dynamic_cast<FlxAtlasFrames*>(known.get()));
     auto frames = hx::make<FlxAtlasFrames>(graphic, type);
