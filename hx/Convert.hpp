@@ -163,6 +163,15 @@ template <class T> struct Convert<std::deque<T>> {
     static Dynamic to(const std::deque<T>& d) { return Convert<std::vector<T>>::to(std::vector<T>(d.begin(), d.end())); }
 };
 
+// A value that may be absent: null both ways.
+template <class T> struct Convert<std::optional<T>> {
+    static std::optional<T> from(const Dynamic& v) {
+        if (v.isNull()) return std::nullopt;
+        return Convert<T>::from(v);
+    }
+    static Dynamic to(const std::optional<T>& v) { return v ? Convert<T>::to(*v) : Dynamic(); }
+};
+
 // ---- typed parameters
 
 // What a parameter of type P is given: a converted value, or for Dynamic and object

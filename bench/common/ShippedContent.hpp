@@ -1,12 +1,12 @@
 #pragma once
-// The shipped assets linked into a throw-away working folder with an empty mods folder, fresh
-// settings and controls, and the game's screen space.
+// The shipped assets linked into a throw-away working folder, an empty mods root beside them,
+// fresh settings, the controls and the game's screen.
+#include "ContentTree.hpp"
+#include "ScreenFrame.hpp"
+#include "SharedApplication.hpp"
+
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
-#include "backend/SaveVariables.hpp"
-
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
 
 #include <filesystem>
 

@@ -1,33 +1,21 @@
 // The front-end screens over the shipped content. Targets: a boot-warning frame (its shaking
 // letters included) at most 1 ms for update plus draw submission; a free-play selection step
 // at most 0.5 ms with no file read or image decode; free-play creation over the shipped weeks.
-#include "backend/ClientPrefs.hpp"
-#include "backend/Controls.hpp"
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "states/BootFlashingState.hpp"
 #include "states/FreeplayState.hpp"
 
+#include "ScreenFrame.hpp"
 #include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
-constexpr double FRAME = 1 / 60.0;
-
-
-void frame(flixel::FlxBasic& screen) {
-    screen.update(FRAME);
-    flixel::FlxG::cameras->lock();
-    screen.draw();
-    flixel::FlxG::cameras->render();
-}
+using bench::frame;
+using bench::ShippedContent;
 
 void BM_BootWarningFrame(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     auto warning = hx::make<states::BootFlashingState>();
     warning->create();
     warning->closeSubState();
@@ -37,7 +25,7 @@ void BM_BootWarningFrame(benchmark::State& state) {
 BENCHMARK(BM_BootWarningFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FreeplayCreate(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     for (auto _ : state) {
         auto picker = hx::make<states::FreeplayState>();
         picker->create();
@@ -49,7 +37,7 @@ void BM_FreeplayCreate(benchmark::State& state) {
 BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
 
 void BM_FreeplaySelectionStep(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     auto picker = hx::make<states::FreeplayState>();
     picker->create();
     for (auto _ : state) picker->changeSelection(1, "right");
