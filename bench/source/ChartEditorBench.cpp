@@ -70,7 +70,6 @@ hx::Ref<hx::Anon> bigChart(int sections, int notes, int dense, int events, doubl
 
 hx::Ref<ChartingState> openedEditor() {
     auto editor = hx::make<ChartingState>();
-    editor->curNoteTypes = ChartingState::noteTypeList;
     editor->create();
     return editor;
 }

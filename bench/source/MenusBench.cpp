@@ -15,7 +15,7 @@ using bench::frame;
 using bench::ShippedContent;
 
 void BM_BootWarningFrame(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     auto warning = hx::make<states::BootFlashingState>();
     warning->create();
     warning->closeSubState();
@@ -25,7 +25,7 @@ void BM_BootWarningFrame(benchmark::State& state) {
 BENCHMARK(BM_BootWarningFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FreeplayCreate(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     for (auto _ : state) {
         auto picker = hx::make<states::FreeplayState>();
         picker->create();
@@ -37,7 +37,7 @@ void BM_FreeplayCreate(benchmark::State& state) {
 BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
 
 void BM_FreeplaySelectionStep(benchmark::State& state) {
-    bench::ShippedContent content;
+    ShippedContent content;
     auto picker = hx::make<states::FreeplayState>();
     picker->create();
     for (auto _ : state) picker->changeSelection(1, "right");

@@ -251,6 +251,11 @@ class PlayState : public backend::MusicBeatState {
     void keyReleased(int key);
     void keysCheck();
     static int sortHitNotes(const objects::Note* a, const objects::Note* b);
+    // The note a press hits among the lane's candidates (sorted here): the first, or an earlier
+    // second; a second less than 1 ms from the first is a stacked twin, handed to `dropTwin`.
+    // Null without candidates. The play-test chooses the same way.
+    static hx::Ref<objects::Note> chooseHit(std::vector<objects::Note*>& candidates,
+                                            const std::function<void(hx::Ref<objects::Note>)>& dropTwin);
 
     // ---- hits and misses (PlayStateHits.cpp)
     void goodNoteHit(hx::Ref<objects::Note> note);

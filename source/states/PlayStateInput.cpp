@@ -127,15 +127,7 @@ void PlayState::pressLane(int key, std::optional<double> position) {
             !note->isSustainNote && note->noteData == key)
             candidates.push_back(note);
     }
-    std::sort(candidates.begin(), candidates.end(), [](Note* a, Note* b) { return sortHitNotes(a, b) < 0; });
-
-    if (!candidates.empty()) {
-        hx::Ref<Note> hit(candidates[0]);
-        if (candidates.size() > 1) {
-            Note* second = candidates[1];
-            if (std::abs(second->strumTime - hit->strumTime) < 1) invalidateNote(hx::Ref<Note>(second));
-            else if (second->strumTime < hit->strumTime) hit = hx::Ref<Note>(second);
-        }
+    if (hx::Ref<Note> hit = chooseHit(candidates, [this](hx::Ref<Note> twin) { invalidateNote(std::move(twin)); })) {
         goodNoteHit(hit);
     } else if (!backend::ClientPrefs::data->ghostTapping) {
         callOnScripts("onGhostTap", lane);
@@ -151,6 +143,18 @@ void PlayState::pressLane(int key, std::optional<double> position) {
         spr->resetAnim = 0;
     }
     callOnScripts("onKeyPress", lane);
+}
+
+hx::Ref<Note> PlayState::chooseHit(std::vector<Note*>& candidates, const std::function<void(hx::Ref<Note>)>& dropTwin) {
+    std::sort(candidates.begin(), candidates.end(), [](Note* a, Note* b) { return sortHitNotes(a, b) < 0; });
+    if (candidates.empty()) return nullptr;
+    hx::Ref<Note> hit(candidates[0]);
+    if (candidates.size() > 1) {
+        Note* second = candidates[1];
+        if (std::abs(second->strumTime - hit->strumTime) < 1) dropTwin(hx::Ref<Note>(second));
+        else if (second->strumTime < hit->strumTime) hit = hx::Ref<Note>(second);
+    }
+    return hit;
 }
 
 int PlayState::sortHitNotes(const Note* a, const Note* b) {

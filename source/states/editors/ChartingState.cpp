@@ -199,6 +199,9 @@ void ChartingState::create() {
     nextRenderedNotes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
 
     FlxG::mouse->set_visible(true);
+    // The grid is first drawn before the Note tab lists its types, and drawing names numeric
+    // types: without the built-in names then, a loaded type 3 would be dropped, not named.
+    if (curNoteTypes.empty()) curNoteTypes = noteTypeList;
     updateJsonData();
     currentSongName = backend::Paths::formatToSongPath(_song->get("song").toString());
     loadSong();

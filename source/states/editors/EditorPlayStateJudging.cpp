@@ -119,17 +119,9 @@ void EditorPlayState::pressLane(int key, std::optional<double> position) {
             !note->isSustainNote && note->noteData == key)
             candidates.push_back(note);
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](Note* a, Note* b) { return PlayState::sortHitNotes(a, b) < 0; });
-    if (!candidates.empty()) {
-        hx::Ref<Note> hit(candidates[0]);
-        if (candidates.size() > 1) {
-            Note* second = candidates[1];
-            if (std::abs(second->strumTime - hit->strumTime) < 1) invalidateNote(hx::Ref<Note>(second));
-            else if (second->strumTime < hit->strumTime) hit = hx::Ref<Note>(second);
-        }
+    if (hx::Ref<Note> hit =
+            PlayState::chooseHit(candidates, [this](hx::Ref<Note> twin) { invalidateNote(std::move(twin)); }))
         goodNoteHit(hit);
-    }
     Conductor::songPosition = lastTime;
 
     if (objects::StrumNote* strum = strumAt(playerStrums, key); strum && !isConfirming(*strum)) {

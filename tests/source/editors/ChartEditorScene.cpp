@@ -23,6 +23,9 @@ using states::editors::ChartingState;
 
 void ChartEditorScene::SetUp() {
     MenuScene::SetUp();
+    bpm_ = backend::Conductor::bpm;
+    safeZone_ = backend::Conductor::safeZoneOffset;
+    position_ = backend::Conductor::songPosition;
     ChartingState::curSec = 0;
     ChartingState::lastSong = "";
     ChartingState::vortex = false;
@@ -34,6 +37,12 @@ void ChartEditorScene::TearDown() {
     ChartingState::curSec = 0;
     ChartingState::lastSong = "";
     MenuScene::TearDown();
+    backend::Conductor::set_bpm(bpm_);
+    backend::Conductor::safeZoneOffset = safeZone_;
+    backend::Conductor::songPosition = position_;
+    backend::Conductor::bpmChangeMap.clear();
+    // The editor's and the play-test's track: later tests start without music.
+    if (flixel::FlxG::sound) flixel::FlxG::sound->music = nullptr;
 }
 
 void ChartEditorScene::writeTrack(const std::string& song, const std::string& file, double ms) {
@@ -54,10 +63,7 @@ void ChartEditorScene::useChart(const std::string& song, const std::string& json
 ChartingState& ChartEditorScene::open() {
     flixel::FlxTransitionableState::skipNextTransIn = true;
     hx::Class* cls = hx::Class::resolve("states.editors.ChartingState");
-    hx::Ref<ChartingState> state(cls->construct({}).as<ChartingState>());
-    // What the Note tab lists first, so numeric note types have names when first drawn.
-    state->curNoteTypes = ChartingState::noteTypeList;
-    start(state);
+    start(cls->construct({}).as<flixel::FlxState>());
     settle();
     return *editor();
 }

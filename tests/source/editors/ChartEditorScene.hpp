@@ -20,8 +20,7 @@ protected:
     void writeTrack(const std::string& song, const std::string& file, double ms);
     // The chart text as mods/data/<song>/<song>.json, loaded into the play state's slot.
     void useChart(const std::string& song, const std::string& json);
-    // Enters the editor by name, its note types listed as the Note tab lists the built-in ones
-    // first, and lets its fade in finish.
+    // Enters the editor by name and lets its fade in finish.
     states::editors::ChartingState& open();
     states::editors::ChartingState* editor() const { return current<states::editors::ChartingState>(); }
     // What the editor's play-test key does: the tracks stopped and silenced, the autosave, the
@@ -38,6 +37,8 @@ protected:
 
 private:
     files_test::TempFolder saved_;
+    // The song clock as the test found it: the editor and its play-test set it.
+    double bpm_ = 0, safeZone_ = 0, position_ = 0;
 };
 
 } // namespace editors_test

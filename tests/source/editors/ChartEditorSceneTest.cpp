@@ -100,8 +100,9 @@ TEST_F(ChartEditorSceneTest, TheKeyHelpHas25Rows12PixelsApart) {
         EXPECT_DOUBLE_EQ(rows[i]->y, 25 + 400 + 8 + 12.0 * i) << i;
         EXPECT_DOUBLE_EQ(rows[i]->x, 660);
         const bool blank = i % 2 == 1 && i != 7 && i != 9;
-        if (i == 16) EXPECT_EQ(rows[i]->get_text(), "");
-        else if (blank) EXPECT_EQ(rows[i]->get_text(), "\t\t") << i;
+        if (i == 16 || blank) {
+            EXPECT_EQ(rows[i]->get_text(), i == 16 ? "" : "\t\t") << i;
+        }
     }
     EXPECT_EQ(rows[0]->get_text(), "W/S or Mouse Wheel - Change Conductor's strum time");
     EXPECT_EQ(rows[7]->get_text(), "Left Bracket / Right Bracket - Change Song Playback Rate (SHIFT to go Faster)");

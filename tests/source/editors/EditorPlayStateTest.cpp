@@ -120,9 +120,10 @@ TEST_F(EditorPlayStateTest, BuildsFromTheEditorsPositionAndRate) {
         }
     EXPECT_EQ(pieces, 3);
     for (Note* n : all) {
-        if (n->strumTime == 1700) EXPECT_FALSE(n->mustPress) << "column 5 of a must-hit section";
-        if (n->strumTime == 3300) EXPECT_FALSE(n->mustPress) << "column 0 of an opponent section";
-        if (n->strumTime == 3400) EXPECT_TRUE(n->mustPress);
+        const bool opponent = n->strumTime == 1700 || n->strumTime == 3300;
+        if (opponent || n->strumTime == 3400) {
+            EXPECT_EQ(n->mustPress, !opponent) << n->strumTime;
+        }
     }
 }
 
@@ -192,8 +193,9 @@ TEST_F(EditorPlayStateTest, StrictSustainsWriteOffTheTailOfAMissedHead) {
         openAt(strict ? "strict" : "loose", "[1600, 0, 300]", 1);
         EditorPlayState& play = started();
         until(2100 + play.noteKillOffset + 10);
-        if (strict) EXPECT_LE(play.songMisses, 1) << "strict: the unhit sustain costs one miss at most";
-        else EXPECT_EQ(play.songMisses, 5) << "loose: the head and each of its 4 pieces";
+        // Strict: the unhit sustain costs one miss at most; loose: the head and each of its 4 pieces.
+        EXPECT_LE(play.songMisses, strict ? 1 : 5);
+        EXPECT_GE(play.songMisses, strict ? 0 : 5);
         harness.reset();
     }
 }
