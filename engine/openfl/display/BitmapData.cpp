@@ -29,9 +29,17 @@ uint32_t premultiplied(uint32_t argb) {
 }
 
 // Textures hold premultiplied colour, as everything drawn into a target does.
-std::vector<uint32_t> texelsOf(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> texels(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), texels.begin(), premultiplied);
+// An opaque picture has nothing to premultiply: its alpha is 255 whatever the byte says (this
+// form also vectorises, which matters for a video uploaded every frame).
+void toTexels(const std::vector<uint32_t>& pixels, bool transparent, std::vector<uint32_t>& texels) {
+    texels.resize(pixels.size());
+    if (transparent) std::transform(pixels.begin(), pixels.end(), texels.begin(), premultiplied);
+    else std::transform(pixels.begin(), pixels.end(), texels.begin(), [](uint32_t argb) { return argb | 0xFF000000u; });
+}
+
+std::vector<uint32_t> texelsOf(const std::vector<uint32_t>& pixels, bool transparent) {
+    std::vector<uint32_t> texels;
+    toTexels(pixels, transparent, texels);
     return texels;
 }
 
@@ -131,7 +139,7 @@ hx::Ref<BitmapData> BitmapData::fromTexture(unsigned texture, int width, int hei
 
 unsigned BitmapData::createRectangleTexture() const {
     if (pixels_.empty()) return 0;
-    return newTexture(width_, height_, texelsOf(pixels_).data());
+    return newTexture(width_, height_, texelsOf(pixels_, transparent_).data());
 }
 
 void BitmapData::requirePixels(const char* operation) const {
@@ -239,11 +247,13 @@ unsigned BitmapData::getTexture() {
 }
 
 void BitmapData::upload() {
-    const std::vector<uint32_t> texels = texelsOf(pixels_);
     if (!texture_) {
-        texture_ = newTexture(width_, height_, texels.data());
+        texture_ = newTexture(width_, height_, texelsOf(pixels_, transparent_).data());
     } else {
-        // A bitmap keeps its size for life, so later uploads refill the texture's storage in place.
+        // A bitmap keeps its size for life, so later uploads refill the texture's storage in place,
+        // through one buffer kept for all of them (a video re-uploads every frame).
+        static std::vector<uint32_t> texels;
+        toTexels(pixels_, transparent_, texels);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
