@@ -29,18 +29,14 @@ uint32_t premultiplied(uint32_t argb) {
 }
 
 // Textures hold premultiplied colour, as everything drawn into a target does.
-// An opaque picture has nothing to premultiply: its alpha is 255 whatever the byte says (this
-// form also vectorises, which matters for a video uploaded every frame).
-void toTexels(const std::vector<uint32_t>& pixels, bool transparent, std::vector<uint32_t>& texels) {
-    texels.resize(pixels.size());
-    if (transparent) std::transform(pixels.begin(), pixels.end(), texels.begin(), premultiplied);
-    else std::transform(pixels.begin(), pixels.end(), texels.begin(), [](uint32_t argb) { return argb | 0xFF000000u; });
-}
-
-std::vector<uint32_t> texelsOf(const std::vector<uint32_t>& pixels, bool transparent) {
-    std::vector<uint32_t> texels;
-    toTexels(pixels, transparent, texels);
-    return texels;
+// What a texture of these pixels is filled from: an opaque picture's own pixels (its alpha is
+// 255 throughout, so there is nothing to premultiply; a video uploads every frame), else a
+// premultiplied copy made in `scratch`.
+const uint32_t* texelsOf(const std::vector<uint32_t>& pixels, bool transparent, std::vector<uint32_t>& scratch) {
+    if (!transparent) return pixels.data();
+    scratch.resize(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), scratch.begin(), premultiplied);
+    return scratch.data();
 }
 
 // A linear, edge-clamped BGRA texture; `texels` may be null for storage only.
@@ -119,6 +115,8 @@ hx::Ref<BitmapData> BitmapData::fromPixels(int width, int height, std::vector<ui
     out->transparent_ = transparent;
     out->pixels_ = std::move(argb);
     out->pixels_.resize(static_cast<size_t>(width) * height);
+    if (!transparent)
+        for (uint32_t& p : out->pixels_) p |= 0xFF000000u;
     return out;
 }
 
@@ -139,7 +137,8 @@ hx::Ref<BitmapData> BitmapData::fromTexture(unsigned texture, int width, int hei
 
 unsigned BitmapData::createRectangleTexture() const {
     if (pixels_.empty()) return 0;
-    return newTexture(width_, height_, texelsOf(pixels_, transparent_).data());
+    std::vector<uint32_t> scratch;
+    return newTexture(width_, height_, texelsOf(pixels_, transparent_, scratch));
 }
 
 void BitmapData::requirePixels(const char* operation) const {
@@ -248,15 +247,16 @@ unsigned BitmapData::getTexture() {
 
 void BitmapData::upload() {
     if (!texture_) {
-        texture_ = newTexture(width_, height_, texelsOf(pixels_, transparent_).data());
+        std::vector<uint32_t> scratch;
+        texture_ = newTexture(width_, height_, texelsOf(pixels_, transparent_, scratch));
     } else {
         // A bitmap keeps its size for life, so later uploads refill the texture's storage in place,
         // through one buffer kept for all of them (a video re-uploads every frame).
-        static std::vector<uint32_t> texels;
-        toTexels(pixels_, transparent_, texels);
+        static std::vector<uint32_t> scratch;
+        const uint32_t* texels = texelsOf(pixels_, transparent_, scratch);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     }
     stale_ = false;
     if (!keepPixels_) {
