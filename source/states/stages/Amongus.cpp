@@ -29,10 +29,12 @@ void tweenTo(const hx::Ref<objects::BGSprite>& sprite, const char* field, double
 } // namespace
 
 void Amongus::create() {
+    // Built by name on another state, there is no game camera to hide.
     const hx::Ref<flixel::FlxCamera> game = get_camGame();
-    game->set_visible(false);
+    if (game) game->set_visible(false);
+    const double zoom = game ? game->zoom : 1;
 
-    auto backdrop = hx::make<flixel::FlxSprite>(-FlxG::width * game->zoom, -FlxG::height * game->zoom);
+    auto backdrop = hx::make<flixel::FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
     backdrop->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::FlxColor::WHITE);
     backdrop->scrollFactor->set(0, 0);
     add(backdrop);
@@ -54,7 +56,7 @@ void Amongus::create() {
 }
 
 void Amongus::createPost() {
-    get_dad()->set_visible(false);
+    if (const hx::Ref<objects::Character> dad = get_dad()) dad->set_visible(false);
     tweenTo(beam, "x", -700, 10, nullptr);
     tweenTo(amongus, "x", 850, 1.75, flixel::FlxEase::circOut);
     tweenTo(amongus, "alpha", 1, 2, flixel::FlxEase::quadOut);
