@@ -120,4 +120,21 @@ TEST_F(PlayStateDialogue, NoLinesOrNoBoxClassLetsTheSongGoOn) {
     }
 }
 
+// The way the Lua functions startDialogue and startVideo reach the play state: by name.
+TEST_F(PlayStateDialogue, TheScriptLinkReachesTheDialogueAndTheVideo) {
+    auto state = start();
+    const hx::Dynamic dialogue[] = {dialogueOf(1), hx::Dynamic()};
+    kavrolua::PlayStateLink::call("startDialogue", dialogue);
+    ASSERT_EQ(RecordingDialogueBox::built.size(), 1u);
+    EXPECT_TRUE(RecordingDialogueBox::built[0]->song.isNull());
+    RecordingDialogueBox::built[0]->finishThing();
+    EXPECT_TRUE(state->startedCountdown);
+
+    auto next = start();
+    const hx::Dynamic video[] = {hx::Dynamic("cut")};
+    kavrolua::PlayStateLink::call("startVideo", video);
+    EXPECT_TRUE(next->inCutscene);
+    EXPECT_FALSE(next->startedCountdown) << "held until the video ends";
+}
+
 } // namespace
