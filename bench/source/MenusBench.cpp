@@ -4,8 +4,6 @@
 // 420 × 420 thumbnails created in at most 300 ms, a selection step at most 0.5 ms with no file
 // opened ("opens"); the story menu over 50 weeks created in at most 150 ms, a difficulty change
 // at most 0.5 ms with no file opened.
-#include "backend/ClientPrefs.hpp"
-#include "backend/Controls.hpp"
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/BitmapFrontEnd.hpp"
@@ -17,9 +15,8 @@
 #include "states/StoryMenuState.hpp"
 #include "states/TitleState.hpp"
 
-#include "ContentTree.hpp"
 #include "FileOpenCounter.hpp"
-#include "SharedApplication.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,19 +28,7 @@ namespace {
 
 constexpr double FRAME = 1 / 60.0;
 
-// The shipped assets linked into a throw-away working folder.
-struct ShippedContent {
-    ShippedContent() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        backend::ClientPrefs::data->cacheOnGPU = false;
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
+using bench::ShippedContent;
 
 std::string numbered(const char* stem, int i) {
     return stem + std::to_string(i);
