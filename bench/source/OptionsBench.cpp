@@ -1,6 +1,7 @@
 // The options screens at their working sizes. Targets: the Gameplay page (14 rows) idle, update
 // plus draw submission, at most 1 ms a frame; a sweep frame, which rewrites a value text every
-// frame, at most 1 ms; opening a page with warm caches at most 5 ms; the controls menu's rows
+// frame, at most 1 ms; opening a page with warm caches at most 5 ms, in wall time with its first
+// frame drawn too; the controls menu's rows
 // (about 55 texts) built in at most 5 ms. The letter atlas description is read once per run.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
@@ -70,6 +71,20 @@ void BM_OpenGameplayPage(benchmark::State& state) {
     for (auto _ : state) hx::make<options::GameplaySettingsSubState>()->destroy();
 }
 BENCHMARK(BM_OpenGameplayPage)->Unit(benchmark::kMicrosecond);
+
+// What the player waits for: the page built and its first frame drawn, in wall time.
+void BM_OpenGameplayPageAndShowIt(benchmark::State& state) {
+    OptionsTree options;
+    hx::make<options::GameplaySettingsSubState>()->destroy();
+    for (auto _ : state) {
+        auto page = hx::make<options::GameplaySettingsSubState>();
+        frame(*page);
+        state.PauseTiming();
+        page->destroy();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenGameplayPageAndShowIt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ControlsCreateTexts(benchmark::State& state) {
     OptionsTree options;

@@ -52,6 +52,13 @@ namespace {
 
 constexpr double HIDDEN = 1e-9;
 
+// The faint alpha of an unselected thumbnail leaves it invisible, so it is not drawn either: a
+// hundred songs would otherwise send a hundred quads a frame.
+void showThumbnail(flixel::FlxSprite& thumbnail, bool shown) {
+    thumbnail.set_alpha(shown ? 1 : HIDDEN);
+    thumbnail.set_visible(shown);
+}
+
 bool smooth() {
     return backend::ClientPrefs::data->antialiasing;
 }
@@ -187,7 +194,7 @@ void FreeplayState::generateSongList() {
     songIMGs = hx::make<flixel::FlxTypedGroup<flixel::FlxSprite>>();
     for (const hx::Ref<hx::Anon>& entry : songs) {
         auto thumbnail = framed(hx::String("freeplay/thumbnails/") + textOf(entry, "SN"));
-        thumbnail->set_alpha(HIDDEN);
+        showThumbnail(*thumbnail, false);
         thumbnail->set_antialiasing(smooth());
         songIMGs->add(thumbnail);
     }
@@ -217,9 +224,9 @@ void FreeplayState::changeSelection(int change, const hx::String& dir) {
     if (change != 0) FlxG::sound->play(hx::Dynamic(Paths::sound("scrollMenu")));
     const int count = static_cast<int>(songs.size());
     if (count > 0) {
-        songIMGs->memberAt(current)->set_alpha(HIDDEN);
+        showThumbnail(*songIMGs->memberAt(current), false);
         current = ((current + change) % count + count) % count;
-        songIMGs->memberAt(current)->set_alpha(1);
+        showThumbnail(*songIMGs->memberAt(current), true);
         backend::Mods::currentModDirectory = textOf(songs[current], "folder");
     }
     if (dir == "left" || dir == "right") {

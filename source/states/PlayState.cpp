@@ -21,6 +21,7 @@
 #include "objects/Note.hpp"
 #include "objects/NoteSplash.hpp"
 #include "objects/StrumNote.hpp"
+#include "hxvlc/flixel/FlxVideo.hpp"
 #include "objects/Video4.hpp"
 #include "shaders/RGBPalette.hpp"
 #include "hx/Bind.hpp"
@@ -183,6 +184,7 @@ void PlayState::destroy() {
     while (!hscriptArray.empty())
         hscriptArray.pop_back();
     removeKeyListeners();
+    releaseVideos();
     FlxG::animationTimeScale = 1;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->set_pitch(1);
     objects::Note::globalRgbShaders = {};

@@ -1,7 +1,7 @@
 #pragma once
 // The play state: where a song is played. One class, its member functions split by job over the
 // files beside this header (record, scripts, creation, chart, clock, frame, beats, input, hits,
-// score, events, ending). The statics outlive
+// score, events, ending, dialogue, videos). The statics outlive
 // any one play: the chart to play, the story run, the stage's UI style, the receptor layout and
 // the live instance.
 #include "backend/MusicBeatState.hpp"
@@ -40,6 +40,9 @@ class HealthIcon;
 class Bar;
 class Video4;
 } // namespace objects
+namespace hxvlc {
+class FlxVideo;
+}
 namespace backend {
 class Rating;
 }
@@ -184,8 +187,7 @@ class PlayState : public backend::MusicBeatState {
 
     // ---- record (PlayState.cpp)
     void destroy() override;
-    // An operation of this state by name: the build's video hooks join the class entry from
-    // their own file; until they have, a call does nothing.
+    // An operation of this state by name, through the class entry (nothing when it has none).
     hx::Dynamic callOperation(std::string_view name, hx::Args args = {});
 
     // ---- creation (PlayStateCreate.cpp)
@@ -289,6 +291,20 @@ class PlayState : public backend::MusicBeatState {
     void openCharacterEditor();
     void openSubState(hx::Ref<flixel::FlxSubState> subState) override;
     void closeSubState() override;
+    // A direct switch to a new play state of that song's chart, outside story mode.
+    void loadAmongUs(const hx::String& name);
+
+    // ---- dialogue (PlayStateDialogue.cpp)
+    // A dialogue file's record; its box holds the countdown (or the end) until it closes.
+    void startDialogue(const hx::Dynamic& dialogueFile, const hx::String& song = nullptr);
+    void startNextDialogue();
+    void skipDialogue();
+
+    // ---- videos (PlayStateVideos.cpp)
+    // A cut-scene with sound over the whole game; the song goes on at its end.
+    void startVideo(const hx::String& name);
+    // The build's silent in-song videos of this song, loaded and warmed, not yet playing.
+    void checkVideoShit();
 
     // ---- scripts (PlayStateScripts.cpp)
     hx::Dynamic callOnScripts(const hx::String& funcToCall, std::span<const hx::Dynamic> args = {},
@@ -321,6 +337,16 @@ private:
     // This state for callbacks that may outlive it (timers, tweens, listeners).
     std::shared_ptr<hx::Weak<PlayState>> weakSelf() { return std::make_shared<hx::Weak<PlayState>>(this); }
     int countdownCounter_ = 0;
+    // The playing cut-scene video; not a listed field, it lives and pauses with this state.
+    hx::Ref<hxvlc::FlxVideo> cutsceneVideo_;
+    // Every video of this state, with a sub-state's freeze, and at the state's end.
+    void pauseVideos();
+    void resumeVideos();
+    void releaseVideos();
+    // A build video of this song into its field; `formatCamera` is set once the size is known.
+    void prepareVideo(hx::Ref<objects::Video4> PlayState::*field, const char* key,
+                      const hx::Ref<flixel::FlxCamera>& camera, const hx::Ref<flixel::FlxCamera>& formatCamera,
+                      bool fitWidthOnly);
     // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
     // Invalidated notes a later note of their chain still points back at.

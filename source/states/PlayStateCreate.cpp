@@ -265,7 +265,7 @@ void PlayState::create() {
     if (plainName(songName)) startScriptsInFolder(hx::String("data/") + songName + "/");
 
     startPresence();
-    callOperation("checkVideoShit");
+    checkVideoShit();
     if (startCallback) startCallback();
     RecalculateRating();
     installKeyListeners();

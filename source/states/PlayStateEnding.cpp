@@ -35,7 +35,6 @@
 #include "objects/Character.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
-#include "objects/Video4.hpp"
 #include "states/LoadingState.hpp"
 #include "states/PlayState.hpp"
 #include "states/TitleState.hpp"
@@ -312,7 +311,7 @@ void PlayState::openSubState(hx::Ref<flixel::FlxSubState> subState) {
     if (paused) {
         if (music()) pauseTracks(vocals, opponentVocals);
         setUnfinishedActive(false);
-        objects::Video4::globalPause();
+        pauseVideos();
     }
     MusicBeatState::openSubState(std::move(subState));
 }
@@ -325,9 +324,23 @@ void PlayState::closeSubState() {
     if (!paused) return;
     if (music() && !startingSong) resyncVocals();
     setUnfinishedActive(true);
-    objects::Video4::globalResume();
+    resumeVideos();
     paused = false;
     callOnScripts("onResume");
+}
+
+void PlayState::loadAmongUs(const hx::String& name) {
+    hx::Ref<backend::SongChart> chart;
+    try {
+        chart = backend::Song::loadFromJson(name, name);
+    } catch (const std::exception& e) {
+        // Shown in red and logged; the song being played goes on.
+        addTextToDebug("Could not load the song \"" + name + "\": " + firstLine(e.what()), flixel::FlxColor::RED);
+        return;
+    }
+    SONG = chart;
+    isStoryMode = false;
+    FlxG::switchState(hx::make<PlayState>());
 }
 
 } // namespace states

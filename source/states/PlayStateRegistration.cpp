@@ -328,7 +328,13 @@ HX_REGISTER {
         .method("openChartEditor", &S::openChartEditor)
         .method("openCharacterEditor", &S::openCharacterEditor)
         .method("openSubState", &S::openSubState, hx::arg("SubState"))
-        .method("closeSubState", &S::closeSubState);
+        .method("closeSubState", &S::closeSubState)
+        .method("loadAmongUs", &S::loadAmongUs, hx::arg("name"))
+        .method("startDialogue", &S::startDialogue, hx::arg("dialogueFile"), hx::arg("song") = nullptr)
+        .method("startNextDialogue", &S::startNextDialogue)
+        .method("skipDialogue", &S::skipDialogue)
+        .method("startVideo", &S::startVideo, hx::arg("name"))
+        .method("checkVideoShit", &S::checkVideoShit);
 }
 
 } // namespace states

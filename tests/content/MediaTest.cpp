@@ -6,6 +6,8 @@
 
 #include "ContentFiles.hpp"
 
+#include <stb_image.h>
+
 namespace {
 
 const std::string IMG = "assets/shared/images/";
@@ -56,6 +58,18 @@ TEST(FreePlay, OverlaysShareTheThumbnailCanvas) {
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->width, unknown->width);
     EXPECT_EQ(frame->height, unknown->height);
+}
+
+// Stored opaque once, it hid the whole menu behind black.
+TEST(FreePlay, TheVignetteIsClearInTheMiddleAndDarkAtTheCorners) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(content::repoPath(IMG + "freeplay/vignette.png").c_str(), &w, &h, &channels, 4);
+    ASSERT_TRUE(px);
+    auto alpha = [&](int x, int y) { return int(px[(static_cast<size_t>(y) * w + x) * 4 + 3]); };
+    EXPECT_EQ(alpha(w / 2, h / 2), 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_GT(alpha(x, y), 128);
+    stbi_image_free(px);
 }
 
 TEST(ComboDigits, FitTheirSpacing) {

@@ -128,14 +128,16 @@ def boot_warning():
         art.title(c, "!", 150, 200, 150)
     art.picture(300, 300, logo, img("flashLogo.png"))
 
+    # The screen shows this at 0.75 about its centre with its corner at (840, 370): the card keeps
+    # above the note line at y 600 and right of the body text's longest line.
     def flash_art(c):
-        canvas.round_rect(c, 10, 10, 460, 300, 30)
-        canvas.fill_stroke(c, canvas.linear(0, 0, 460, 300, [(0, canvas.rgb("#fb5607")), (1, canvas.rgb("#ff006e"))]), INK, 10)
+        canvas.round_rect(c, 52, 8, 420, 240, 30)
+        canvas.fill_stroke(c, canvas.linear(52, 8, 472, 248, [(0, canvas.rgb("#fb5607")), (1, canvas.rgb("#ff006e"))]), INK, 10)
         for k in range(5):
-            x = 60 + k * 85
-            canvas.polygon(c, [(x, 60), (x + 40, 150), (x + 10, 150), (x + 50, 260), (x - 10, 140), (x + 20, 140)])
+            x = 94 + k * 76
+            canvas.polygon(c, [(x, 44), (x + 36, 116), (x + 9, 116), (x + 45, 204), (x - 9, 108), (x + 18, 108)])
             canvas.fill_stroke(c, canvas.rgb("#ffffff"), INK, 5)
-    art.picture(480, 320, flash_art, img("flashArt.png"))
+    art.picture(480, 256, flash_art, img("flashArt.png"))
 
 
 def credits():

@@ -283,8 +283,12 @@ void Video::uploadFrame() {
         staging_.swap(bridge_->shown);
         bridge_->fresh = false;
     }
-    auto frame = openfl::BitmapData::fromPixels(w, h, staging_, false);
-    bitmapData->copyPixels(*frame, openfl::Rectangle(0, 0, w, h), openfl::Point(0, 0));
+    // Straight into the picture's own pixels: nothing is allocated per frame. The decoder's
+    // alpha byte is undefined, and the picture is opaque.
+    uint32_t* to = bitmapData->editPixels();
+    if (!to) return;
+    for (const uint32_t argb : staging_)
+        *to++ = argb | 0xFF000000u;
 }
 
 int64_t Video::get_time() const {

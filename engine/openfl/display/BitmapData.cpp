@@ -29,10 +29,14 @@ uint32_t premultiplied(uint32_t argb) {
 }
 
 // Textures hold premultiplied colour, as everything drawn into a target does.
-std::vector<uint32_t> texelsOf(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> texels(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), texels.begin(), premultiplied);
-    return texels;
+// What a texture of these pixels is filled from: an opaque picture's own pixels (its alpha is
+// 255 throughout, so there is nothing to premultiply; a video uploads every frame), else a
+// premultiplied copy made in `scratch`.
+const uint32_t* texelsOf(const std::vector<uint32_t>& pixels, bool transparent, std::vector<uint32_t>& scratch) {
+    if (!transparent) return pixels.data();
+    scratch.resize(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), scratch.begin(), premultiplied);
+    return scratch.data();
 }
 
 // A linear, edge-clamped BGRA texture; `texels` may be null for storage only.
@@ -111,6 +115,8 @@ hx::Ref<BitmapData> BitmapData::fromPixels(int width, int height, std::vector<ui
     out->transparent_ = transparent;
     out->pixels_ = std::move(argb);
     out->pixels_.resize(static_cast<size_t>(width) * height);
+    if (!transparent)
+        for (uint32_t& p : out->pixels_) p |= 0xFF000000u;
     return out;
 }
 
@@ -131,7 +137,8 @@ hx::Ref<BitmapData> BitmapData::fromTexture(unsigned texture, int width, int hei
 
 unsigned BitmapData::createRectangleTexture() const {
     if (pixels_.empty()) return 0;
-    return newTexture(width_, height_, texelsOf(pixels_).data());
+    std::vector<uint32_t> scratch;
+    return newTexture(width_, height_, texelsOf(pixels_, transparent_, scratch));
 }
 
 void BitmapData::requirePixels(const char* operation) const {
@@ -239,14 +246,17 @@ unsigned BitmapData::getTexture() {
 }
 
 void BitmapData::upload() {
-    const std::vector<uint32_t> texels = texelsOf(pixels_);
     if (!texture_) {
-        texture_ = newTexture(width_, height_, texels.data());
+        std::vector<uint32_t> scratch;
+        texture_ = newTexture(width_, height_, texelsOf(pixels_, transparent_, scratch));
     } else {
-        // A bitmap keeps its size for life, so later uploads refill the texture's storage in place.
+        // A bitmap keeps its size for life, so later uploads refill the texture's storage in place,
+        // through one buffer kept for all of them (a video re-uploads every frame).
+        static std::vector<uint32_t> scratch;
+        const uint32_t* texels = texelsOf(pixels_, transparent_, scratch);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     }
     stale_ = false;
     if (!keepPixels_) {

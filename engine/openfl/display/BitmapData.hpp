@@ -69,7 +69,8 @@ class BitmapData : public hx::Object {
     // Whether the next getTexture uploads (CPU pixels changed since the last upload).
     bool needsUpload() const { return stale_ && !pixels_.empty(); }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
-    // The CPU pixels for writing in place (null without them); the next draw uploads them.
+    // The CPU pixels for writing in place (null without them); the next draw uploads them. The
+    // writer of an opaque picture keeps every alpha byte at 255.
     uint32_t* editPixels() {
         stale_ = true;
         return pixels_.empty() ? nullptr : pixels_.data();

@@ -14,10 +14,12 @@ namespace openfl {
 
 namespace {
 
-// Every channel alive, for updateAll.
+// Every channel alive, for updateAll. Never destroyed: it is made after the audio device, with
+// the first channel, so at exit it would go before channels that statics still hold, whose
+// destructors then took themselves out of a list already freed.
 std::vector<SoundChannel*>& channels() {
-    static std::vector<SoundChannel*> all;
-    return all;
+    static auto* all = new std::vector<SoundChannel*>;
+    return *all;
 }
 
 std::shared_ptr<Voice> makeVoice(const std::shared_ptr<const SoundData>& data) {

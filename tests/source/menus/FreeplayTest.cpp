@@ -51,6 +51,8 @@ TEST_F(FreeplayTest, DrawsTheSelectedThumbnailAndTheLayout) {
     flixel::FlxSprite& first = *picker.songIMGs->memberAt(0);
     EXPECT_EQ(first.alpha, 1);
     EXPECT_DOUBLE_EQ(picker.songIMGs->memberAt(1)->alpha, 1e-9);
+    EXPECT_TRUE(first.visible);
+    EXPECT_FALSE(picker.songIMGs->memberAt(1)->visible) << "a hidden thumbnail is not drawn";
     EXPECT_NE(first.graphic, nullptr);
     EXPECT_NE(first.frame, nullptr);
     EXPECT_EQ(first.x, (1280 - 420) / 2.0);
