@@ -53,7 +53,9 @@ bool drifted(flixel::FlxSound* track, double reference, double tolerance) {
 void PlayState::stepHit() {
     flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (chartField("needsVoices").asBool() && music && music->get_time() >= -prefs().noteOffset) {
-        const double reference = Conductor::songPosition - Conductor::offset;
+        // The clock stands where last frame left it while the music has played on through
+        // this frame: that advance is not drift (at 30 fps it alone passes the tolerance).
+        const double reference = Conductor::songPosition - Conductor::offset + FlxG::elapsed * 1000 * playbackRate;
         const double tolerance = 20 * playbackRate;
         if (std::abs(music->get_time() - reference) > tolerance || drifted(vocals.get(), reference, tolerance) ||
             drifted(opponentVocals.get(), reference, tolerance))

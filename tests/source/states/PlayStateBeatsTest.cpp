@@ -125,6 +125,8 @@ TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
     // Paused, the music stands still, so its time is exactly what the test sets.
     music->play();
     music->pause();
+    const double elapsed = FlxG::elapsed;
+    FlxG::elapsed = 0;
     Conductor::songPosition = 1000;
     music->set_time(1020);
     state->curStep = 1;
@@ -132,11 +134,21 @@ TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
     EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "20 ms is within the tolerance";
     EXPECT_FALSE(music->get_playing());
 
-    music->set_time(1021);
+    // The clock is last frame's: the music's advance over this frame is not drift.
+    FlxG::elapsed = 1.0 / 30;
+    music->set_time(1000 + 1000.0 / 30 + 20);
     state->curStep = 2;
+    state->stepHit();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "a 30 fps frame and 20 ms";
+    EXPECT_FALSE(music->get_playing());
+
+    FlxG::elapsed = 0;
+    music->set_time(1021);
+    state->curStep = 3;
     state->stepHit();
     EXPECT_TRUE(music->get_playing()) << "21 ms resyncs, which restarts the music";
     EXPECT_GE(Conductor::songPosition, 1021);
+    FlxG::elapsed = elapsed;
     music->stop();
     FlxG::sound->music = nullptr;
 }
