@@ -308,6 +308,9 @@ private:
     // This state for callbacks that may outlive it (timers, tweens, listeners).
     std::shared_ptr<hx::Weak<PlayState>> weakSelf() { return std::make_shared<hx::Weak<PlayState>>(this); }
     int countdownCounter_ = 0;
+    // The time text's second and its text.
+    int shownSeconds_ = -1;
+    hx::String shownTime_;
     // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
     // The beat's sort keys, reused: each slot's draw group (picture and shader), height as a

@@ -1,0 +1,162 @@
+// The play state built and run over the shipped content with a generated chart, no scripts:
+// `create()` with warm caches for 2,000 heads and 8,000 sustain pieces (target: at most
+// 50 ms; the heap the notes take reported per note, aim 4 KB), and the dense frame, 2,000 notes on
+// screen with sustains over both rows, with characters and HUD, update plus draw submission
+// (targets: median at most 1.5 ms, p99 at most 2 ms, one draw call per note skin and shader;
+// a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
+// answering "onUpdate" and "onUpdatePost").
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "backend/Controls.hpp"
+#include "backend/Song.hpp"
+#include "backend/StageData.hpp"
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "objects/Note.hpp"
+#include "openfl/display/OpenGLRenderer.hpp"
+#include "openfl/display/RenderTarget.hpp"
+#include "openfl/geom/Matrix.hpp"
+#include "states/PlayState.hpp"
+
+#include "AllocationCounter.hpp"
+#include "ContentTree.hpp"
+#include "PlayBench.hpp"
+#include "SharedApplication.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using backend::Conductor;
+using states::PlayState;
+
+constexpr double FRAME = 1 / 60.0;
+
+// A chart at 100 BPM on a stage without scripts: `heads` notes over both rows from 3 s on,
+// `spacing` ms apart, each holding `steps` steps (steps + 1 pieces when steps ≥ 1).
+hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
+    std::string notes;
+    for (int s = 0; s * 16 < heads; ++s) {
+        std::string entries;
+        for (int i = s * 16; i < std::min(heads, s * 16 + 16); ++i)
+            entries += (entries.empty() ? "" : ",") + std::string("[") + std::to_string(3000 + i * spacing) + "," +
+                       std::to_string(i % 8) + "," + std::to_string(steps * 150) + "]";
+        notes += (notes.empty() ? "" : ",") + std::string("{\"sectionNotes\":[") + entries +
+                 "],\"mustHitSection\":" + (s % 2 ? "false" : "true") + ",\"sectionBeats\":4}";
+    }
+    const std::string json = "{\"song\":{\"song\":\"bench\",\"bpm\":100,\"speed\":1,\"needsVoices\":false,"
+                             "\"player1\":\"bf\",\"player2\":\"dad\",\"gfVersion\":\"gf\",\"stage\":\"Amongus\","
+                             "\"events\":[],\"notes\":[" + notes + "]}}";
+    hx::Ref<hx::Anon> song = backend::Song::parseJSONshit(hx::String(json));
+    backend::StageData::loadDirectory(song);
+    backend::Song::onLoadJson(song);
+    return song;
+}
+
+// The shipped assets linked into a throw-away working folder.
+struct Content {
+    Content() {
+        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
+                                                  tree.root() / "assets");
+        std::filesystem::create_directories(tree.root() / "mods");
+        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
+        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
+        bench::gameScreen();
+    }
+    bench::ContentTree tree;
+};
+
+// Bytes the heap holds for the program now.
+size_t liveHeap() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+hx::Ref<PlayState> built() {
+    auto play = hx::make<PlayState>();
+    play->create();
+    return play;
+}
+
+void drawFrame(PlayState& play) {
+    flixel::FlxG::cameras->lock();
+    play.draw();
+    flixel::FlxG::cameras->render();
+}
+
+void playCreate(benchmark::State& state) {
+    Content content;
+    // The caches warm on a chart without notes, so the first full build's growth is the notes'.
+    PlayState::SONG = chart(0, 10, 3);
+    built()->destroy();
+    PlayState::SONG = chart(2000, 10, 3);
+    size_t notes = 0;
+    double bytes = -1;
+    for (auto _ : state) {
+        const size_t before = liveHeap();
+        auto play = built();
+        state.PauseTiming();
+        notes = play->unspawnNotes.size();
+        if (bytes < 0) bytes = static_cast<double>(liveHeap()) - static_cast<double>(before);
+        play->destroy();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(notes);
+    state.counters["bytesPerNote"] = notes ? bytes / static_cast<double>(notes) : 0;
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(playCreate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 400 heads within a second, five pieces each: all 2,000 on screen at once. The clock is set
+// back every frame, so each frame does the same work: no spawn, hit or text change.
+void denseFrame(benchmark::State& state) {
+    Content content;
+    PlayState::SONG = chart(400, 2.5, 3);
+    auto play = built();
+    // With scripts: 50 Lua and 10 HScript stand-ins answering every hook.
+    if (state.range(0)) bench::addQuietScripts(*play, 50, 10);
+    Conductor::songPosition = 2950;
+    play->update(FRAME);
+    drawFrame(*play);
+    bench::FrameTimes times;
+    const size_t before = bench::allocations();
+    for (auto _ : state) {
+        Conductor::songPosition = 2950;
+        times.start();
+        play->update(FRAME);
+        drawFrame(*play);
+        times.stop();
+    }
+    bench::reportAllocations(state, before);
+    times.report(state);
+    state.counters["notes"] = static_cast<double>(play->notes->members.size());
+
+    // The HUD camera's draw calls: receptors, notes, bars, icons and texts. The notes add one
+    // per skin and shader, not one per note.
+    play->camHUD->bgColor = 0;
+    flixel::FlxG::cameras->lock();
+    play->draw();
+    openfl::OpenGLRenderer renderer;
+    openfl::RenderTarget target(1280, 720);
+    renderer.bindTarget(&target);
+    renderer.resetDrawCalls();
+    play->camHUD->render(renderer, openfl::Matrix(), 1);
+    renderer.flush();
+    flixel::FlxG::cameras->render();
+    state.counters["hudDrawCalls"] = renderer.get_drawCalls();
+    state.counters["noteShaders"] = static_cast<double>(objects::Note::globalRgbShaders.size());
+    play->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
+
+} // namespace
