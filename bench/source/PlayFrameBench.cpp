@@ -1,10 +1,10 @@
-// The play state built and run over the shipped content with a generated chart, no scripts:
+// The play state built and run over the shipped content with a generated chart on a stage without scripts:
 // `create()` with warm caches for 2,000 heads and 8,000 sustain pieces (target: at most
 // 50 ms; the heap the notes take reported per note, aim 4 KB), and the dense frame, 2,000 notes on
 // screen with sustains over both rows, with characters and HUD, update plus draw submission
 // (targets: median at most 1.5 ms, p99 at most 2 ms, one draw call per note skin and shader;
 // a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
-// answering "onUpdate" and "onUpdatePost").
+// answering "onUpdate" and "onUpdatePost"), and that frame under a burst of 30 hits a second.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Controls.hpp"
@@ -158,5 +158,39 @@ void denseFrame(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
+
+// The dense frame with a player hit every second frame, 30 a second at 60 fps, each with its
+// pop-ups, rating, score line and splash (target: p99 within 0.5 ms of the steady frame's).
+void hitBurstFrame(benchmark::State& state) {
+    Content content;
+    PlayState::SONG = chart(400, 2.5, 3);
+    auto play = built();
+    Conductor::songPosition = 2950;
+    play->update(FRAME);
+    drawFrame(*play);
+    std::vector<hx::Ref<objects::Note>> heads;
+    for (size_t i = 0; i < play->notes->members.size(); ++i)
+        if (objects::Note* n = play->notes->memberAt(i); n && n->mustPress && !n->isSustainNote)
+            heads.emplace_back(n);
+    std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a->strumTime < b->strumTime; });
+    // The first hit loads what hits show; the burst runs on.
+    play->goodNoteHit(heads.front());
+    bench::FrameTimes times;
+    size_t next = 1;
+    int frame = 0;
+    for (auto _ : state) {
+        Conductor::songPosition = 2950;
+        times.start();
+        if (++frame % 2 == 0 && next < heads.size()) play->goodNoteHit(heads[next++]);
+        play->update(FRAME);
+        drawFrame(*play);
+        times.stop();
+    }
+    times.report(state);
+    state.counters["hits"] = static_cast<double>(next);
+    play->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(hitBurstFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
