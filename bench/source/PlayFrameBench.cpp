@@ -19,6 +19,9 @@
 #include "openfl/display/RenderTarget.hpp"
 #include "openfl/geom/Matrix.hpp"
 #include "states/PlayState.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
 
 #include "AllocationCounter.hpp"
 #include "ContentTree.hpp"
@@ -29,9 +32,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <malloc.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -192,5 +198,77 @@ void hitBurstFrame(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(hitBurstFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The song clock against the null device's music over a 20-second song played in real time at
+// 60 frames a second: Conductor.songPosition after each frame against the music's smoothed
+// time (targets: p99 within 1 ms, mean within 0.25 ms, never backwards), and what the drift
+// check sees at each step (target: within the tolerance, 20 ms × rate, so nothing resyncs).
+void songClock(benchmark::State& state) {
+    const double rate = static_cast<double>(state.range(0)) / 10;
+    Content content;
+    tone::TempDir dir;
+    const std::string music = dir.file("inst.ogg"), voices = dir.file("voices.ogg");
+    for (const std::string& file : {music, voices})
+        if (!tone::write(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(20 * rate))) {
+            state.SkipWithError("the song tracks could not be written");
+            return;
+        }
+    PlayState::SONG = chart(0, 10, 0);
+    PlayState::SONG->set("needsVoices", hx::Dynamic(true));
+    backend::ClientPrefs::data->gameplaySettings->set("songspeed", hx::Dynamic(rate));
+    for (auto _ : state) {
+        auto play = built();
+        play->inst->loadEmbedded(hx::Dynamic(hx::String(music)));
+        play->vocals->loadEmbedded(hx::Dynamic(hx::String(voices)));
+        std::vector<double> apart;
+        apart.reserve(1 << 14);
+        double worstDrift = 0, last = -1e9;
+        int lastStep = INT32_MIN;
+        int backwards = 0;
+        auto frameStart = std::chrono::steady_clock::now();
+        while (!play->endingSong && Conductor::songPosition < 19000) {
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+            const auto now = std::chrono::steady_clock::now();
+            const double elapsed = std::chrono::duration<double>(now - frameStart).count();
+            frameStart = now;
+            flixel::FlxG::elapsed = elapsed;
+            flixel::FlxSound* track = flixel::FlxG::sound->music.get();
+            const bool playing = !play->startingSong && track && track->get_playing();
+            // The drift check runs in the frame whose update meets a new step.
+            const int step = static_cast<int>(std::floor(Conductor::songPosition / Conductor::stepCrochet));
+            const bool checks = step != lastStep;
+            lastStep = step;
+            if (playing && checks) {
+                const double reference = Conductor::songPosition +
+                                         std::clamp(track->get_time() - Conductor::songPosition, 0.0, elapsed * 1000 * rate);
+                worstDrift = std::max({worstDrift, std::abs(track->get_time() - reference),
+                                       std::abs(play->vocals->get_time() - reference)});
+            }
+            flixel::FlxG::sound->update(elapsed);
+            play->update(elapsed);
+            if (!playing) continue;
+            backwards += Conductor::songPosition < last;
+            last = Conductor::songPosition;
+            apart.push_back(std::abs(Conductor::songPosition - track->get_time()));
+        }
+        std::sort(apart.begin(), apart.end());
+        double mean = 0;
+        for (double a : apart)
+            mean += a / static_cast<double>(apart.size());
+        state.counters["p99_ms"] = apart.empty() ? 0 : apart[apart.size() * 99 / 100];
+        state.counters["mean_ms"] = mean;
+        state.counters["backwards"] = backwards;
+        state.counters["worstDrift_ms"] = worstDrift;
+        state.counters["tolerance_ms"] = 20 * rate;
+        play->destroy();
+    }
+    backend::ClientPrefs::data->gameplaySettings->set("songspeed", hx::Dynamic(1.0));
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(songClock)->Arg(10)->Arg(15)->ArgName("rate10")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

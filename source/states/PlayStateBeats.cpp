@@ -79,9 +79,11 @@ bool drifted(flixel::FlxSound* track, double reference, double tolerance) {
 void PlayState::stepHit() {
     flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (chartField("needsVoices").asBool() && music && music->get_time() >= -prefs().noteOffset) {
-        // The clock stands where last frame left it while the music has played on through
-        // this frame: that advance is not drift (at 30 fps it alone passes the tolerance).
-        const double reference = Conductor::songPosition - Conductor::offset + FlxG::elapsed * 1000 * playbackRate;
+        // The clock stands where last frame left it, while the music may have played on through
+        // this frame: up to that advance is not drift (at 30 fps it alone passes the tolerance).
+        // A music still waiting for its device to start is measured against the clock itself.
+        const double clock = Conductor::songPosition - Conductor::offset;
+        const double reference = clock + std::clamp(music->get_time() - clock, 0.0, FlxG::elapsed * 1000 * playbackRate);
         const double tolerance = 20 * playbackRate;
         if (std::abs(music->get_time() - reference) > tolerance || drifted(vocals.get(), reference, tolerance) ||
             drifted(opponentVocals.get(), reference, tolerance))
