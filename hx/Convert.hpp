@@ -153,6 +153,15 @@ template <class T> struct Convert<std::vector<T>> {
     }
 };
 
+// A value that may be absent: null both ways.
+template <class T> struct Convert<std::optional<T>> {
+    static std::optional<T> from(const Dynamic& v) {
+        if (v.isNull()) return std::nullopt;
+        return Convert<T>::from(v);
+    }
+    static Dynamic to(const std::optional<T>& v) { return v ? Convert<T>::to(*v) : Dynamic(); }
+};
+
 // ---- typed parameters
 
 // What a parameter of type P is given: a converted value, or for Dynamic and object

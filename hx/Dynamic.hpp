@@ -4,6 +4,7 @@
 #include "hx/Object.hpp"
 #include "hx/String.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -14,12 +15,17 @@ class Function;
 // Kinds from String on hold a reference (Dynamic::retain relies on the order).
 enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object, Function };
 
+static_assert(std::endian::native == std::endian::little, "Dynamic reads its narrow members as low bytes");
+
 class Dynamic {
 public:
-    Dynamic() noexcept : kind_(Kind::Null), i_(0) {}
+    // Every constructor writes all eight payload bytes: copies move them as one word, and a
+    // narrower store read back whole would stall the copy. (The narrow members are then the
+    // word's low bytes, as on every little-endian target.)
+    Dynamic() noexcept : kind_(Kind::Null), i64_(0) {}
     Dynamic(std::nullptr_t) noexcept : Dynamic() {}
-    Dynamic(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
-    Dynamic(int32_t i) noexcept : kind_(Kind::Int), i_(i) {}
+    Dynamic(bool b) noexcept : kind_(Kind::Bool), i64_(b ? 1 : 0) {}
+    Dynamic(int32_t i) noexcept : kind_(Kind::Int), i64_(static_cast<uint32_t>(i)) {}
     Dynamic(double f) noexcept : kind_(Kind::Float), f_(f) {}
     Dynamic(float f) noexcept : Dynamic(static_cast<double>(f)) {}
     // Wider integers stay Int when they fit 32 bits, else become Float (as the runtime does).
@@ -29,7 +35,7 @@ public:
     Dynamic(I v) noexcept {
         if (static_cast<long double>(v) >= INT32_MIN && static_cast<long double>(v) <= INT32_MAX) {
             kind_ = Kind::Int;
-            i_ = static_cast<int32_t>(v);
+            i64_ = static_cast<uint32_t>(static_cast<int32_t>(v));
         } else {
             kind_ = Kind::Float;
             f_ = static_cast<double>(v);

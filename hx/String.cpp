@@ -1,6 +1,7 @@
 #include "hx/String.hpp"
 
 #include "hx/Dynamic.hpp"
+#include "hx/NameHash.hpp"
 
 #include <algorithm>
 
@@ -82,6 +83,15 @@ String::String(const char* s) {
 }
 String::String(std::string_view s) : d_(create(std::string(s))) {}
 String::String(std::string&& s) : d_(create(std::move(s))) {}
+
+String String::recent(std::string_view s) {
+    constexpr size_t SLOTS = 256, LONGEST = 64;
+    if (s.size() > LONGEST) return String(s);
+    static String* const slots = new String[SLOTS]; // never freed: used until exit
+    String& slot = slots[detail::hashName(s) & (SLOTS - 1)];
+    if (slot.isNull() || slot.view() != s) slot = String(s);
+    return slot;
+}
 
 const std::string& String::str() const { return d_ ? d_->s : emptyText; }
 

@@ -31,6 +31,10 @@ public:
     }
     ~String() { drop(); }
 
+    // An equal text, reusing one made recently: the short names and paths scripts pass over
+    // and over then cost no allocation. Main thread only, as script code is.
+    static String recent(std::string_view s);
+
     bool isNull() const { return d_ == nullptr; }
     // The bytes; a null string reads as empty here (callers that care test isNull).
     const std::string& str() const;

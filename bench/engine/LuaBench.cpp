@@ -9,7 +9,7 @@
 namespace {
 
 int dispatch(lua_State* L, const std::string& name) {
-    hx::Dynamic result = hx::call(llua::Lua_helper::callbacks()->get(name), llua::Convert::arguments(L));
+    hx::Dynamic result = hx::call(llua::Lua_helper::callbacks()->get(name), llua::Convert::Arguments(L));
     if (result.isNull()) return 0;
     llua::Convert::toLua(L, result);
     return 1;

@@ -40,10 +40,10 @@ class BenchPlayState : public states::PlayState {
     bool isDead = false;
 
     hx::Dynamic getLuaObject(const hx::String& tag, bool includeTexts) {
-        const std::string key = tag.str();
-        if (modchartSprites->exists(key)) return modchartSprites->get(key);
-        if (includeTexts && modchartTexts->exists(key)) return modchartTexts->get(key);
-        return variables->exists(key) ? variables->get(key) : hx::Dynamic();
+        if (const hx::Dynamic* v = modchartSprites->table.find(tag.view())) return *v;
+        if (const hx::Dynamic* v = includeTexts ? modchartTexts->table.find(tag.view()) : nullptr) return *v;
+        const hx::Dynamic* v = variables->table.find(tag.view());
+        return v ? *v : hx::Dynamic();
     }
     void callOnLuas(const hx::String& name, const hx::Dynamic& args) {
         const std::vector<hx::Dynamic>& list = args.as<hx::Array>()->items;
@@ -67,34 +67,18 @@ HX_REGISTER {
         .method("callOnLuas", &BenchPlayState::callOnLuas, hx::arg("name"), hx::arg("args") = nullptr);
 }
 
-// A running play state; the reflection group's property read and write, which stand on the
-// host's paths, are installed as run-time functions.
+// A running play state; getProperty and setProperty are the reflection group's, on the host's
+// paths.
 struct Scene {
     Scene() {
         llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
         play = hx::make<BenchPlayState>();
         states::PlayState::instance = play.get();
-        VandroLua::customFunctions->set("getProperty", hx::Dynamic(hx::function([](hx::Args a) {
-            const std::string path = a[0].toString().str();
-            const auto parts = LuaUtils::splitPath(path);
-            const hx::Dynamic holder = parts.size() == 1 ? LuaUtils::getTargetInstance()
-                                                         : LuaUtils::getPropertyLoop(parts, true, true);
-            return LuaUtils::getVarInArray(holder, parts.back());
-        })));
-        VandroLua::customFunctions->set("setProperty", hx::Dynamic(hx::function([](hx::Args a) {
-            const std::string path = a[0].toString().str();
-            const auto parts = LuaUtils::splitPath(path);
-            const hx::Dynamic holder = parts.size() == 1 ? LuaUtils::getTargetInstance()
-                                                         : LuaUtils::getPropertyLoop(parts, true, true);
-            LuaUtils::setVarInArray(holder, parts.back(), a[1]);
-            return hx::Dynamic(true);
-        })));
     }
     ~Scene() {
         flixel::FlxTween::globalManager->clear();
         for (const hx::Dynamic& entry : play->luaArray->items)
             entry.as<VandroLua>()->stop();
-        VandroLua::customFunctions->clear();
         VandroLua::lastCalledScript = nullptr;
         states::PlayState::instance = nullptr;
     }
@@ -127,7 +111,7 @@ BENCHMARK(LuaSetProperty)->Unit(benchmark::kMillisecond);
 
 void LuaResolvePlainPath(benchmark::State& st) {
     Scene scene;
-    const std::vector<std::string_view> paths[] = {{"boyfriend", "x"}, {"dad", "scale", "x"}};
+    const kavrolua::PathSteps paths[] = {LuaUtils::splitPath("boyfriend.x"), LuaUtils::splitPath("dad.scale.x")};
     const size_t before = bench::allocations();
     for (auto _ : st)
         for (const auto& parts : paths)

@@ -1,44 +1,18 @@
 // The front-end screens over the shipped content. Targets: a boot-warning frame (its shaking
 // letters included) at most 1 ms for update plus draw submission; a free-play selection step
 // at most 0.5 ms with no file read or image decode; free-play creation over the shipped weeks.
-#include "backend/ClientPrefs.hpp"
-#include "backend/Controls.hpp"
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "states/BootFlashingState.hpp"
 #include "states/FreeplayState.hpp"
 
-#include "ContentTree.hpp"
-#include "SharedApplication.hpp"
+#include "ScreenFrame.hpp"
+#include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
-constexpr double FRAME = 1 / 60.0;
-
-// The shipped assets linked into a throw-away working folder.
-struct ShippedContent {
-    ShippedContent() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        backend::ClientPrefs::data->cacheOnGPU = false;
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
-
-void frame(flixel::FlxBasic& screen) {
-    screen.update(FRAME);
-    flixel::FlxG::cameras->lock();
-    screen.draw();
-    flixel::FlxG::cameras->render();
-}
+using bench::frame;
+using bench::ShippedContent;
 
 void BM_BootWarningFrame(benchmark::State& state) {
     ShippedContent content;

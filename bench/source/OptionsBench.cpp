@@ -11,6 +11,7 @@
 #include "options/GameplaySettingsSubState.hpp"
 
 #include "ContentTree.hpp"
+#include "ScreenFrame.hpp"
 #include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double FRAME = 1 / 60.0;
 
 struct OptionsTree {
     OptionsTree() {
@@ -36,20 +36,8 @@ struct OptionsTree {
     bench::ContentTree tree;
 };
 
-void frame(flixel::FlxBasic& screen) {
-    flixel::FlxG::keys->update();
-    screen.update(FRAME);
-    flixel::FlxG::cameras->lock();
-    screen.draw();
-    flixel::FlxG::cameras->render();
-}
-
-void key(SDL_Scancode scancode, bool down) {
-    lime::Event event;
-    event.type = down ? lime::EventType::KeyDown : lime::EventType::KeyUp;
-    event.scancode = scancode;
-    flixel::FlxG::keys->handleEvent(event);
-}
+using bench::frame;
+using bench::key;
 
 void BM_GameplayPageIdleFrame(benchmark::State& state) {
     OptionsTree options;

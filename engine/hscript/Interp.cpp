@@ -701,42 +701,89 @@ struct Handlers {
 
     static int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
-    // Operands that are a plain local or a constant are read in place, with no handler call.
-    enum class Leaf : uint8_t { Local, Const, Any };
-    static Leaf leafOf(const Expr& e) {
+    // Operands that are a plain local or a constant are read in place, with no handler call, and
+    // so is arithmetic on two such operands (Arith).
+    enum class Leaf : uint8_t { Local, Const, Arith, Any };
+    static bool isArithmetic(Op op) { return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Mod; }
+    static Leaf plainLeafOf(const Expr& e) {
         if (e.kind == ExprKind::Const) return Leaf::Const;
         if (e.kind == ExprKind::Ident && e.where.where == Where::Local) return Leaf::Local;
         return Leaf::Any;
     }
-    template <Leaf L> static D operand(Interp& in, const Expr& e, Frame& f) {
+    static Leaf leafOf(const Expr& e) {
+        if (e.kind == ExprKind::Binop && isArithmetic(e.op) && plainLeafOf(*e.a) != Leaf::Any &&
+            plainLeafOf(*e.b) != Leaf::Any)
+            return Leaf::Arith;
+        return plainLeafOf(e);
+    }
+    static const D& plain(const Expr& e, Frame& f) {
+        return e.kind == ExprKind::Const ? e.value : f.base[e.where.index];
+    }
+    // An Arith operand: the common number cases here, anything else through the node's handler.
+    [[gnu::always_inline]] static D arith(Interp& in, const Expr& e, Frame& f) {
+        const D& a = plain(*e.a, f);
+        const D& b = plain(*e.b, f);
+        if (a.isInt() && b.isInt()) {
+            int64_t x = a.asInt(), y = b.asInt();
+            switch (e.op) {
+            case Op::Add: return D(wrap(x + y));
+            case Op::Sub: return D(wrap(x - y));
+            case Op::Mul: return D(wrap(x * y));
+            case Op::Div: return D(static_cast<double>(x) / static_cast<double>(y));
+            default:
+                if (y != 0) return D(static_cast<int32_t>(x % y));
+            }
+        } else if (a.isNumber() && b.isNumber() && e.op != Op::Mod) {
+            double x = a.asFloat(), y = b.asFloat();
+            switch (e.op) {
+            case Op::Add: return D(x + y);
+            case Op::Sub: return D(x - y);
+            case Op::Mul: return D(x * y);
+            default: return D(x / y);
+            }
+        }
+        return in.eval(e, f);
+    }
+    template <Leaf L> [[gnu::always_inline]] static D operand(Interp& in, const Expr& e, Frame& f) {
         if constexpr (L == Leaf::Local) return f.base[e.where.index];
         else if constexpr (L == Leaf::Const) return e.value;
+        else if constexpr (L == Leaf::Arith) return arith(in, e, f);
         else return in.eval(e, f);
     }
 
     // Int with Int, then any two numbers, inline; the rest in Operators.
-    template <Op op, Leaf A, Leaf B> static D numeric(Interp& in, const Expr& e, Frame& f) {
-        D a = operand<A>(in, *e.a, f);
-        D b = operand<B>(in, *e.b, f);
-        if (a.isInt() && b.isInt()) {
-            int64_t x = a.asInt(), y = b.asInt();
-            if constexpr (op == Op::Add) return D(wrap(x + y));
-            else if constexpr (op == Op::Sub) return D(wrap(x - y));
-            else if constexpr (op == Op::Mul) return D(wrap(x * y));
-            else if constexpr (op == Op::Mod) {
-                if (y != 0) return D(static_cast<int32_t>(x % y));
-            } else if constexpr (op == Op::Div) return D(static_cast<double>(x) / static_cast<double>(y));
-            else return D(compare<op>(x, y));
-        } else if (a.isNumber() && b.isNumber()) {
-            double x = a.asFloat(), y = b.asFloat();
-            if constexpr (op == Op::Add) return D(x + y);
-            else if constexpr (op == Op::Sub) return D(x - y);
-            else if constexpr (op == Op::Mul) return D(x * y);
-            else if constexpr (op == Op::Div) return D(x / y);
-            else if constexpr (op != Op::Mod) return D(compare<op>(x, y));
+    template <Op op, Leaf A, Leaf B> struct Numeric {
+        static D run(Interp& in, const Expr& e, Frame& f) {
+            D a = operand<A>(in, *e.a, f);
+            D b = operand<B>(in, *e.b, f);
+            if (a.isInt() && b.isInt()) {
+                int64_t x = a.asInt(), y = b.asInt();
+                if constexpr (op == Op::Add) return D(wrap(x + y));
+                else if constexpr (op == Op::Sub) return D(wrap(x - y));
+                else if constexpr (op == Op::Mul) return D(wrap(x * y));
+                else if constexpr (op == Op::Mod) {
+                    if (y != 0) return D(static_cast<int32_t>(x % y));
+                } else if constexpr (op == Op::Div) return D(static_cast<double>(x) / static_cast<double>(y));
+                else return D(compare<op>(x, y));
+            } else if (a.isNumber() && b.isNumber()) {
+                double x = a.asFloat(), y = b.asFloat();
+                if constexpr (op == Op::Add) return D(x + y);
+                else if constexpr (op == Op::Sub) return D(x - y);
+                else if constexpr (op == Op::Mul) return D(x * y);
+                else if constexpr (op == Op::Div) return D(x / y);
+                else if constexpr (op != Op::Mod) return D(compare<op>(x, y));
+            }
+            return Operators::binary(op, a, b);
         }
-        return Operators::binary(op, a, b);
-    }
+    };
+    // `local = x op y` in one step: the operation is worked out in the assignment's own handler.
+    template <Op op, Leaf A, Leaf B> struct AssignNumeric {
+        static D run(Interp& in, const Expr& e, Frame& f) {
+            D& slot = f.base[e.a->where.index];
+            slot = Numeric<op, A, B>::run(in, *e.b, f);
+            return slot;
+        }
+    };
     template <Op op, class T> static bool compare(T x, T y) {
         if constexpr (op == Op::Lt) return x < y;
         if constexpr (op == Op::LtEq) return x <= y;
@@ -745,18 +792,21 @@ struct Handlers {
         if constexpr (op == Op::Eq) return x == y;
         return x != y;
     }
-    template <Op op, Leaf A> static Handler numericFor(Leaf b) {
+    // The handler H<op, A, B> for the operand kinds of the operation `binop`.
+    template <template <Op, Leaf, Leaf> class H, Op op, Leaf A> static Handler numericFor(Leaf b) {
         switch (b) {
-        case Leaf::Local: return numeric<op, A, Leaf::Local>;
-        case Leaf::Const: return numeric<op, A, Leaf::Const>;
-        default: return numeric<op, A, Leaf::Any>;
+        case Leaf::Local: return H<op, A, Leaf::Local>::run;
+        case Leaf::Const: return H<op, A, Leaf::Const>::run;
+        case Leaf::Arith: return H<op, A, Leaf::Arith>::run;
+        default: return H<op, A, Leaf::Any>::run;
         }
     }
-    template <Op op> static Handler numericFor(const Expr& e) {
-        switch (leafOf(*e.a)) {
-        case Leaf::Local: return numericFor<op, Leaf::Local>(leafOf(*e.b));
-        case Leaf::Const: return numericFor<op, Leaf::Const>(leafOf(*e.b));
-        default: return numericFor<op, Leaf::Any>(leafOf(*e.b));
+    template <template <Op, Leaf, Leaf> class H, Op op> static Handler numericFor(const Expr& binop) {
+        switch (leafOf(*binop.a)) {
+        case Leaf::Local: return numericFor<H, op, Leaf::Local>(leafOf(*binop.b));
+        case Leaf::Const: return numericFor<H, op, Leaf::Const>(leafOf(*binop.b));
+        case Leaf::Arith: return numericFor<H, op, Leaf::Arith>(leafOf(*binop.b));
+        default: return numericFor<H, op, Leaf::Any>(leafOf(*binop.b));
         }
     }
     static D binary(Interp& in, const Expr& e, Frame& f) {
@@ -842,21 +892,31 @@ struct Handlers {
     }
     [[noreturn]] static D interval(Interp&, const Expr&, Frame&) { fail("An interval a...b is only valid in a for loop"); }
 
-    static Handler binaryFor(const Expr& e) {
-        switch (e.op) {
-        case Op::Add: return numericFor<Op::Add>(e);
-        case Op::Sub: return numericFor<Op::Sub>(e);
-        case Op::Mul: return numericFor<Op::Mul>(e);
-        case Op::Div: return numericFor<Op::Div>(e);
-        case Op::Mod: return numericFor<Op::Mod>(e);
-        case Op::Lt: return numericFor<Op::Lt>(e);
-        case Op::LtEq: return numericFor<Op::LtEq>(e);
-        case Op::Gt: return numericFor<Op::Gt>(e);
-        case Op::GtEq: return numericFor<Op::GtEq>(e);
-        case Op::Eq: return numericFor<Op::Eq>(e);
-        case Op::NotEq: return numericFor<Op::NotEq>(e);
-        default: return binary;
+    // H for an arithmetic or comparison operation, null for any other.
+    template <template <Op, Leaf, Leaf> class H> static Handler numericFor(const Expr& binop) {
+        switch (binop.op) {
+        case Op::Add: return numericFor<H, Op::Add>(binop);
+        case Op::Sub: return numericFor<H, Op::Sub>(binop);
+        case Op::Mul: return numericFor<H, Op::Mul>(binop);
+        case Op::Div: return numericFor<H, Op::Div>(binop);
+        case Op::Mod: return numericFor<H, Op::Mod>(binop);
+        case Op::Lt: return numericFor<H, Op::Lt>(binop);
+        case Op::LtEq: return numericFor<H, Op::LtEq>(binop);
+        case Op::Gt: return numericFor<H, Op::Gt>(binop);
+        case Op::GtEq: return numericFor<H, Op::GtEq>(binop);
+        case Op::Eq: return numericFor<H, Op::Eq>(binop);
+        case Op::NotEq: return numericFor<H, Op::NotEq>(binop);
+        default: return nullptr;
         }
+    }
+    static Handler binaryFor(const Expr& e) {
+        Handler h = numericFor<Numeric>(e);
+        return h ? h : binary;
+    }
+    // A plain assignment to a local: fused with a number operation on the right.
+    static Handler assignLocalFor(const Expr& e) {
+        Handler fused = e.b->kind == ExprKind::Binop ? numericFor<AssignNumeric>(*e.b) : nullptr;
+        return fused ? fused : assignLocal;
     }
 
     static Handler of(const Expr& e) {
@@ -877,7 +937,7 @@ struct Handlers {
         case ExprKind::Unop: return unary;
         case ExprKind::Binop: return binaryFor(e);
         case ExprKind::Assign:
-            return e.op == Op::None && e.a->kind == ExprKind::Ident && e.a->where.where == Where::Local ? assignLocal
+            return e.op == Op::None && e.a->kind == ExprKind::Ident && e.a->where.where == Where::Local ? assignLocalFor(e)
                                                                                                         : assign;
         case ExprKind::And: return logicalAnd;
         case ExprKind::Or: return logicalOr;

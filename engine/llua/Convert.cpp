@@ -28,7 +28,7 @@ hx::String textOf(const char* s, size_t n) {
     const std::string_view text(s, n);
     for (const hx::String& shared : sharedTexts())
         if (shared.view() == text) return shared;
-    return hx::String(text);
+    return hx::String::recent(text);
 }
 
 int absolute(lua_State* L, int index) {
@@ -224,13 +224,19 @@ void Convert::toLua(lua_State* L, const hx::Dynamic& value) {
     Writer(L).write(value);
 }
 
-std::vector<hx::Dynamic> Convert::arguments(lua_State* L) {
-    int n = lua_gettop(L);
-    std::vector<hx::Dynamic> args;
-    args.reserve(n);
-    for (int i = 1; i <= n; ++i)
-        args.push_back(fromLua(L, i));
-    return args;
+Convert::Arguments::Arguments(lua_State* L) {
+    const int n = lua_gettop(L);
+    Reader reader(L);
+    if (n > IN_PLACE) {
+        more_.reserve(n);
+        for (int i = 1; i <= n; ++i)
+            more_.push_back(reader.read(i));
+        data_ = more_.data();
+    } else {
+        for (int i = 1; i <= n; ++i)
+            inPlace_[i - 1] = reader.read(i);
+    }
+    size_ = static_cast<size_t>(n);
 }
 
 void Convert::shareText(const hx::String& text) {

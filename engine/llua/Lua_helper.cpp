@@ -6,11 +6,19 @@
 #include <luajit-2.1/lua.hpp>
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace llua {
 
 namespace {
 Lua_helper::Dispatcher installed = nullptr;
+
+// Every registered name once, for the life of the process: a closure carries a pointer to its
+// name, so a call hands the dispatcher the name without copying it. Node addresses are stable.
+const std::string& internedName(const std::string& name) {
+    static auto* names = new std::unordered_set<std::string>();
+    return *names->insert(name).first;
+}
 
 // Pushes the error value and answers -1, or answers the dispatcher's result count.
 // Kept apart from the closure so every C++ destructor has run before lua_error unwinds.
@@ -18,9 +26,8 @@ int dispatch(lua_State* L) {
     std::string message;
     std::exception_ptr thrown;
     try {
-        size_t len = 0;
-        const char* name = lua_tolstring(L, lua_upvalueindex(1), &len);
-        return installed ? installed(L, std::string(name, len)) : 0;
+        const auto* name = static_cast<const std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return installed ? installed(L, *name) : 0;
     } catch (const std::exception& e) {
         message = e.what();
         thrown = std::current_exception();
@@ -57,7 +64,7 @@ const hx::Ref<hx::StringMap>& Lua_helper::callbacks() {
 
 void Lua_helper::add_callback(lua_State* L, const std::string& name, const hx::Dynamic& fn) {
     callbacks()->set(name, fn);
-    lua_pushlstring(L, name.data(), name.size());
+    lua_pushlightuserdata(L, const_cast<std::string*>(&internedName(name)));
     lua_pushcclosure(L, closure, 1);
     lua_setglobal(L, name.c_str());
 }

@@ -43,11 +43,6 @@ hx::String positionOf(const DialogueCharacter& portrait) {
     return textOf(portrait.jsonFile->get("dialogue_pos"));
 }
 
-double pairAt(const hx::Dynamic& pair, int i) {
-    const auto* list = pair.as<hx::Array>();
-    return list && list->get_length() > i && list->get(i).isNumber() ? list->get(i).asFloat() : 0;
-}
-
 hx::String currentAnimation(const flixel::FlxSprite& sprite) {
     const hx::Ref<flixel::FlxAnimation>& current = sprite.animation->get_curAnim();
     return current ? current->name : hx::String();
@@ -119,33 +114,26 @@ void DialogueBoxKavro::spawnCharacters() {
         if (!name.isNull() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     for (const hx::String& name : names) {
-        double x = LEFT_CHAR_X, y = DEFAULT_CHAR_Y;
-        auto portrait = hx::make<DialogueCharacter>(x + offsetPos, y, name);
-        const hx::Dynamic scale = portrait->jsonFile->get("scale");
-        const double width =
-            portrait->get_width() * DialogueCharacter::DEFAULT_SCALE * (scale.isNumber() ? scale.asFloat() : 0);
-        // A missing or non-positive scale keeps the atlas size.
-        if (static_cast<int>(width) > 0) portrait->setGraphicSize(static_cast<int>(width));
-        portrait->updateHitbox();
+        double y = DEFAULT_CHAR_Y;
+        auto portrait = hx::make<DialogueCharacter>(LEFT_CHAR_X + offsetPos, y, name);
+        portrait->fitToScale();
         portrait->scrollFactor->set(0, 0);
         portrait->set_alpha(0.00001);
         add(portrait);
 
         const hx::String position = positionOf(*portrait);
+        double x = placeX(position, portrait->get_width());
         if (position == "center") {
-            x = FlxG::width / 2.0 - portrait->get_width() / 2;
             portrait->set_x(x);
             y = portrait->y;
             portrait->set_y(FlxG::height + 50);
         } else if (position == "right") {
-            x = FlxG::width - portrait->get_width() + RIGHT_CHAR_X;
             portrait->set_x(x - offsetPos);
         }
-        const hx::Dynamic offsets = portrait->jsonFile->get("position");
-        x += pairAt(offsets, 0);
-        y += pairAt(offsets, 1);
-        portrait->set_x(portrait->x + pairAt(offsets, 0));
-        portrait->set_y(portrait->y + pairAt(offsets, 1));
+        x += portrait->positionAt(0);
+        y += portrait->positionAt(1);
+        portrait->set_x(portrait->x + portrait->positionAt(0));
+        portrait->set_y(portrait->y + portrait->positionAt(1));
         portrait->startingPos = position == "center" ? y : x;
         arrayCharacters.push(portrait.get());
     }
@@ -211,7 +199,7 @@ void DialogueBoxKavro::startNextDialog() {
     if (portrait) {
         portrait->playAnim(textOf(line->get("expression")), daText->finishedText);
         if (const hx::Ref<flixel::FlxAnimation>& current = portrait->animation->get_curAnim())
-            current->set_frameRate(std::clamp(24 - ((speed - 0.05) / 5) * 480, 12.0, 48.0));
+            current->set_frameRate(talkingRate(speed));
     }
     ++currentText;
     if (nextDialogueThing) nextDialogueThing();
@@ -254,12 +242,7 @@ void DialogueBoxKavro::updateTalking(double elapsed) {
         }
         FlxG::sound->play(hx::Dynamic(Paths::sound(closeSound)), closeVolume);
     } else if (DialogueCharacter* portrait = speaker()) {
-        const hx::Ref<flixel::FlxAnimation>& current = portrait->animation->get_curAnim();
-        if (current && daText->finishedText) {
-            if (portrait->animationIsLoop() && current->finished) portrait->playAnim(current->name, true);
-        } else if (current && current->finished) {
-            current->play(true);
-        }
+        portrait->keepTalking(daText->finishedText);
     }
 
     if (box && box->animation->get_curAnim() && box->animation->get_curAnim()->finished) {
@@ -350,6 +333,16 @@ void DialogueBoxKavro::updateBoxOffsets(flixel::FlxSprite& box) {
     else
         box.offset->set(10, 0);
     if (!box.flipX) box.offset->y += 10;
+}
+
+double DialogueBoxKavro::placeX(const hx::String& side, double width) {
+    if (side == "center") return FlxG::width / 2.0 - width / 2;
+    if (side == "right") return FlxG::width - width + RIGHT_CHAR_X;
+    return LEFT_CHAR_X;
+}
+
+double DialogueBoxKavro::talkingRate(double speed) {
+    return std::clamp(24 - ((speed - 0.05) / 5) * 480, 12.0, 48.0);
 }
 
 hx::Ref<hx::Anon> DialogueBoxKavro::parseDialogue(const hx::String& path) {

@@ -45,6 +45,10 @@ class DialogueBoxKavro : public flixel::FlxSpriteGroup {
     // A dialogue file under assets/ or mods/ (a file, else a packaged asset), strict JSON.
     static hx::Ref<hx::Anon> parseDialogue(const hx::String& path);
     static void updateBoxOffsets(flixel::FlxSprite& box);
+    // Where a portrait of this width rests for its side, before its position shift.
+    static double placeX(const hx::String& side, double width);
+    // The speaker's talking frame rate for a line's letter delay.
+    static double talkingRate(double speed);
 
     void spawnCharacters();
     void startNextDialog();

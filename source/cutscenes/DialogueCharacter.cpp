@@ -9,6 +9,7 @@
 #include "flixel/math/FlxRandom.hpp"
 #include "hx/Array.hpp"
 #include "hx/Bind.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "hx/Json.hpp"
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
@@ -35,6 +36,15 @@ double pairAt(const hx::Dynamic& pair, int i) {
     return list && list->get_length() > i && list->get(i).isNumber() ? list->get(i).asFloat() : 0;
 }
 
+// The portrait record of the file at `path`, or null when it cannot be read or is no object.
+hx::Ref<hx::Anon> readPortrait(const hx::String& path) {
+    try {
+        return hx::Ref<hx::Anon>(hx::Json::parse(sys::File::getContent(path).view()).as<hx::Anon>());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 DialogueCharacter::DialogueCharacter(double x, double y, hx::String character)
@@ -56,10 +66,12 @@ void DialogueCharacter::reloadCharacterJson(hx::String character) {
         path = Paths::modFolders(key);
         if (!sys::FileSystem::exists(path)) path = Paths::getSharedPath(key);
     }
-    if (path.isNull() || !sys::FileSystem::exists(path))
-        path = Paths::getSharedPath(hx::String("images/dialogue/") + DEFAULT_CHARACTER + ".json");
-    jsonFile = hx::Ref<hx::Anon>(hx::Json::parse(sys::File::getContent(path).view()).as<hx::Anon>());
-    if (!jsonFile) hx::throwValue(path + ": not a portrait file");
+    if (!path.isNull() && sys::FileSystem::exists(path) && (jsonFile = readPortrait(path))) return;
+    path = Paths::getSharedPath(hx::String("images/dialogue/") + DEFAULT_CHARACTER + ".json");
+    if ((jsonFile = readPortrait(path))) return;
+    // Said once: an editor reloads the portrait at every keystroke.
+    flixel::FlxG::log->warn(hx::Dynamic(hx::String("No readable portrait file, not even ") + path));
+    jsonFile = hx::make<hx::Anon>();
 }
 
 void DialogueCharacter::reloadAnimations() {
@@ -103,6 +115,32 @@ void DialogueCharacter::playAnim(hx::String animName, bool playIdle) {
 bool DialogueCharacter::animationIsLoop() {
     const hx::Ref<flixel::FlxAnimation>& current = animation->get_curAnim();
     return current && !hx::StringTools::endsWith(current->name, IDLE_SUFFIX);
+}
+
+hx::String DialogueCharacter::side() const {
+    const hx::Dynamic value = jsonFile ? jsonFile->get("dialogue_pos") : hx::Dynamic();
+    return value.isString() ? value.asString() : hx::String();
+}
+
+double DialogueCharacter::positionAt(int i) const {
+    return jsonFile ? pairAt(jsonFile->get("position"), i) : 0;
+}
+
+void DialogueCharacter::fitToScale() {
+    const hx::Dynamic scale = jsonFile ? jsonFile->get("scale") : hx::Dynamic();
+    const double width = frameWidth * DEFAULT_SCALE * (scale.isNumber() ? scale.asFloat() : 0);
+    if (static_cast<int>(width) > 0) setGraphicSize(static_cast<int>(width));
+    updateHitbox();
+}
+
+void DialogueCharacter::keepTalking(bool textFinished, bool idleAtOnce) {
+    const hx::Ref<flixel::FlxAnimation>& current = animation->get_curAnim();
+    if (!current) return;
+    if (textFinished) {
+        if (animationIsLoop() && (idleAtOnce || current->finished)) playAnim(current->name, true);
+    } else if (current->finished) {
+        current->play(true);
+    }
 }
 
 HX_REGISTER {

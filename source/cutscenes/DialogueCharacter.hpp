@@ -9,7 +9,8 @@ namespace cutscenes {
 
 class DialogueCharacter : public flixel::FlxSprite {
     HX_CLASS(DialogueCharacter, flixel::FlxSprite)
-    // Raises the read or parse error of the portrait file (the default one's included).
+    // A portrait file that cannot be read or parsed counts as missing: the default one is
+    // read instead, and when even that fails the record is empty (no image, no expressions).
     explicit DialogueCharacter(double x = 0, double y = 0, hx::String character = nullptr);
 
     static hx::String IDLE_SUFFIX;
@@ -27,6 +28,17 @@ class DialogueCharacter : public flixel::FlxSprite {
     void reloadAnimations();
     void playAnim(hx::String animName = nullptr, bool playIdle = false);
     bool animationIsLoop();
+
+    // The file's side ("left", "center", "right"), or null.
+    hx::String side() const;
+    // Element i of the file's position shift, 0 when it is missing.
+    double positionAt(int i) const;
+    // Drawn at 0.7 × the file's scale of its frame width; a size of 0 or less keeps the sheet's.
+    void fitToScale();
+    // Keeps the expression in step with a typed line: the talking form restarts whenever it
+    // ends while letters appear; once the text is complete the idle form takes over when the
+    // talking one has ended, or at once with `idleAtOnce`.
+    void keepTalking(bool textFinished, bool idleAtOnce = false);
 };
 
 } // namespace cutscenes

@@ -11,18 +11,19 @@ namespace kavrolua {
 
 namespace {
 
-VandroLua* calling = nullptr;
+// The state whose Lua code is calling in; its script is looked up only when asked for.
+lua_State* calling = nullptr;
 
 // Restores the outer caller when a nested call returns or throws.
 class CallerScope {
 public:
-    explicit CallerScope(VandroLua* script) : previous_(calling) { calling = script; }
+    explicit CallerScope(lua_State* L) : previous_(calling) { calling = L; }
     ~CallerScope() { calling = previous_; }
     CallerScope(const CallerScope&) = delete;
     CallerScope& operator=(const CallerScope&) = delete;
 
 private:
-    VandroLua* previous_;
+    lua_State* previous_;
 };
 
 VandroLua* ownerOf(lua_State* L) {
@@ -35,7 +36,7 @@ hx::Dynamic localFunction(lua_State* L, const std::string& name) {
     VandroLua* last = VandroLua::lastCalledScript.get();
     auto owns = [&](VandroLua* script) { return script && script->lua && script->lua.get() == state; };
     if (owns(last)) return last->callbacks->get(name);
-    if (hx::Array* scripts = PlayStateLink::luaArray())
+    if (const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray())
         for (const hx::Dynamic& entry : scripts->items) {
             auto* script = entry.as<VandroLua>();
             if (script != last && owns(script)) return script->callbacks->get(name);
@@ -46,16 +47,16 @@ hx::Dynamic localFunction(lua_State* L, const std::string& name) {
 } // namespace
 
 VandroLua* CallbackHandler::caller() {
-    return calling;
+    return calling ? ownerOf(calling) : nullptr;
 }
 
 int CallbackHandler::call(lua_State* L, const std::string& name) {
     hx::Dynamic fn = llua::Lua_helper::callbacks()->get(name);
     if (!fn.isFunction()) fn = localFunction(L, name);
     if (!fn.isFunction()) return 0;
-    CallerScope scope(ownerOf(L));
-    const std::vector<hx::Dynamic> args = llua::Convert::arguments(L);
-    const hx::Dynamic result = hx::call(fn, hx::Args(args.data(), args.size()));
+    CallerScope scope(L);
+    const llua::Convert::Arguments args(L);
+    const hx::Dynamic result = hx::call(fn, args);
     if (result.isNull()) return 0;
     llua::Convert::toLua(L, result);
     return 1;

@@ -49,7 +49,7 @@ void playIfIdle(FlxSprite& sprite, S name) {
 }
 
 // Plain field reads from the sprite: no shared variables, no indices, no map entries.
-hx::Dynamic holderOf(FlxSprite& sprite, const std::vector<std::string_view>& parts) {
+hx::Dynamic holderOf(FlxSprite& sprite, const PathSteps& parts) {
     hx::Dynamic object(static_cast<hx::Object*>(&sprite));
     for (size_t i = 0; i + 1 < parts.size(); ++i)
         object = hx::Reflect::getProperty(object, parts[i]);
@@ -101,7 +101,7 @@ hx::Dynamic getPropertyLuaSprite(S tag, S path) {
     warn("getPropertyLuaSprite", "getProperty");
     FlxSprite* sprite = scriptSprite(tag);
     if (!sprite) return {};
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
+    const PathSteps parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
     return hx::Reflect::getProperty(holderOf(*sprite, parts), parts.back());
 }
 
@@ -112,7 +112,7 @@ bool setPropertyLuaSprite(S tag, S path, const hx::Dynamic& value) {
         VandroLua::luaTrace("setPropertyLuaSprite: Lua sprite with tag: " + tag.str() + " doesn't exist!");
         return false;
     }
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
+    const PathSteps parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
     hx::Reflect::setProperty(holderOf(*sprite, parts), parts.back(), value);
     return true;
 }

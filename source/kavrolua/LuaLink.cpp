@@ -37,7 +37,7 @@ void LuaLink::addLocalCallback(const hx::Dynamic& script, const hx::String& name
 }
 
 void LuaLink::addGlobalCallback(const hx::String& name, const hx::Dynamic& fn) {
-    if (hx::Array* scripts = PlayStateLink::luaArray()) {
+    if (const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray()) {
         for (const hx::Dynamic& script : std::vector<hx::Dynamic>(scripts->items)) {
             if (script.isNull() || hx::Reflect::getProperty(script, "closed").asBool()) continue;
             auto* state = get(script, "lua").as<llua::State>();

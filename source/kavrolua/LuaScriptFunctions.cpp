@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
 
 template <class F> void forEachScript(F&& f) {
-    hx::Array* scripts = PlayStateLink::luaArray();
+    const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray();
     if (!scripts) return;
     const std::vector<hx::Dynamic> snapshot = scripts->items; // scripts may start or stop meanwhile
     for (const hx::Dynamic& entry : snapshot)

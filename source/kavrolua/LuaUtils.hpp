@@ -13,6 +13,8 @@
 #include "hx/String.hpp"
 #include "openfl/display/BlendMode.hpp"
 
+#include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,24 @@ class FlxText;
 } // namespace flixel
 
 namespace kavrolua {
+
+// A path's steps as views into its text. Paths of a few steps, nearly all of them, need no
+// allocation.
+class PathSteps {
+public:
+    explicit PathSteps(std::string_view path);
+    size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    const std::string_view* data() const noexcept { return more_.empty() ? inPlace_.data() : more_.data(); }
+    std::string_view operator[](size_t i) const noexcept { return data()[i]; }
+    std::string_view back() const noexcept { return data()[size_ - 1]; }
+    operator std::span<const std::string_view>() const noexcept { return {data(), size_}; }
+
+private:
+    std::array<std::string_view, 6> inPlace_;
+    std::vector<std::string_view> more_;
+    size_t size_ = 0;
+};
 
 class LuaUtils {
 public:
@@ -46,8 +66,12 @@ public:
                                      bool mapAware = false);
     // Walks `parts`; with stopBeforeLast the holder of the last part. The first step never reads
     // through a map.
-    static hx::Dynamic getPropertyLoop(const std::vector<std::string_view>& parts, bool includeTexts = true,
+    static hx::Dynamic getPropertyLoop(std::span<const std::string_view> parts, bool includeTexts = true,
                                        bool stopBeforeLast = true, bool mapAware = false);
+    // The field read and write of a whole path: with one step on the target instance, with more
+    // on the holder getPropertyLoop reaches. The write answers what setVarInArray does.
+    static hx::Dynamic getFieldPath(std::string_view path, bool mapAware = false);
+    static hx::Dynamic setFieldPath(std::string_view path, const hx::Dynamic& value, bool mapAware = false);
     // A path below one group member: plain reads only, no script variables, no indices.
     static hx::Dynamic getGroupStuff(const hx::Dynamic& member, std::string_view path, bool mapAware = false);
     static hx::Dynamic setGroupStuff(const hx::Dynamic& member, std::string_view path, const hx::Dynamic& value,
@@ -55,7 +79,7 @@ public:
     static bool isMap(const hx::Dynamic& value);
 
     // The path split at every "." (an empty text is one empty step). Views into `path`.
-    static std::vector<std::string_view> splitPath(std::string_view path);
+    static PathSteps splitPath(std::string_view path) { return PathSteps(path); }
     // The object a script function names: the first step directly, the rest as a path.
     static hx::Dynamic findObject(std::string_view path);
 

@@ -153,8 +153,8 @@ void LuaUtils::resetTextTag(const hx::String& tag) {
 }
 
 flixel::FlxText* LuaUtils::getTextObject(const hx::String& name) {
-    if (hx::StringMap* texts = PlayStateLink::registry("modchartTexts"); texts && texts->exists(name.str()))
-        return texts->get(name.str()).as<flixel::FlxText>();
+    if (hx::StringMap* texts = PlayStateLink::registry("modchartTexts"))
+        if (const hx::Dynamic* text = texts->table.find(name.view())) return text->as<flixel::FlxText>();
     return PlayStateLink::get(name.view()).as<flixel::FlxText>();
 }
 

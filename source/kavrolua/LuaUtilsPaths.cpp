@@ -30,14 +30,6 @@ hx::Dynamic elementOf(const hx::Dynamic& current, int index) {
     return {};
 }
 
-// The base of an indexed step: the script variable of that name when the key exists (a null
-// entry stays null), else the field.
-hx::Dynamic indexBase(const hx::Dynamic& target, std::string_view name) {
-    if (hx::StringMap* vars = PlayStateLink::variables())
-        if (const hx::Dynamic* v = vars->table.find(name)) return *v;
-    return hx::Reflect::getProperty(target, name);
-}
-
 // Calls on the pieces of an indexed step: [name, "1]", "2]", ...].
 template <class F> void forEachPiece(std::string_view step, F&& f) {
     size_t start = 0;
@@ -61,16 +53,19 @@ void mapSet(const hx::Dynamic& map, std::string_view key, const hx::Dynamic& val
 
 } // namespace
 
-std::vector<std::string_view> LuaUtils::splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+PathSteps::PathSteps(std::string_view path) {
     size_t start = 0;
     while (true) {
-        size_t dot = path.find('.', start);
-        if (dot == std::string_view::npos) {
-            parts.push_back(path.substr(start));
-            return parts;
+        const size_t dot = path.find('.', start);
+        const std::string_view step = path.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (size_ < inPlace_.size()) {
+            inPlace_[size_] = step;
+        } else {
+            if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.end());
+            more_.push_back(step);
         }
-        parts.push_back(path.substr(start, dot - start));
+        ++size_;
+        if (dot == std::string_view::npos) return;
         start = dot + 1;
     }
 }
@@ -80,79 +75,134 @@ hx::Dynamic LuaUtils::getTargetInstance() {
     return PlayStateLink::instance();
 }
 
+namespace {
+
+// One path operation: the script variables are fetched once and checked at each of its steps.
+class PathWalk {
+public:
+    PathWalk() : vars_(PlayStateLink::variables()) {}
+
+    hx::Dynamic objectDirectly(std::string_view name, bool includeTexts, bool mapAware) {
+        if (name == "game" || name == "instance" || name == "this") return PlayStateLink::instance();
+        const hx::Dynamic args[] = {hx::Dynamic(hx::String::recent(name)), hx::Dynamic(includeTexts)};
+        hx::Dynamic found = PlayStateLink::call("getLuaObject", args);
+        if (!found.isNull()) return found;
+        return read(LuaUtils::getTargetInstance(), name, mapAware);
+    }
+
+    hx::Dynamic read(const hx::Dynamic& target, std::string_view step, bool mapAware) {
+        if (step.find('[') != std::string_view::npos) {
+            hx::Dynamic current;
+            bool first = true;
+            forEachPiece(step, [&](std::string_view piece) {
+                if (first) {
+                    current = indexBase(target, piece);
+                    first = false;
+                } else {
+                    current = elementOf(current, parseIndex(piece));
+                }
+            });
+            return current;
+        }
+        if (mapAware && LuaUtils::isMap(target)) return mapGet(target, step);
+        if (vars_)
+            if (const hx::Dynamic* v = vars_->table.find(step); v && !v->isNull()) return *v;
+        return hx::Reflect::getProperty(target, step);
+    }
+
+    hx::Dynamic write(const hx::Dynamic& target, std::string_view step, const hx::Dynamic& value, bool mapAware) {
+        if (step.find('[') != std::string_view::npos) {
+            std::vector<std::string_view> pieces;
+            forEachPiece(step, [&](std::string_view piece) { pieces.push_back(piece); });
+            hx::Dynamic current = indexBase(target, pieces[0]);
+            for (size_t i = 1; i + 1 < pieces.size(); ++i)
+                current = elementOf(current, parseIndex(pieces[i]));
+            if (current.isNull()) hx::throwNullReference();
+            if (auto* list = current.as<hx::Array>()) list->set(parseIndex(pieces.back()), value);
+            return current;
+        }
+        if (mapAware && LuaUtils::isMap(target)) {
+            mapSet(target, step, value);
+            return value;
+        }
+        if (vars_)
+            if (hx::Dynamic* v = vars_->table.find(step)) {
+                *v = value;
+                return value;
+            }
+        hx::Reflect::setProperty(target, step, value);
+        return value;
+    }
+
+    hx::Dynamic loop(std::span<const std::string_view> parts, bool includeTexts, bool stopBeforeLast, bool mapAware) {
+        hx::Dynamic object = objectDirectly(parts.empty() ? std::string_view() : parts[0], includeTexts, false);
+        if (parts.empty()) return object;
+        const size_t end = parts.size() - (stopBeforeLast ? 1 : 0);
+        for (size_t i = 1; i < end; ++i)
+            object = read(object, parts[i], mapAware);
+        return object;
+    }
+
+    // The holder of a field path's last step: the target instance for one step.
+    hx::Dynamic holder(const PathSteps& parts, bool mapAware) {
+        return parts.size() > 1 ? loop(parts, true, true, mapAware) : LuaUtils::getTargetInstance();
+    }
+
+private:
+    // The base of an indexed step: the script variable of that name when the key exists (a null
+    // entry stays null), else the field.
+    hx::Dynamic indexBase(const hx::Dynamic& target, std::string_view name) {
+        if (vars_)
+            if (const hx::Dynamic* v = vars_->table.find(name)) return *v;
+        return hx::Reflect::getProperty(target, name);
+    }
+
+    hx::Ref<hx::StringMap> vars_;
+};
+
+} // namespace
+
 hx::Dynamic LuaUtils::getObjectDirectly(std::string_view name, bool includeTexts, bool mapAware) {
-    if (name == "game" || name == "instance" || name == "this") return PlayStateLink::instance();
-    const hx::Dynamic args[] = {hx::Dynamic(name), hx::Dynamic(includeTexts)};
-    hx::Dynamic found = PlayStateLink::call("getLuaObject", args);
-    if (!found.isNull()) return found;
-    return getVarInArray(getTargetInstance(), name, mapAware);
+    return PathWalk().objectDirectly(name, includeTexts, mapAware);
 }
 
 hx::Dynamic LuaUtils::getVarInArray(const hx::Dynamic& target, std::string_view step, bool mapAware) {
-    if (step.find('[') != std::string_view::npos) {
-        hx::Dynamic current;
-        bool first = true;
-        forEachPiece(step, [&](std::string_view piece) {
-            if (first) {
-                current = indexBase(target, piece);
-                first = false;
-            } else {
-                current = elementOf(current, parseIndex(piece));
-            }
-        });
-        return current;
-    }
-    if (mapAware && isMap(target)) return mapGet(target, step);
-    if (hx::StringMap* vars = PlayStateLink::variables())
-        if (const hx::Dynamic* v = vars->table.find(step); v && !v->isNull()) return *v;
-    return hx::Reflect::getProperty(target, step);
+    return PathWalk().read(target, step, mapAware);
 }
 
 hx::Dynamic LuaUtils::setVarInArray(const hx::Dynamic& target, std::string_view step, const hx::Dynamic& value,
                                     bool mapAware) {
-    if (step.find('[') != std::string_view::npos) {
-        std::vector<std::string_view> pieces;
-        forEachPiece(step, [&](std::string_view piece) { pieces.push_back(piece); });
-        hx::Dynamic current = indexBase(target, pieces[0]);
-        for (size_t i = 1; i + 1 < pieces.size(); ++i)
-            current = elementOf(current, parseIndex(pieces[i]));
-        if (current.isNull()) hx::throwNullReference();
-        if (auto* list = current.as<hx::Array>()) list->set(parseIndex(pieces.back()), value);
-        return current;
-    }
-    if (mapAware && isMap(target)) {
-        mapSet(target, step, value);
-        return value;
-    }
-    if (hx::StringMap* vars = PlayStateLink::variables())
-        if (hx::Dynamic* v = vars->table.find(step)) {
-            *v = value;
-            return value;
-        }
-    hx::Reflect::setProperty(target, step, value);
-    return value;
+    return PathWalk().write(target, step, value, mapAware);
 }
 
-hx::Dynamic LuaUtils::getPropertyLoop(const std::vector<std::string_view>& parts, bool includeTexts,
+hx::Dynamic LuaUtils::getPropertyLoop(std::span<const std::string_view> parts, bool includeTexts,
                                       bool stopBeforeLast, bool mapAware) {
-    hx::Dynamic object = getObjectDirectly(parts.empty() ? std::string_view() : parts[0], includeTexts);
-    if (parts.empty()) return object;
-    const size_t end = parts.size() - (stopBeforeLast ? 1 : 0);
-    for (size_t i = 1; i < end; ++i)
-        object = getVarInArray(object, parts[i], mapAware);
-    return object;
+    return PathWalk().loop(parts, includeTexts, stopBeforeLast, mapAware);
+}
+
+hx::Dynamic LuaUtils::getFieldPath(std::string_view path, bool mapAware) {
+    PathWalk walk;
+    const PathSteps parts(path);
+    return walk.read(walk.holder(parts, mapAware), parts.back(), mapAware);
+}
+
+hx::Dynamic LuaUtils::setFieldPath(std::string_view path, const hx::Dynamic& value, bool mapAware) {
+    PathWalk walk;
+    const PathSteps parts(path);
+    return walk.write(walk.holder(parts, mapAware), parts.back(), value, mapAware);
 }
 
 hx::Dynamic LuaUtils::findObject(std::string_view path) {
+    PathWalk walk;
     size_t dot = path.find('.');
-    if (dot == std::string_view::npos) return getObjectDirectly(path);
+    if (dot == std::string_view::npos) return walk.objectDirectly(path, true, false);
     // The same walk as getPropertyLoop followed by the last step, without splitting into a list.
-    hx::Dynamic object = getObjectDirectly(path.substr(0, dot));
+    hx::Dynamic object = walk.objectDirectly(path.substr(0, dot), true, false);
     while (true) {
         size_t start = dot + 1;
         dot = path.find('.', start);
-        if (dot == std::string_view::npos) return getVarInArray(object, path.substr(start));
-        object = getVarInArray(object, path.substr(start, dot - start));
+        if (dot == std::string_view::npos) return walk.read(object, path.substr(start), false);
+        object = walk.read(object, path.substr(start, dot - start), false);
     }
 }
 

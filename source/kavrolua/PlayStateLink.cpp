@@ -67,8 +67,15 @@ hx::StringMap* PlayStateLink::registry(std::string_view name) {
     return get(name).as<hx::StringMap>();
 }
 
-hx::Array* PlayStateLink::luaArray() {
-    return get("luaArray").as<hx::Array>();
+hx::Ref<hx::Array> PlayStateLink::luaArray() {
+    return hx::Ref<hx::Array>(get("luaArray").as<hx::Array>());
+}
+
+void PlayStateLink::listLuaScript(const hx::Dynamic& script) {
+    const hx::Ref<hx::Array> scripts = luaArray();
+    if (!scripts) return;
+    scripts->push(script);
+    set("luaArray", hx::Dynamic(scripts));
 }
 
 void PlayStateLink::addTextToDebug(const hx::String& text, int32_t color) {

@@ -24,8 +24,11 @@ public:
     // The script registries (`variables`, `modchartSprites`, …), null when absent.
     static hx::StringMap* registry(std::string_view name);
     static hx::StringMap* variables() { return registry("variables"); }
-    // The running Lua scripts in creation order, null without a play state.
-    static hx::Array* luaArray();
+    // The running Lua scripts in creation order, null without a play state. A play state may
+    // keep them in a typed list that reads as a fresh copy: hold the reference while using it.
+    static hx::Ref<hx::Array> luaArray();
+    // Appends a script to the play state's luaArray (written back, so a typed list gets it too).
+    static void listLuaScript(const hx::Dynamic& script);
 
     // callOnLuas with an argument list; nothing without a play state (tween and timer ends run
     // outside any script call).

@@ -86,23 +86,16 @@ hx::Ref<hx::Array> listOrEmpty(const hx::Dynamic& args) {
 }
 
 hx::Dynamic getProperty(const hx::String& path, bool mapAware) {
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.view());
-    if (parts.size() > 1)
-        return LuaUtils::getVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), mapAware);
-    return LuaUtils::getVarInArray(LuaUtils::getTargetInstance(), path.view(), mapAware);
+    return LuaUtils::getFieldPath(path.view(), mapAware);
 }
 
 bool setProperty(const hx::String& path, const hx::Dynamic& value, bool mapAware) {
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.view());
-    if (parts.size() > 1)
-        LuaUtils::setVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), value, mapAware);
-    else
-        LuaUtils::setVarInArray(LuaUtils::getTargetInstance(), path.view(), value, mapAware);
+    LuaUtils::setFieldPath(path.view(), value, mapAware);
     return true;
 }
 
 // The holder of the last part of a path that starts at a class's statics.
-hx::Dynamic classHolder(const hx::Dynamic& cls, const std::vector<std::string_view>& parts, bool mapAware) {
+hx::Dynamic classHolder(const hx::Dynamic& cls, const PathSteps& parts, bool mapAware) {
     hx::Dynamic object = cls;
     for (size_t i = 0; i + 1 < parts.size(); ++i)
         object = LuaUtils::getVarInArray(object, parts[i], mapAware);
@@ -115,7 +108,7 @@ hx::Dynamic getPropertyFromClass(const hx::String& className, const hx::String& 
         report("getPropertyFromClass: Class " + className.str() + " not found");
         return {};
     }
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.view());
+    const PathSteps parts = LuaUtils::splitPath(path.view());
     return LuaUtils::getVarInArray(classHolder(cls, parts, mapAware), parts.back(), mapAware);
 }
 
@@ -127,7 +120,7 @@ hx::Dynamic setPropertyFromClass(const hx::String& className, const hx::String& 
         report("getPropertyFromClass: Class " + className.str() + " not found");
         return {};
     }
-    const std::vector<std::string_view> parts = LuaUtils::splitPath(path.view());
+    const PathSteps parts = LuaUtils::splitPath(path.view());
     LuaUtils::setVarInArray(classHolder(cls, parts, mapAware), parts.back(), value, mapAware);
     return value;
 }

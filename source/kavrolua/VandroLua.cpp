@@ -43,7 +43,7 @@ VandroLua::VandroLua(const hx::String& name) : creationName(name) {
     lua = llua::State::open();
     lua->host = this;
     scriptName = hx::StringTools::trim(name);
-    if (hx::Array* scripts = PlayStateLink::luaArray()) scripts->push(hx::Dynamic(this));
+    PlayStateLink::listLuaScript(hx::Dynamic(this));
 
     const std::string path = scriptName.str();
     if (size_t slash = path.find('/'); slash != std::string::npos && path.compare(0, slash + 1, "mods/") == 0) {

@@ -88,7 +88,7 @@ double playbackRate() {
 
 } // namespace
 
-Character::Character(double x, double y, hx::String character, bool isPlayer)
+Character::Character(double x, double y, hx::String character, bool isPlayer, bool fromTopMod)
     : FlxSprite(x, y, &backend::animation::KavroAnimationController::make), extraData(hx::make<hx::StringMap>()),
       curCharacter(DEFAULT_CHARACTER), animationNotes(hx::make<hx::Array>()), animationsArray(hx::make<hx::Array>()),
       positionArray(hx::Array::of(std::vector<double>{0, 0})), cameraPosition(hx::Array::of(std::vector<double>{0, 0})),
@@ -97,7 +97,7 @@ Character::Character(double x, double y, hx::String character, bool isPlayer)
     curCharacter = character.isNull() ? hx::String("bf") : character;
     this->isPlayer = isPlayer;
 
-    backend::Mods::loadTopMod();
+    if (fromTopMod) backend::Mods::loadTopMod();
     // A name that would leave the content trees counts as a character without a file.
     hx::String path = Paths::isSafeKey(curCharacter.view())
                           ? Paths::getPath(hx::String("characters/") + curCharacter + ".json", "TEXT", {}, true)
@@ -128,6 +128,7 @@ Character::~Character() = default;
 
 void Character::loadCharacterFile(const hx::Dynamic& json) {
     const hx::Anon& file = recordOf(json);
+    loadedFile = json;
     isAnimateAtlas = false;
     // A reloaded file defines the whole set: offsets of the last file must not linger.
     animOffsets->clear();
@@ -345,6 +346,14 @@ bool Character::isAnimationFinished() const {
 int Character::animationLength() const {
     if (isAnimationNull()) return 0;
     return isAnimateAtlas ? atlas->anim->get_length() : animation->get_curAnim()->get_numFrames();
+}
+
+void Character::setAnimationFrame(int frame) {
+    if (isAnimationNull()) return;
+    if (isAnimateAtlas)
+        atlas->anim->set_curFrame(frame);
+    else
+        animation->get_curAnim()->set_curFrame(frame);
 }
 
 void Character::finishAnimation() {

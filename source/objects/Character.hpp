@@ -23,8 +23,10 @@ class AnimationRequest;
 
 class Character : public flixel::FlxSprite {
     HX_CLASS(Character, flixel::FlxSprite)
-    // A null name builds "bf".
-    explicit Character(double x = 0, double y = 0, hx::String character = "bf", bool isPlayer = false);
+    // A null name builds "bf". The file is read from the first enabled mod unless
+    // `fromTopMod` is false, when the current mod folder stays (the editors chose it).
+    explicit Character(double x = 0, double y = 0, hx::String character = "bf", bool isPlayer = false,
+                       bool fromTopMod = true);
     ~Character() override;
 
     // Whose file stands in for a character without one.
@@ -68,6 +70,9 @@ class Character : public flixel::FlxSprite {
     bool settingCharacterUp = true;
     bool isAnimateAtlas = false;
     hx::Ref<flxanimate::FlxAnimate> atlas;
+    // The file record last applied, whole, for the character editor to save back what it
+    // does not edit.
+    hx::Dynamic loadedFile;
 
     // Applies a parsed character file; again later, it replaces what the last file set up.
     void loadCharacterFile(const hx::Dynamic& json);
@@ -86,6 +91,10 @@ class Character : public flixel::FlxSprite {
     void finishAnimation();
     hx::String getAnimationName() const;
     int getAnimationFrame() const;
+    // The current frame animation's length, or the atlas animation's; 0 without one.
+    int animationLength() const;
+    // Shows frame `frame` of the current animation (of the atlas player for an atlas).
+    void setAnimationFrame(int frame);
     bool isAnimationFinished() const;
     bool isAnimationNull() const;
     bool get_animPaused() const;
@@ -102,8 +111,6 @@ private:
     void loadAnimations();
     void playCues();
     void holdSingPose(double elapsed);
-    // The current frame animation's length, or the atlas animation's.
-    int animationLength() const;
     void updateMissAnimations();
     // Whether name + suffix has an offset entry; the key is left in key_, whose buffer is
     // reused so the per-frame checks do not allocate.

@@ -95,9 +95,11 @@ hx::String field(const std::vector<hx::String>& fields, size_t index) {
     return index < fields.size() ? fields[index] : hx::String();
 }
 
-int intField(const std::vector<hx::String>& fields, size_t index) {
+std::optional<int> intField(const std::vector<hx::String>& fields, size_t index) {
     const hx::String text = field(fields, index);
-    return text.isNull() ? 0 : hx::Std::parseInt(text).asInt();
+    if (text.isNull()) return std::nullopt;
+    const hx::Dynamic value = hx::Std::parseInt(text);
+    return value.isNull() ? std::nullopt : std::optional<int>(value.asInt());
 }
 
 std::vector<hx::String> readLines(const hx::String& skin) {
@@ -231,6 +233,31 @@ void NoteSplash::setupNoteSplash(double x, double y, int direction, hx::Ref<Note
         current->set_frameRate(flixel::FlxG::random->int_(minFps, maxFps));
 }
 
+void SplashTuningFile::frameRates(int& min, int& max) const {
+    const int low = minFps.value_or(0), high = maxFps.value_or(0);
+    // A range without any positive rate would hold the first frame for good and the splash
+    // would never end: such a record keeps the default range.
+    if (low < 1 && high < 1) {
+        min = 22;
+        max = 26;
+        return;
+    }
+    min = std::max(low, 1);
+    max = std::max(high, 1);
+}
+
+hx::String SplashTuningFile::text(size_t maxRows) const {
+    auto rate = [](const std::optional<int>& fps) { return fps ? std::to_string(*fps) : std::string("null"); };
+    std::string out = anim.str() + "\n" + rate(minFps) + " " + rate(maxFps);
+    // A row short of a coordinate is written with 0 for it.
+    for (size_t i = 0; i < offsets.size() && i < maxRows; ++i) {
+        const std::vector<double>& row = offsets[i];
+        out += "\n" + hx::formatNumber(row.size() > 0 ? row[0] : 0) + " " +
+               hx::formatNumber(row.size() > 1 ? row[1] : 0);
+    }
+    return hx::String(out);
+}
+
 void NoteSplash::applyTuning(const SplashTuningFile* config, int direction, int variant, int& minFps, int& maxFps) {
     const int rows = static_cast<int>(config->offsets.size());
     if (rows > 0) {
@@ -240,11 +267,7 @@ void NoteSplash::applyTuning(const SplashTuningFile* config, int direction, int 
         if (row.size() > 0) offset->x += row[0];
         if (row.size() > 1) offset->y += row[1];
     }
-    // A range without any positive rate would hold the first frame for good and the splash
-    // would never end: such a record keeps the default range.
-    if (config->minFps < 1 && config->maxFps < 1) return;
-    minFps = std::max(config->minFps, 1);
-    maxFps = std::max(config->maxFps, 1);
+    config->frameRates(minFps, maxFps);
 }
 
 hx::Ref<SplashTuningFile> NoteSplash::loadAnims(hx::String skin, hx::String animName) {

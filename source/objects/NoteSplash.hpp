@@ -7,6 +7,8 @@
 #include "flixel/graphics/tile/FlxGraphicsShader.hpp"
 #include "hx/Map.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace shaders {
@@ -42,10 +44,18 @@ class SplashTuningFile : public hx::Object {
     SplashTuningFile() = default;
 
     hx::String anim;
-    int minFps = 0;
-    int maxFps = 0;
+    // No value (a missing line or field, or "null") is told from 0; play counts it as 0.
+    std::optional<int> minFps;
+    std::optional<int> maxFps;
     // A row holds the coordinates its line gave; a missing one counts as 0.
     std::vector<std::vector<double>> offsets;
+
+    // The range splashes draw their frame rates from: with no positive rate 22 to 26, else
+    // each bound at least 1.
+    void frameRates(int& min, int& max) const;
+    // The file's text: the prefix, the rates ("null" for none), one "x y" line per row, at
+    // most `maxRows` of them.
+    hx::String text(size_t maxRows = SIZE_MAX) const;
 };
 
 class NoteSplash : public flixel::FlxSprite {

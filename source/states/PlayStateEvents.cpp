@@ -290,7 +290,7 @@ void PlayState::changeCharacter(const hx::String& value1, const hx::String& valu
 }
 
 void PlayState::setPropertyFromEvent(const hx::String& path, const hx::String& value) {
-    const std::vector<std::string_view> parts = kavrolua::LuaUtils::splitPath(path.view());
+    const kavrolua::PathSteps parts = kavrolua::LuaUtils::splitPath(path.view());
     const hx::Dynamic owner = parts.size() > 1 ? kavrolua::LuaUtils::getPropertyLoop(parts) : hx::Dynamic(this);
     writeText(owner, parts.back(), value);
 }

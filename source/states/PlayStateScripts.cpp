@@ -239,11 +239,10 @@ void PlayState::initHScript(const hx::String& file) {
 }
 
 hx::Ref<flixel::FlxSprite> PlayState::getLuaObject(const hx::String& tag, bool text) {
-    const std::string key = tag.str();
     auto sprite = [](const hx::Dynamic& v) { return hx::Ref<flixel::FlxSprite>(v.as<flixel::FlxSprite>()); };
-    if (modchartSprites->exists(key)) return sprite(modchartSprites->get(key));
-    if (text && modchartTexts->exists(key)) return sprite(modchartTexts->get(key));
-    if (variables->exists(key)) return sprite(variables->get(key));
+    if (const hx::Dynamic* v = modchartSprites->table.find(tag.view())) return sprite(*v);
+    if (const hx::Dynamic* v = text ? modchartTexts->table.find(tag.view()) : nullptr) return sprite(*v);
+    if (const hx::Dynamic* v = variables->table.find(tag.view())) return sprite(*v);
     return nullptr;
 }
 

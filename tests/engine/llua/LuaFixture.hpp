@@ -17,7 +17,7 @@ inline std::vector<std::string> dispatched;
 
 inline int dispatchToCallbacks(lua_State* L, const std::string& name) {
     dispatched.push_back(name);
-    std::vector<hx::Dynamic> args = Convert::arguments(L);
+    const Convert::Arguments args(L);
     hx::Dynamic fn = Lua_helper::callbacks()->get(name);
     if (fn.isNull()) return 0;
     hx::Dynamic result = hx::call(fn, args);

@@ -24,8 +24,8 @@ int dispatch(lua_State* L, const std::string& name) {
     if (auto it = byState().find(L); it != byState().end()) fn = it->second->callbacks->get(name);
     if (fn.isNull()) fn = llua::Lua_helper::callbacks()->get(name);
     if (!fn.isFunction()) return 0;
-    const std::vector<hx::Dynamic> args = llua::Convert::arguments(L);
-    llua::Convert::toLua(L, hx::call(fn, hx::Args(args.data(), args.size())));
+    const llua::Convert::Arguments args(L);
+    llua::Convert::toLua(L, hx::call(fn, args));
     return 1;
 }
 

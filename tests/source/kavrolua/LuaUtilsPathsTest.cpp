@@ -9,19 +9,12 @@ namespace {
 
 using kavrolua::LuaUtils;
 
-// The field read of the reflection functions: one part on the target instance, more parts on
-// the holder the loop reaches.
 hx::Dynamic getProperty(const std::string& path, bool mapAware = false) {
-    auto parts = LuaUtils::splitPath(path);
-    if (parts.size() == 1) return LuaUtils::getVarInArray(LuaUtils::getTargetInstance(), path, mapAware);
-    return LuaUtils::getVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), mapAware);
+    return LuaUtils::getFieldPath(path, mapAware);
 }
 
 hx::Dynamic setProperty(const std::string& path, const hx::Dynamic& value, bool mapAware = false) {
-    auto parts = LuaUtils::splitPath(path);
-    if (parts.size() == 1) return LuaUtils::setVarInArray(LuaUtils::getTargetInstance(), path, value, mapAware);
-    return LuaUtils::setVarInArray(LuaUtils::getPropertyLoop(parts, true, true, mapAware), parts.back(), value,
-                                   mapAware);
+    return LuaUtils::setFieldPath(path, value, mapAware);
 }
 
 std::string errorOf(const std::function<void()>& f) {

@@ -1,7 +1,9 @@
 #include "hx/StringTools.hpp"
+#include "kavrolua/CallbackHandler.hpp"
 #include "kavrolua/LuaFunctionTable.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "llua/Lua_helper.hpp"
+#include "states/PlayState.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
 
@@ -66,6 +68,28 @@ TEST_F(LuaHostTest, TheScriptIsListedBeforeItsChunkRuns) {
     VandroLua::customFunctions->set("count", native([this](hx::Args) { return hx::Dynamic(play->luaArray->get_length()); }));
     auto s = script("seen = count()");
     EXPECT_EQ(text(s->lua->getGlobal("seen")), "1");
+}
+
+// The game's own play state keeps its scripts in a typed list, which reads as a copy: the script
+// must still land in it, before its chunk runs, and get the play state's hooks.
+TEST(LuaHostOnThePlayState, TheScriptJoinsTheTypedListAndGetsTheHooks) {
+    llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
+    auto play = hx::make<states::PlayState>();
+    states::PlayState::instance = play.get();
+    VandroLua::customFunctions->set(
+        "count", native([&](hx::Args) { return hx::Dynamic(static_cast<int32_t>(play->luaArray.size())); }));
+    auto s = hx::make<VandroLua>(hx::String("seen = count()\nfunction onUpdate(e) hits = (hits or 0) + 1 end"));
+    ASSERT_EQ(play->luaArray.size(), 1u);
+    EXPECT_EQ(play->luaArray[0].get(), s.get());
+    EXPECT_EQ(text(s->lua->getGlobal("seen")), "1");
+    const hx::Dynamic args[] = {hx::Dynamic(0.016)};
+    play->callOnLuas("onUpdate", args);
+    play->callOnLuas("onUpdate", args);
+    EXPECT_EQ(text(s->lua->getGlobal("hits")), "2");
+    s->stop();
+    VandroLua::customFunctions->clear();
+    play->luaArray.clear();
+    states::PlayState::instance = nullptr;
 }
 
 TEST_F(LuaHostTest, SourceTextRunsUnderTheNameUnknown) {

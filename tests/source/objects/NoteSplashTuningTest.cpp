@@ -4,6 +4,7 @@
 #include "flixel/math/FlxPoint.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ TEST_F(NoteSplashScene, TuningFilesReadTheSameWhateverTheirLineEnds) {
         const char* name;
         const char* text;
         const char* anim;
-        int minFps, maxFps;
+        std::optional<int> minFps, maxFps;
         Rows offsets;
     } cases[] = {
         {"line feeds", "my anim\n20 30\n5 -3\n1 2", "my anim", 20, 30, {{5, -3}, {1, 2}}},
@@ -31,10 +32,12 @@ TEST_F(NoteSplashScene, TuningFilesReadTheSameWhateverTheirLineEnds) {
          30,
          {{5, -3}, {1, 2}}},
         {"blanks around lines", "  my anim \n 20 30 \n", "my anim", 20, 30, {}},
-        {"no frame-rate line", "only", "only", 0, 0, {}},
-        {"words for numbers", "a\nfast slow\n7\nx 4", "a", 0, 0, {{7}, {0, 4}}},
-        {"an empty file still has its one empty line", "", "", 0, 0, {}},
-        {"blank lines only", " \r\n\n", "", 0, 0, {}},
+        {"null rates are no value", "a\nnull null", "a", std::nullopt, std::nullopt, {}},
+        {"a zero rate is a value", "a\n0 null", "a", 0, std::nullopt, {}},
+        {"no frame-rate line", "only", "only", std::nullopt, std::nullopt, {}},
+        {"words for numbers", "a\nfast slow\n7\nx 4", "a", std::nullopt, std::nullopt, {{7}, {0, 4}}},
+        {"an empty file still has its one empty line", "", "", std::nullopt, std::nullopt, {}},
+        {"blank lines only", " \r\n\n", "", std::nullopt, std::nullopt, {}},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -87,6 +90,7 @@ TEST_F(NoteSplashScene, TunedOffsetsAndFrameRates) {
         {"only the prefix line", "note splash", 3, 10, 10, 22, 26},
         {"no frame rates keep the default range", "note splash\nnone\n1 1", 0, 11, 11, 22, 26},
         {"a zero lower bound still plays", "note splash\n0 3\n1 1", 0, 11, 11, 1, 3},
+        {"a missing lower bound counts as 0", "note splash\nnull 3\n1 1", 0, 11, 11, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

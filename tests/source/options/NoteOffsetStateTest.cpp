@@ -109,6 +109,8 @@ TEST_F(NoteOffsetTest, EachDeviceSwitchesModesWithItsOwnButton) {
 
 TEST_F(NoteOffsetTest, TheBeatPulseOnEveryFourthBeat) {
     openCalibration();
+    // The beat follows the music's real clock; held still, a slow machine starts no new pulse.
+    flixel::FlxG::sound->music->pause();
     state->curBeat = 2;
     state->beatHit();
     EXPECT_DOUBLE_EQ(flixel::FlxG::camera->zoom, 1.15);
