@@ -7,7 +7,6 @@
 // answering "onUpdate" and "onUpdatePost"), and that frame under a burst of 30 hits a second.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
-#include "backend/Controls.hpp"
 #include "backend/Song.hpp"
 #include "backend/StageData.hpp"
 #include "flixel/FlxCamera.hpp"
@@ -24,7 +23,7 @@
 #include "tests/engine/media/SoundFixtures.hpp"
 
 #include "AllocationCounter.hpp"
-#include "ContentTree.hpp"
+#include "ShippedContent.hpp"
 #include "PlayBench.hpp"
 #include "SharedApplication.hpp"
 
@@ -34,7 +33,6 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <malloc.h>
 #include <string>
 #include <thread>
@@ -68,19 +66,6 @@ hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
     return song;
 }
 
-// The shipped assets linked into a throw-away working folder.
-struct Content {
-    Content() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(KAVRO_SOURCE_DIR) / "assets",
-                                                  tree.root() / "assets");
-        std::filesystem::create_directories(tree.root() / "mods");
-        backend::ClientPrefs::data = hx::make<backend::SaveVariables>();
-        if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
-        bench::gameScreen();
-    }
-    bench::ContentTree tree;
-};
-
 // Bytes the heap holds for the program now.
 size_t liveHeap() {
     const struct mallinfo2 info = mallinfo2();
@@ -100,7 +85,7 @@ void drawFrame(PlayState& play) {
 }
 
 void playCreate(benchmark::State& state) {
-    Content content;
+    bench::ShippedContent content;
     // The caches warm on a chart without notes, so the first full build's growth is the notes'.
     PlayState::SONG = chart(0, 10, 3);
     built()->destroy();
@@ -125,7 +110,7 @@ BENCHMARK(playCreate)->Unit(benchmark::kMillisecond)->Iterations(5);
 // 400 heads within a second, five pieces each: all 2,000 on screen at once. The clock is set
 // back every frame, so each frame does the same work: no spawn, hit or text change.
 void denseFrame(benchmark::State& state) {
-    Content content;
+    bench::ShippedContent content;
     PlayState::SONG = chart(400, 2.5, 3);
     auto play = built();
     // With scripts: 50 Lua and 10 HScript stand-ins answering every hook.
@@ -168,7 +153,7 @@ BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicr
 // The dense frame with a player hit every second frame, 30 a second at 60 fps, each with its
 // pop-ups, rating, score line and splash (target: p99 within 0.5 ms of the steady frame's).
 void hitBurstFrame(benchmark::State& state) {
-    Content content;
+    bench::ShippedContent content;
     PlayState::SONG = chart(400, 2.5, 3);
     auto play = built();
     Conductor::songPosition = 2950;
@@ -209,7 +194,7 @@ namespace {
 // check sees at each step (target: within the tolerance, 20 ms × rate, so nothing resyncs).
 void songClock(benchmark::State& state) {
     const double rate = static_cast<double>(state.range(0)) / 10;
-    Content content;
+    bench::ShippedContent content;
     tone::TempDir dir;
     const std::string music = dir.file("inst.ogg"), voices = dir.file("voices.ogg");
     for (const std::string& file : {music, voices})
