@@ -347,8 +347,22 @@ private:
     void prepareVideo(hx::Ref<objects::Video4> PlayState::*field, const char* key,
                       const hx::Ref<flixel::FlxCamera>& camera, const hx::Ref<flixel::FlxCamera>& formatCamera,
                       bool fitWidthOnly);
+    // The time text's second and its text.
+    int shownSeconds_ = -1;
+    hx::String shownTime_;
     // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
+    // The beat's sort keys, reused: each slot's draw group (picture and shader), height as a
+    // sortable number, and place; then the members in their new order.
+    struct NoteOrder {
+        uint64_t height;
+        uint32_t group;
+        uint32_t index;
+    };
+    std::vector<NoteOrder> noteOrder_, noteOrderSpare_;
+    std::vector<hx::Dynamic> sortedNotes_;
+    std::vector<std::pair<const void*, const void*>> drawGroups_;
+    void sortNotesByY(int order);
     // Invalidated notes a later note of their chain still points back at.
     std::vector<hx::Ref<objects::Note>> retiredNotes_;
     void countdownTick(flixel::FlxTimer& timer);

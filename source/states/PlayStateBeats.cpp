@@ -17,6 +17,10 @@
 #include "objects/Note.hpp"
 #include "states/PlayState.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 
 namespace states {
@@ -44,6 +48,28 @@ double entry(const std::vector<double>& list, size_t i) {
     return i < list.size() ? list[i] : 0;
 }
 
+// A height as an unsigned number that sorts as FlxSort.byValues with `order` does: ascending
+// for a negative order, descending otherwise.
+uint64_t sortableHeight(double y, int order) {
+    uint64_t bits = std::bit_cast<uint64_t>(y == 0 ? 0.0 : y); // -0 and 0 are equal heights
+    bits = bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+    return order < 0 ? bits : ~bits;
+}
+
+// One stable counting pass over a byte of the key; a byte all entries share is skipped.
+template <class Entry, class Byte> void radixPass(std::vector<Entry>& entries, std::vector<Entry>& spare, Byte byteOf) {
+    size_t counts[256] = {};
+    for (const Entry& e : entries)
+        ++counts[byteOf(e)];
+    if (std::find(std::begin(counts), std::end(counts), entries.size()) != std::end(counts)) return;
+    size_t at = 0;
+    for (size_t& c : counts)
+        at += std::exchange(c, at);
+    for (const Entry& e : entries)
+        spare[counts[byteOf(e)]++] = e;
+    entries.swap(spare);
+}
+
 bool drifted(flixel::FlxSound* track, double reference, double tolerance) {
     return track && track->get_length() > 0 && std::abs(track->get_time() - reference) > tolerance;
 }
@@ -53,7 +79,11 @@ bool drifted(flixel::FlxSound* track, double reference, double tolerance) {
 void PlayState::stepHit() {
     flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (chartField("needsVoices").asBool() && music && music->get_time() >= -prefs().noteOffset) {
-        const double reference = Conductor::songPosition - Conductor::offset;
+        // The clock stands where last frame left it, while the music may have played on through
+        // this frame: up to that advance is not drift (at 30 fps it alone passes the tolerance).
+        // A music still waiting for its device to start is measured against the clock itself.
+        const double clock = Conductor::songPosition - Conductor::offset;
+        const double reference = clock + std::clamp(music->get_time() - clock, 0.0, FlxG::elapsed * 1000 * playbackRate);
         const double tolerance = 20 * playbackRate;
         if (std::abs(music->get_time() - reference) > tolerance || drifted(vocals.get(), reference, tolerance) ||
             drifted(opponentVocals.get(), reference, tolerance))
@@ -66,12 +96,46 @@ void PlayState::stepHit() {
     callOnScripts("onStepHit");
 }
 
+// By y as FlxSort.byY orders (stable, empty slots last), but kept together by picture and
+// shader, in the order the groups first appear: the lanes each draw with their own palette,
+// and interleaved by height they would cost a draw call per note. Within a lane the order is
+// the height order.
+void PlayState::sortNotesByY(int order) {
+    std::vector<hx::Dynamic>& members = notes->members.array()->items;
+    noteOrder_.clear();
+    drawGroups_.clear();
+    for (size_t i = 0; i < members.size(); ++i) {
+        objects::Note* note = notes->memberAt(i);
+        uint32_t group = UINT32_MAX; // empty slots last
+        uint64_t height = 0;
+        if (note) {
+            const std::pair<const void*, const void*> key{note->graphic.get(), note->shader.get()};
+            const auto found = std::find(drawGroups_.begin(), drawGroups_.end(), key);
+            group = static_cast<uint32_t>(found - drawGroups_.begin());
+            if (found == drawGroups_.end()) drawGroups_.push_back(key);
+            height = sortableHeight(note->y, order);
+        }
+        noteOrder_.push_back({height, group, static_cast<uint32_t>(i)});
+    }
+    // Least significant first; each pass is stable, so equal heights keep their places. A
+    // random order costs a comparison sort a mispredicted branch per step; this costs none.
+    noteOrderSpare_.resize(noteOrder_.size());
+    for (int shift = 0; shift < 64; shift += 8)
+        radixPass(noteOrder_, noteOrderSpare_, [shift](const NoteOrder& o) { return (o.height >> shift) & 0xFF; });
+    for (int shift = 0; shift < 32; shift += 8)
+        radixPass(noteOrder_, noteOrderSpare_, [shift](const NoteOrder& o) { return (o.group >> shift) & 0xFF; });
+    // The same members moved, not stored anew: nothing to check or count again.
+    sortedNotes_.clear();
+    for (const NoteOrder& o : noteOrder_)
+        sortedNotes_.push_back(std::move(members[o.index]));
+    members.swap(sortedNotes_);
+    sortedNotes_.clear();
+}
+
 void PlayState::beatHit() {
     if (lastBeatHit >= curBeat) return;
     if (generatedMusic && notes)
-        notes->sort(
-            [](int order, objects::Note* a, objects::Note* b) { return flixel::FlxSort::byY(order, a, b); },
-            prefs().downScroll ? flixel::FlxSort::ASCENDING : flixel::FlxSort::DESCENDING);
+        sortNotesByY(prefs().downScroll ? flixel::FlxSort::ASCENDING : flixel::FlxSort::DESCENDING);
     for (objects::HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
         if (!icon) continue;
         icon->scale->set(1.2, 1.2);

@@ -42,7 +42,7 @@ const backend::SaveVariables& prefs() {
 struct FrameNames {
     hx::String onUpdate = "onUpdate", onUpdatePost = "onUpdatePost", onPause = "onPause",
                onSpawnNote = "onSpawnNote", curDecStep = "curDecStep", curDecBeat = "curDecBeat",
-               cameraX = "cameraX", cameraY = "cameraY", botPlay = "botPlay";
+               cameraX = "cameraX", cameraY = "cameraY", botPlay = "botPlay", idle = "idle";
 };
 const FrameNames& names() {
     static const FrameNames n;
@@ -59,7 +59,7 @@ bool justPressed(const PlayState& state, std::string_view action) {
 void PlayState::update(double elapsed) {
     if (!inCutscene && !paused && !freezeCamera) {
         FlxG::camera->set_followLerp(cameraSpeed * 2.4 * playbackRate);
-        const bool idle = boyfriend && hx::StringTools::startsWith(boyfriend->getAnimationName(), "idle");
+        const bool idle = boyfriend && hx::StringTools::startsWith(boyfriend->getAnimationName(), names().idle);
         if (!startingSong && !endingSong && idle) {
             boyfriendIdleTime += elapsed;
             if (boyfriendIdleTime >= 0.15) boyfriendIdled = true;
@@ -100,8 +100,14 @@ void PlayState::update(double elapsed) {
         songPercent = played / songLength;
         const double shown = prefs().timeBarType == "Time Elapsed" ? played : songLength - played;
         const int seconds = std::max(static_cast<int>(std::floor(shown / 1000)), 0);
-        if (prefs().timeBarType != "Song Name" && timeTxt)
-            timeTxt->set_text(flixel::FlxStringUtil::formatTime(seconds, false));
+        // Made when the second changes, so a steady frame makes no new text.
+        if (prefs().timeBarType != "Song Name" && timeTxt) {
+            if (seconds != shownSeconds_) {
+                shownSeconds_ = seconds;
+                shownTime_ = flixel::FlxStringUtil::formatTime(seconds, false);
+            }
+            timeTxt->set_text(shownTime_);
+        }
     }
 
     if (camZooming) {

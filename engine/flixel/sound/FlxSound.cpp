@@ -141,6 +141,9 @@ void FlxSound::reachedEnd() {
 
 void FlxSound::update(double) {
     if (!get_playing()) return;
+    // Every playing sound looks at its device once a frame at least, so sounds read rarely
+    // (vocal tracks) follow the device as closely as the ones read all the time.
+    get_time();
     updateTransform();
     if (endTime_ >= 0 && channel_->get_position() >= endTime_) {
         if (looped_) channel_->set_position(loopTime_);
@@ -246,8 +249,8 @@ double FlxSound::set_volume(double value) {
 double FlxSound::set_pitch(double value) {
     pitch_ = std::max(value, 0.0);
     if (channel_) {
-        // Re-based first, so the clock's rate changes from here on.
-        if (get_playing()) clock_.reset(get_time());
+        // Read at the old rate first, so the new one counts from here on.
+        if (get_playing()) get_time();
         channel_->set_pitch(pitch_);
     }
     return pitch_;

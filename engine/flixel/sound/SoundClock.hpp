@@ -1,24 +1,29 @@
 #pragma once
-// A sound's position as a smooth clock. The device reports the sample position in mixer-period
-// steps; read raw, a song clock would stand still and then jump. Between reads this clock runs
-// on the steady clock at the playback rate and is pulled gently toward the device's position,
-// never backwards while the sound plays on; a seek or a loop snaps it, and a stalled device
-// holds it.
+// A sound's position as a smooth clock. The device reports the position in mixer-period
+// steps, each one true only at the moment of its mix; read raw, a song clock would stand
+// still and then jump. This clock runs on the steady clock at the playback rate and follows
+// the tops of those steps: a report ahead of it moves it up at once, and otherwise it sinks
+// toward the reports at a bounded rate per second of real time. So two sounds mixed together
+// read the same time however often each is read, and whatever the mixer's period. It never
+// runs backwards while the sound plays on; a start, seek or loop snaps it, and it holds
+// while a just-started or stalled device has not moved.
 #include <chrono>
 
 namespace flixel {
 
 class SoundClock {
 public:
-    // Jump to `ms` (a start, seek, pause or loop).
-    void reset(double ms);
+    using Clock = std::chrono::steady_clock;
+
+    // Jump to `ms` (a start, seek, resume or loop); held there until the device moves on.
+    void reset(double ms, Clock::time_point now = Clock::now());
     // The smoothed position for the device's `deviceMs`, while playing at `rate`.
-    double read(double deviceMs, double rate);
+    double read(double deviceMs, double rate, Clock::time_point now = Clock::now());
 
 private:
-    using Clock = std::chrono::steady_clock;
     double ms_ = 0;
     Clock::time_point at_ = Clock::now();
+    bool waiting_ = true;
 };
 
 } // namespace flixel

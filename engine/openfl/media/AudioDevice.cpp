@@ -1,5 +1,6 @@
 #include "openfl/media/AudioDevice.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace openfl {
@@ -33,6 +34,11 @@ AudioDevice::AudioDevice(int loopbackRate) {
     if (alIsExtensionPresent("AL_SOFT_source_latency"))
         sourcedv_ = reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"));
     stereoAngles_ = alIsExtensionPresent("AL_EXT_STEREO_ANGLES");
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock"))
+        deviceInt64_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+    ALCint refresh = 0;
+    alcGetIntegerv(device_, ALC_REFRESH, 1, &refresh);
+    if (refresh > 0) period_ = 1.0 / refresh;
     pump_.start();
 }
 
@@ -73,6 +79,13 @@ double AudioDevice::playOffset(ALuint source, float pitch) const {
     ALfloat seconds = 0;
     alGetSourcef(source, AL_SEC_OFFSET, &seconds);
     return seconds;
+}
+
+double AudioDevice::startLead() const {
+    if (!sourcedv_ || !deviceInt64_) return 0;
+    ALCint64SOFT latency = 0;
+    deviceInt64_(device_, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+    return std::max(static_cast<double>(latency) * 1e-9 - period_ / 2, 0.0);
 }
 
 void AudioDevice::render(float* out, int frames) {

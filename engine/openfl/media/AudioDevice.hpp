@@ -25,6 +25,12 @@ public:
     // in the device when the latency extension is there.
     double playOffset(ALuint source, float pitch) const;
 
+    // Seconds a sound that moves or resumes beside playing ones starts ahead, so it is heard
+    // in step with them: the device's latency, less half a mixing period, as the time it is
+    // moved to is a smoothed clock's, up to one period past the device's last mix.
+    // 0 without the latency extensions.
+    double startLead() const;
+
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void render(float* out, int frames);
 
@@ -41,6 +47,8 @@ private:
     ALCcontext* context_ = nullptr;
     bool stereoAngles_ = false;
     LPALGETSOURCEDVSOFT sourcedv_ = nullptr;
+    LPALCGETINTEGER64VSOFT deviceInt64_ = nullptr;
+    double period_ = 0; // seconds of one mix
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     AudioPump pump_;
 };

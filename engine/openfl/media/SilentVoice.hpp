@@ -20,7 +20,7 @@ private:
     // Frames since `base_` at the pitch, ignoring the sound's end.
     double unbounded() const;
 
-    void queueFrom(int64_t) override {}
+    void queueFrom(int64_t, int64_t) override {}
     void startLive() override;
     void suspend() override {}
     void halt() override {}

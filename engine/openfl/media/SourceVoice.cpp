@@ -65,12 +65,17 @@ ALint SourceVoice::sourceState() const {
     return state;
 }
 
-void SourceVoice::queueFrom(int64_t frame) {
+int64_t SourceVoice::startLead() {
+    return std::llround(AudioDevice::get().startLead() * pitch_ * data_->rate());
+}
+
+void SourceVoice::queueFrom(int64_t frame, int64_t lead) {
     // Until the device has played out what it holds, the position stays at the start.
     lastSerial_ = serial_ + 1;
     lastPos_ = static_cast<double>(frame);
     lastEnded_ = false;
     exhausted_ = false;
+    frame = clampFrame(frame + lead);
     if (!data_->streamed()) {
         if (frame >= data_->frames()) {
             if (!looping_) {
@@ -110,6 +115,7 @@ void SourceVoice::halt() {
     for (const auto& p : queued_)
         if (isRing(p.buffer)) ring_.push_back(p.buffer);
     queued_.clear();
+    played_.reset();
     exhausted_ = true;
 }
 
@@ -123,13 +129,21 @@ double SourceVoice::live() {
         at = static_cast<double>(queued_.back().start + queued_.back().frames);
     } else {
         double offset = AudioDevice::get().playOffset(source_, pitch_) * data_->rate();
-        for (const auto& p : queued_) {
-            if (offset < static_cast<double>(p.frames) || p.serial == queued_.back().serial) {
-                at = static_cast<double>(p.start) + std::clamp(offset, 0.0, static_cast<double>(p.frames));
-                serial = p.serial;
-                break;
+        if (offset < 0 && played_) {
+            // Heard now is still the piece that just left the source.
+            at = static_cast<double>(played_->start) + std::max(static_cast<double>(played_->frames) + offset, 0.0);
+            serial = played_->serial;
+        } else {
+            for (const auto& p : queued_) {
+                if (offset < static_cast<double>(p.frames) || p.serial == queued_.back().serial) {
+                    // Below the first piece's start only until a fresh start is heard: the
+                    // check below holds the position there.
+                    at = static_cast<double>(p.start) + std::min(offset, static_cast<double>(p.frames));
+                    serial = p.serial;
+                    break;
+                }
+                offset -= static_cast<double>(p.frames);
             }
-            offset -= static_cast<double>(p.frames);
         }
     }
     if (serial < lastSerial_ || (serial == lastSerial_ && at < lastPos_)) return lastPos_;
@@ -156,7 +170,7 @@ void SourceVoice::loopChanged() {
         const auto at = static_cast<int64_t>(running() ? live() : held_);
         halt();
         held_ = static_cast<double>(at);
-        queueFrom(at);
+        queueFrom(at, 0);
         if (running()) startLive();
         return;
     }
@@ -199,6 +213,7 @@ void SourceVoice::popPlayed(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Piece p = queued_.front();
         queued_.pop_front();
+        played_ = p;
         lastEnded_ = p.endsSound;
         if (p.endsSound) ++ends_;
         if (isRing(p.buffer)) ring_.push_back(p.buffer);

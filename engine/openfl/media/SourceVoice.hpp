@@ -7,6 +7,7 @@
 #include "openfl/media/Voice.hpp"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace openfl {
@@ -32,7 +33,8 @@ private:
 
     SourceVoice(std::shared_ptr<const SoundData> data, ALuint source);
 
-    void queueFrom(int64_t frame) override;
+    void queueFrom(int64_t frame, int64_t lead) override;
+    int64_t startLead() override;
     void startLive() override;
     void suspend() override;
     void halt() override;
@@ -65,6 +67,8 @@ private:
     bool exhausted_ = true;
     bool lastEnded_ = false; // whether the last piece played out was the sound's end
     uint64_t serial_ = 0;
+    // The piece played out last: what is heard may still be in it after it left the source.
+    std::optional<Piece> played_;
     // The last reported position and its piece, so device jitter never steps back.
     double lastPos_ = 0;
     uint64_t lastSerial_ = 0;

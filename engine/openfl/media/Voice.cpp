@@ -16,7 +16,8 @@ void Voice::play(int64_t frame) {
     halt();
     state_ = VoiceState::Playing;
     held_ = static_cast<double>(clampFrame(frame));
-    queueFrom(clampFrame(frame));
+    queueFrom(clampFrame(frame), 0);
+    queuedAhead_ = false;
     if (running()) startLive();
 }
 
@@ -25,6 +26,7 @@ void Voice::stop() {
     if (running()) held_ = live();
     halt();
     state_ = VoiceState::Stopped;
+    queuedAhead_ = false;
     ends_ = 0; // a stopped sound never reports its end
 }
 
@@ -42,7 +44,14 @@ void Voice::resume() {
     std::lock_guard lock(mutex_);
     if (state_ != VoiceState::Paused) return;
     state_ = VoiceState::Playing;
-    if (running()) startLive();
+    if (!running()) return;
+    // A seek while paused has already queued ahead.
+    if (const int64_t lead = startLead(); lead > 0 && !queuedAhead_) {
+        halt();
+        queueFrom(static_cast<int64_t>(held_), lead);
+    }
+    queuedAhead_ = false;
+    startLive();
 }
 
 void Voice::seek(int64_t frame) {
@@ -50,7 +59,8 @@ void Voice::seek(int64_t frame) {
     halt();
     held_ = static_cast<double>(clampFrame(frame));
     if (state_ == VoiceState::Stopped) return; // the next play starts from its own time
-    queueFrom(clampFrame(frame));
+    queueFrom(clampFrame(frame), startLead());
+    queuedAhead_ = !running();
     if (running()) startLive();
 }
 

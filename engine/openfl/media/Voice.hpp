@@ -43,7 +43,12 @@ protected:
     void finish();
 
     // The hooks below run under `mutex_`.
-    virtual void queueFrom(int64_t frame) = 0; // get ready to play from `frame`, silent for now
+    // Get ready to play from `frame`, silent for now. The device starts `lead` frames further
+    // on, so the position reported goes on from `frame` as soon as the sound is heard.
+    virtual void queueFrom(int64_t frame, int64_t lead) = 0;
+    // Frames a sound that moves or resumes starts ahead: what the device has buffered but not
+    // yet played, so a track seeked beside a playing one lines up with it.
+    virtual int64_t startLead() { return 0; }
     virtual void startLive() = 0;              // sound from `held_` (or the queued start) on
     virtual void suspend() = 0;                // keep the place, stop sounding
     virtual void halt() = 0;                   // drop everything queued
@@ -60,6 +65,7 @@ protected:
     bool looping_ = false;
     int64_t loopStart_ = 0;
     int ends_ = 0;
+    bool queuedAhead_ = false; // a seek while paused queued from its lead on
 };
 
 } // namespace openfl

@@ -64,6 +64,44 @@ TEST_P(SoundChannelTest, PositionAdvancesAndNeverStepsBack) {
     EXPECT_TRUE(channel->get_playing());
 }
 
+// What is heard lags what the device has taken from a stream buffer: after a buffer is
+// recycled, the position is still inside it, so a streamed track keeps step with a decoded
+// one started beside it instead of leaping to the next buffer and waiting there.
+TEST_P(SoundChannelTest, AStreamKeepsStepWithADecodedSoundAcrossItsBuffers) {
+    if (!streamed()) GTEST_SKIP() << "one pair covers both kinds";
+    auto stream = load(LONG_SECONDS);
+    auto decoded = load(2.0);
+    ASSERT_TRUE(stream && decoded);
+    ASSERT_TRUE(stream->get_streamed());
+    ASSERT_FALSE(decoded->get_streamed());
+    auto a = stream->play();
+    auto b = decoded->play();
+    double worst = 0;
+    ASSERT_TRUE(frames([&] {
+        worst = std::max(worst, std::abs(a->get_position() - b->get_position()));
+        return b->get_position() > 1200;
+    }));
+    // Both join the same mix; a mix falling between the two starts puts them one period apart.
+    EXPECT_LT(worst, 25);
+}
+
+// A track moved while paused and resumed beside a playing one (a resync of the vocals) starts
+// ahead by what the device holds, so the two are heard together, not a latency apart.
+TEST_P(SoundChannelTest, ATrackMovedBesideAPlayingOneKeepsStepWithIt) {
+    auto lead = load(streamed() ? LONG_SECONDS : 2.0);
+    auto other = load(streamed() ? LONG_SECONDS : 2.0);
+    ASSERT_TRUE(lead && other);
+    auto a = lead->play();
+    auto b = other->play(900);
+    framesFor(0.2);
+    b->pause();
+    b->set_position(a->get_position());
+    b->resume();
+    framesFor(0.3);
+    // Up to half a mixing period either way: it was moved to a time between two mixes.
+    EXPECT_NEAR(b->get_position(), a->get_position(), 15);
+}
+
 TEST_P(SoundChannelTest, PitchScalesTheRate) {
     auto sound = load(streamed() ? LONG_SECONDS : 9.0);
     ASSERT_TRUE(sound);

@@ -7,6 +7,8 @@
 #include "backend/Conductor.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "objects/Note.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "tests/engine/media/SoundFixtures.hpp"
@@ -110,6 +112,52 @@ TEST_F(PlayStateBeats, SectionsBumpTheZoomAndChangeTheTempoFirst) {
     EXPECT_EQ(count("onSectionHit"), 4) << "a section past the chart still reaches the scripts";
 }
 
+// A beat sorts the notes by height, each lane's palette kept together so a frame still draws
+// every skin and shader in one call; empty slots go last.
+TEST_F(PlayStateBeats, TheBeatSortsByHeightWithinEachPalette) {
+    for (const bool downScroll : {false, true}) {
+        SCOPED_TRACE(downScroll ? "down-scroll" : "up-scroll");
+        backend::ClientPrefs::data->downScroll = downScroll;
+        state->notes = hx::make<flixel::FlxTypedGroup<objects::Note>>();
+        state->generatedMusic = true;
+        for (int i = 0; i < 12; ++i) {
+            auto note = hx::make<objects::Note>(i * 100.0, i % 4);
+            note->y = (i * 7) % 12 + (i == 5 ? 3 : 0); // two lane-1 notes share a height
+            state->notes->add(note);
+        }
+        state->notes->members.array()->items.insert(state->notes->members.array()->items.begin() + 3, hx::Dynamic());
+        const auto before = state->notes->members.array()->items;
+        state->lastBeatHit = -1;
+        state->curBeat = 0;
+        state->beatHit();
+
+        const auto& members = state->notes->members;
+        ASSERT_EQ(members.size(), 13u);
+        EXPECT_FALSE(members[12]) << "the empty slot last";
+        std::vector<const hx::Object*> shadersSeen;
+        for (size_t i = 0; i < 12; ++i) {
+            const objects::Note* note = state->notes->memberAt(i);
+            ASSERT_TRUE(note);
+            if (shadersSeen.empty() || shadersSeen.back() != note->shader.get()) {
+                EXPECT_EQ(std::count(shadersSeen.begin(), shadersSeen.end(), note->shader.get()), 0)
+                    << "each palette in one run";
+                shadersSeen.push_back(note->shader.get());
+            }
+            if (i == 0 || state->notes->memberAt(i - 1)->shader.get() != note->shader.get()) continue;
+            const objects::Note* previous = state->notes->memberAt(i - 1);
+            if (downScroll) EXPECT_LE(previous->y, note->y);
+            else EXPECT_GE(previous->y, note->y);
+            if (previous->y == note->y) {
+                const auto at = [&](const objects::Note* n) {
+                    return std::find_if(before.begin(), before.end(), [n](const hx::Dynamic& d) { return d.asObject() == n; });
+                };
+                EXPECT_LT(at(previous), at(note)) << "equal heights keep their order";
+            }
+        }
+        EXPECT_EQ(shadersSeen.size(), 4u);
+    }
+}
+
 TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
     PlayState::SONG->set("needsVoices", hx::Dynamic(true));
     // Tracks without sound have no length: only the music is tested.
@@ -125,6 +173,8 @@ TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
     // Paused, the music stands still, so its time is exactly what the test sets.
     music->play();
     music->pause();
+    const double elapsed = FlxG::elapsed;
+    FlxG::elapsed = 0;
     Conductor::songPosition = 1000;
     music->set_time(1020);
     state->curStep = 1;
@@ -132,11 +182,21 @@ TEST_F(PlayStateBeats, MusicDriftBeyondTwentyMillisecondsResyncs) {
     EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "20 ms is within the tolerance";
     EXPECT_FALSE(music->get_playing());
 
-    music->set_time(1021);
+    // The clock is last frame's: the music's advance over this frame is not drift.
+    FlxG::elapsed = 1.0 / 30;
+    music->set_time(1000 + 1000.0 / 30 + 20);
     state->curStep = 2;
+    state->stepHit();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, 1000) << "a 30 fps frame and 20 ms";
+    EXPECT_FALSE(music->get_playing());
+
+    FlxG::elapsed = 0;
+    music->set_time(1021);
+    state->curStep = 3;
     state->stepHit();
     EXPECT_TRUE(music->get_playing()) << "21 ms resyncs, which restarts the music";
     EXPECT_GE(Conductor::songPosition, 1021);
+    FlxG::elapsed = elapsed;
     music->stop();
     FlxG::sound->music = nullptr;
 }

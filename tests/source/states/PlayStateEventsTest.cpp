@@ -201,8 +201,9 @@ TEST_F(PlayStateEvents, StoryEndsWithAMissingNextChart) {
     EXPECT_TRUE(state->endSong()) << "a second end after the switch has started";
     PlayState::isStoryMode = false;
     PlayState::campaignScore = PlayState::campaignMisses = 0;
-    // The menu music the end started.
+    // The menu music the end started; gone, so later presses are not judged against it.
     if (FlxG::sound->music) FlxG::sound->music->stop();
+    FlxG::sound->music = nullptr;
 }
 
 TEST_F(PlayStateEvents, AStopAnswerCancelsDeath) {

@@ -13,6 +13,8 @@
 #include "flixel/text/FlxText.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "lime/app/Application.hpp"
+#include "lime/ui/Window.hpp"
 #include "objects/Bar.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
@@ -175,15 +177,13 @@ bool anyLit(const flixel::FlxTypedGroup<objects::StrumNote>& row) {
 
 // The whole starter song through the real frame loop, the game playing itself. The song clock
 // follows the music, so this runs as long as the song does, and each frame passes the time the
-// last one took, as the game's own loop does. The voices stay off: the vocal tracks' smoothed
-// clocks read a mixer period behind the music's, which the drift check would take for drift.
+// last one took, as the game's own loop does. The vocal track keeps step with the music all
+// through, so the drift check never has cause to resync it.
 TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
     backend::ClientPrefs::data->botPlay = true;
     // A clock left behind by a busy machine leaves notes unplayed at the end, whose penalty must
     // not turn the end into a game over.
     backend::ClientPrefs::data->gameplaySettings->set("practice", hx::Dynamic(true));
-    PlayState::SONG = backend::Song::loadFromJson(PlayState::starterSong, PlayState::starterSong);
-    PlayState::SONG->set("needsVoices", hx::Dynamic(false));
     auto state = hx::make<PlayState>();
     SceneHarness scene(state);
     scene.run(1);
@@ -196,21 +196,34 @@ TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
     bool opponentLit = false, playerLit = false, clipped = false;
     double last = Conductor::songPosition;
     bool backwards = false;
+    std::vector<double> drift;
     auto frameStart = std::chrono::steady_clock::now();
     while (count("onEndSong") == 0 && !state->isDead) {
         const auto now = std::chrono::steady_clock::now();
         const double took = std::chrono::duration<double>(now - frameStart).count();
         frameStart = now;
         scene.run(1, std::clamp(took, 1.0 / 240, 1.0 / 20));
+        // Each frame shown, as the game's loop shows it: a renderer fed frames it never
+        // presents queues them up and stalls for seconds at the next texture upload.
+        lime::Application::current()->window().swapBuffers();
         if (count("onEndSong") > 0) break;
         backwards = backwards || Conductor::songPosition < last;
         last = Conductor::songPosition;
+        if (!state->startingSong && state->vocals->get_playing())
+            drift.push_back(std::abs(state->vocals->get_time() - flixel::FlxG::sound->music->get_time()));
         opponentLit = opponentLit || anyLit(*state->opponentStrums);
         playerLit = playerLit || anyLit(*state->playerStrums);
         for (size_t i = 0; i < state->notes->members.size(); ++i)
             if (objects::Note* n = state->notes->memberAt(i); n && n->isSustainNote && n->clipRect) clipped = true;
     }
     EXPECT_FALSE(backwards) << "the clock only moves forward while the music plays";
+    ASSERT_GT(state->vocals->get_length(), 0) << "the song has voices";
+    // A machine too busy to keep up leaves the song clock behind now and then, and the resync
+    // that follows is only as exact as the busy machine allows; nearly every frame still is.
+    ASSERT_FALSE(drift.empty());
+    std::sort(drift.begin(), drift.end());
+    EXPECT_LT(drift[drift.size() / 2], 10) << "the median frame";
+    EXPECT_LT(drift[drift.size() * 9 / 10], 20) << "nine frames in ten within the drift tolerance";
     EXPECT_EQ(count("onCountdownTick"), 5);
     // The music ends the song on its own time: a machine too busy to keep up may not reach the
     // last notes, but every head the clock passed was hit.

@@ -1,0 +1,259 @@
+// The play state built and run over the shipped content with a generated chart on a stage without scripts:
+// `create()` with warm caches for 2,000 heads and 8,000 sustain pieces (target: at most
+// 50 ms; the heap the notes take reported per note, aim 4 KB), and the dense frame, 2,000 notes on
+// screen with sustains over both rows, with characters and HUD, update plus draw submission
+// (targets: median at most 1.5 ms, p99 at most 2 ms, one draw call per note skin and shader;
+// a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
+// answering "onUpdate" and "onUpdatePost"), and that frame under a burst of 30 hits a second.
+#include "backend/ClientPrefs.hpp"
+#include "backend/Conductor.hpp"
+#include "backend/Song.hpp"
+#include "backend/StageData.hpp"
+#include "flixel/FlxCamera.hpp"
+#include "flixel/FlxG.hpp"
+#include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "objects/Note.hpp"
+#include "openfl/display/OpenGLRenderer.hpp"
+#include "openfl/display/RenderTarget.hpp"
+#include "openfl/geom/Matrix.hpp"
+#include "states/PlayState.hpp"
+#include "flixel/sound/FlxSound.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
+
+#include "AllocationCounter.hpp"
+#include "ShippedContent.hpp"
+#include "PlayBench.hpp"
+#include "SharedApplication.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <malloc.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using backend::Conductor;
+using states::PlayState;
+
+constexpr double FRAME = 1 / 60.0;
+
+// A chart at 100 BPM on a stage without scripts: `heads` notes over both rows from 3 s on,
+// `spacing` ms apart, each holding `steps` steps (steps + 1 pieces when steps ≥ 1).
+hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
+    std::string notes;
+    for (int s = 0; s * 16 < heads; ++s) {
+        std::string entries;
+        for (int i = s * 16; i < std::min(heads, s * 16 + 16); ++i)
+            entries += (entries.empty() ? "" : ",") + std::string("[") + std::to_string(3000 + i * spacing) + "," +
+                       std::to_string(i % 8) + "," + std::to_string(steps * 150) + "]";
+        notes += (notes.empty() ? "" : ",") + std::string("{\"sectionNotes\":[") + entries +
+                 "],\"mustHitSection\":" + (s % 2 ? "false" : "true") + ",\"sectionBeats\":4}";
+    }
+    const std::string json = "{\"song\":{\"song\":\"bench\",\"bpm\":100,\"speed\":1,\"needsVoices\":false,"
+                             "\"player1\":\"bf\",\"player2\":\"dad\",\"gfVersion\":\"gf\",\"stage\":\"Amongus\","
+                             "\"events\":[],\"notes\":[" + notes + "]}}";
+    hx::Ref<hx::Anon> song = backend::Song::parseJSONshit(hx::String(json));
+    backend::StageData::loadDirectory(song);
+    backend::Song::onLoadJson(song);
+    return song;
+}
+
+// Bytes the heap holds for the program now.
+size_t liveHeap() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+hx::Ref<PlayState> built() {
+    auto play = hx::make<PlayState>();
+    play->create();
+    return play;
+}
+
+void drawFrame(PlayState& play) {
+    flixel::FlxG::cameras->lock();
+    play.draw();
+    flixel::FlxG::cameras->render();
+}
+
+void playCreate(benchmark::State& state) {
+    bench::ShippedContent content;
+    // The caches warm on a chart without notes, so the first full build's growth is the notes'.
+    PlayState::SONG = chart(0, 10, 3);
+    built()->destroy();
+    PlayState::SONG = chart(2000, 10, 3);
+    size_t notes = 0;
+    double bytes = -1;
+    for (auto _ : state) {
+        const size_t before = liveHeap();
+        auto play = built();
+        state.PauseTiming();
+        notes = play->unspawnNotes.size();
+        if (bytes < 0) bytes = static_cast<double>(liveHeap()) - static_cast<double>(before);
+        play->destroy();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(notes);
+    state.counters["bytesPerNote"] = notes ? bytes / static_cast<double>(notes) : 0;
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(playCreate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 400 heads within a second, five pieces each: all 2,000 on screen at once. The clock is set
+// back every frame, so each frame does the same work: no spawn, hit or text change.
+void denseFrame(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = chart(400, 2.5, 3);
+    auto play = built();
+    // With scripts: 50 Lua and 10 HScript stand-ins answering every hook.
+    if (state.range(0)) bench::addQuietScripts(*play, 50, 10);
+    Conductor::songPosition = 2950;
+    play->update(FRAME);
+    drawFrame(*play);
+    bench::FrameTimes times;
+    const size_t before = bench::allocations();
+    for (auto _ : state) {
+        Conductor::songPosition = 2950;
+        times.start();
+        play->update(FRAME);
+        drawFrame(*play);
+        times.stop();
+    }
+    bench::reportAllocations(state, before);
+    times.report(state);
+    state.counters["notes"] = static_cast<double>(play->notes->members.size());
+
+    // The HUD camera's draw calls: receptors, notes, bars, icons and texts. The notes add one
+    // per skin and shader, not one per note.
+    play->camHUD->bgColor = 0;
+    flixel::FlxG::cameras->lock();
+    play->draw();
+    openfl::OpenGLRenderer renderer;
+    openfl::RenderTarget target(1280, 720);
+    renderer.bindTarget(&target);
+    renderer.resetDrawCalls();
+    play->camHUD->render(renderer, openfl::Matrix(), 1);
+    renderer.flush();
+    flixel::FlxG::cameras->render();
+    state.counters["hudDrawCalls"] = renderer.get_drawCalls();
+    state.counters["noteShaders"] = static_cast<double>(objects::Note::globalRgbShaders.size());
+    play->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
+
+// The dense frame with a player hit every second frame, 30 a second at 60 fps, each with its
+// pop-ups, rating, score line and splash (target: p99 within 0.5 ms of the steady frame's).
+void hitBurstFrame(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = chart(400, 2.5, 3);
+    auto play = built();
+    Conductor::songPosition = 2950;
+    play->update(FRAME);
+    drawFrame(*play);
+    std::vector<hx::Ref<objects::Note>> heads;
+    for (size_t i = 0; i < play->notes->members.size(); ++i)
+        if (objects::Note* n = play->notes->memberAt(i); n && n->mustPress && !n->isSustainNote)
+            heads.emplace_back(n);
+    std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a->strumTime < b->strumTime; });
+    // The first hit loads what hits show; the burst runs on.
+    play->goodNoteHit(heads.front());
+    bench::FrameTimes times;
+    size_t next = 1;
+    int frame = 0;
+    for (auto _ : state) {
+        Conductor::songPosition = 2950;
+        times.start();
+        if (++frame % 2 == 0 && next < heads.size()) play->goodNoteHit(heads[next++]);
+        play->update(FRAME);
+        drawFrame(*play);
+        times.stop();
+    }
+    times.report(state);
+    state.counters["hits"] = static_cast<double>(next);
+    play->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(hitBurstFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The song clock against the null device's music over a 20-second song played in real time at
+// 60 frames a second: Conductor.songPosition after each frame against the music's smoothed
+// time (targets: p99 within 1 ms, mean within 0.25 ms, never backwards), and what the drift
+// check sees at each step (target: within the tolerance, 20 ms × rate, so nothing resyncs).
+void songClock(benchmark::State& state) {
+    const double rate = static_cast<double>(state.range(0)) / 10;
+    bench::ShippedContent content;
+    tone::TempDir dir;
+    const std::string music = dir.file("inst.ogg"), voices = dir.file("voices.ogg");
+    for (const std::string& file : {music, voices})
+        if (!tone::write(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(20 * rate))) {
+            state.SkipWithError("the song tracks could not be written");
+            return;
+        }
+    PlayState::SONG = chart(0, 10, 0);
+    PlayState::SONG->set("needsVoices", hx::Dynamic(true));
+    backend::ClientPrefs::data->gameplaySettings->set("songspeed", hx::Dynamic(rate));
+    for (auto _ : state) {
+        auto play = built();
+        play->inst->loadEmbedded(hx::Dynamic(hx::String(music)));
+        play->vocals->loadEmbedded(hx::Dynamic(hx::String(voices)));
+        std::vector<double> apart;
+        apart.reserve(1 << 14);
+        double worstDrift = 0, last = -1e9;
+        int lastStep = INT32_MIN;
+        int backwards = 0;
+        auto frameStart = std::chrono::steady_clock::now();
+        while (!play->endingSong && Conductor::songPosition < 19000) {
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+            const auto now = std::chrono::steady_clock::now();
+            const double elapsed = std::chrono::duration<double>(now - frameStart).count();
+            frameStart = now;
+            flixel::FlxG::elapsed = elapsed;
+            flixel::FlxSound* track = flixel::FlxG::sound->music.get();
+            const bool playing = !play->startingSong && track && track->get_playing();
+            // The drift check runs in the frame whose update meets a new step.
+            const int step = static_cast<int>(std::floor(Conductor::songPosition / Conductor::stepCrochet));
+            const bool checks = step != lastStep;
+            lastStep = step;
+            if (playing && checks) {
+                const double reference = Conductor::songPosition +
+                                         std::clamp(track->get_time() - Conductor::songPosition, 0.0, elapsed * 1000 * rate);
+                worstDrift = std::max({worstDrift, std::abs(track->get_time() - reference),
+                                       std::abs(play->vocals->get_time() - reference)});
+            }
+            flixel::FlxG::sound->update(elapsed);
+            play->update(elapsed);
+            if (!playing) continue;
+            backwards += Conductor::songPosition < last;
+            last = Conductor::songPosition;
+            apart.push_back(std::abs(Conductor::songPosition - track->get_time()));
+        }
+        std::sort(apart.begin(), apart.end());
+        double mean = 0;
+        for (double a : apart)
+            mean += a / static_cast<double>(apart.size());
+        state.counters["p99_ms"] = apart.empty() ? 0 : apart[apart.size() * 99 / 100];
+        state.counters["mean_ms"] = mean;
+        state.counters["backwards"] = backwards;
+        state.counters["worstDrift_ms"] = worstDrift;
+        state.counters["tolerance_ms"] = 20 * rate;
+        play->destroy();
+    }
+    backend::ClientPrefs::data->gameplaySettings->set("songspeed", hx::Dynamic(1.0));
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(songClock)->Arg(10)->Arg(15)->ArgName("rate10")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
