@@ -170,6 +170,13 @@ void ClientPrefs::loadDefaultKeys() {
     defaultButtons = copyLists(*gamepadBinds);
 }
 
+int ClientPrefs::comboOffsetAt(int index) {
+    const hx::Ref<hx::Array>& offsets = data->comboOffset;
+    if (!offsets || index >= offsets->get_length()) return 0;
+    const hx::Dynamic value = offsets->get(index);
+    return value.isNumber() ? static_cast<int>(value.asFloat()) : 0;
+}
+
 int ClientPrefs::displayFramerate() {
     return clampFramerate(displayRefreshRate());
 }

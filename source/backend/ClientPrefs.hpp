@@ -41,6 +41,8 @@ public:
     static int displayFramerate();
     // Both engine rates; the one that must stay ahead is set first.
     static void applyFramerate(int rate);
+    // One of the four combo offsets; a missing or non-numeric entry counts as 0.
+    static int comboOffsetAt(int index);
 
     // What the settings act on but others own; start-up fills these, an empty one is skipped.
     struct VolumeKeys {

@@ -80,10 +80,7 @@ NoteOffsetState::NoteOffsetState()
     : startMousePos(hx::make<flixel::FlxPoint>(0, 0)), startComboOffset(hx::make<flixel::FlxPoint>(0, 0)) {}
 
 int NoteOffsetState::comboValue(int index) {
-    const hx::Ref<hx::Array>& offsets = ClientPrefs::data->comboOffset;
-    if (!offsets || index >= offsets->get_length()) return 0;
-    const hx::Dynamic value = offsets->get(index);
-    return value.isNumber() ? static_cast<int>(value.asFloat()) : 0;
+    return ClientPrefs::comboOffsetAt(index);
 }
 
 void NoteOffsetState::setComboValue(int index, int value) {

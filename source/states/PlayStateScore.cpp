@@ -43,11 +43,6 @@ bool isStop(const hx::Dynamic& answer) {
     return answer == hx::Dynamic(kavrolua::LuaUtils::Function_Stop);
 }
 
-int comboOffset(int i) {
-    const auto& offsets = prefs().comboOffset;
-    return offsets && i < offsets->get_length() ? offsets->get(i).asInt() : 0;
-}
-
 // The pictures' file prefix, suffix and smoothing for the stage's UI style.
 struct PopUpStyle {
     hx::String prefix = "", suffix = "";
@@ -130,8 +125,8 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     rating->velocity->y -= random.int_(140, 175) * rate;
     rating->velocity->x -= random.int_(0, 10) * rate;
     rating->visible = !prefs().hideHud && showRating;
-    rating->x += comboOffset(0);
-    rating->y -= comboOffset(1);
+    rating->x += backend::ClientPrefs::comboOffsetAt(0);
+    rating->y -= backend::ClientPrefs::comboOffsetAt(1);
     rating->set_antialiasing(style.antialias);
 
     hx::Ref<FlxSprite> comboSpr = centred(style.prefix + "combo" + style.suffix);
@@ -139,8 +134,8 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     comboSpr->acceleration->y = random.int_(200, 300) * rate * rate;
     comboSpr->velocity->y -= random.int_(140, 160) * rate;
     comboSpr->visible = !prefs().hideHud && showCombo;
-    comboSpr->x += comboOffset(0);
-    comboSpr->y -= comboOffset(1);
+    comboSpr->x += backend::ClientPrefs::comboOffsetAt(0);
+    comboSpr->y -= backend::ClientPrefs::comboOffsetAt(1);
     comboSpr->set_antialiasing(style.antialias);
     comboSpr->y += 60;
     comboSpr->velocity->x += random.int_(1, 10) * rate;
@@ -163,8 +158,8 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     double right = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
         hx::Ref<FlxSprite> digit = centred(style.prefix + "num" + std::to_string(digits[i]) + style.suffix);
-        digit->x = placement + 43.0 * static_cast<double>(i) - 90 + comboOffset(2);
-        digit->y += 80 - comboOffset(3);
+        digit->x = placement + 43.0 * static_cast<double>(i) - 90 + backend::ClientPrefs::comboOffsetAt(2);
+        digit->y += 80 - backend::ClientPrefs::comboOffsetAt(3);
         digit->setGraphicSize(std::trunc(digit->width * (pixel ? daPixelZoom : 0.5)));
         digit->updateHitbox();
         digit->acceleration->y = random.int_(200, 300) * rate * rate;

@@ -33,11 +33,6 @@ const backend::SaveVariables& prefs() {
     return *backend::ClientPrefs::data;
 }
 
-int comboOffset(int i) {
-    const auto& offsets = prefs().comboOffset;
-    return offsets && i < offsets->get_length() ? offsets->get(i).asInt() : 0;
-}
-
 void shrink(FlxSprite& sprite, double factor) {
     sprite.setGraphicSize(std::trunc(sprite.width * factor));
     sprite.updateHitbox();
@@ -117,8 +112,8 @@ void EditorPlayState::popUpScore(hx::Ref<objects::Note> note) {
     rating->velocity->y -= random.int_(140, 175) * rate;
     rating->velocity->x -= random.int_(0, 10) * rate;
     rating->set_visible(!prefs().hideHud && showRating);
-    rating->x += comboOffset(0);
-    rating->y -= comboOffset(1);
+    rating->x += backend::ClientPrefs::comboOffsetAt(0);
+    rating->y -= backend::ClientPrefs::comboOffsetAt(1);
     if (!stacking) {
         retire(lastRating);
         lastRating = rating;
@@ -130,8 +125,8 @@ void EditorPlayState::popUpScore(hx::Ref<objects::Note> note) {
     comboSpr->acceleration->y = random.int_(200, 300) * rate * rate;
     comboSpr->velocity->y -= random.int_(140, 160) * rate;
     comboSpr->set_visible(!prefs().hideHud && showCombo);
-    comboSpr->x += comboOffset(0);
-    comboSpr->y -= comboOffset(1);
+    comboSpr->x += backend::ClientPrefs::comboOffsetAt(0);
+    comboSpr->y -= backend::ClientPrefs::comboOffsetAt(1);
     comboSpr->y += 60;
     comboSpr->velocity->x += random.int_(1, 10) * rate;
     shrink(*comboSpr, 0.7);
@@ -153,8 +148,8 @@ void EditorPlayState::popUpScore(hx::Ref<objects::Note> note) {
     double right = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
         hx::Ref<FlxSprite> digit = popUp(hx::String("num" + std::to_string(digits[i])));
-        digit->x = placement + 43.0 * static_cast<double>(i) - 90 + comboOffset(2);
-        digit->y += 80 - comboOffset(3);
+        digit->x = placement + 43.0 * static_cast<double>(i) - 90 + backend::ClientPrefs::comboOffsetAt(2);
+        digit->y += 80 - backend::ClientPrefs::comboOffsetAt(3);
         if (!stacking) lastScore.push_back(digit);
         shrink(*digit, 0.5);
         digit->acceleration->y = random.int_(200, 300) * rate * rate;
