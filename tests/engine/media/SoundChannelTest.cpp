@@ -14,17 +14,13 @@ namespace {
 constexpr double SHORT_SECONDS = 0.4;
 constexpr double LONG_SECONDS = 12;
 
-class SoundChannelTest : public testing::TestWithParam<bool> {
+class SoundFiles : public testing::Test {
 protected:
-    bool streamed() const { return GetParam(); }
-    double seconds() const { return streamed() ? LONG_SECONDS : SHORT_SECONDS; }
-
     hx::Ref<Sound> load(double secs) {
         const std::string path = dir_.file("tone" + std::to_string(count_++) + ".wav");
         if (!tone::write(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone::samples(secs))) return nullptr;
         return Sound::fromFile(path);
     }
-    hx::Ref<Sound> load() { return load(seconds()); }
 
     // Frames of the game loop until `done`, at most a few seconds.
     template <class Done> bool frames(Done done, double limit = 5) {
@@ -36,6 +32,15 @@ protected:
 
     tone::TempDir dir_;
     int count_ = 0;
+};
+
+// Each case once with a sound decoded into one buffer and once with a streamed one.
+class SoundChannelTest : public SoundFiles, public testing::WithParamInterface<bool> {
+protected:
+    bool streamed() const { return GetParam(); }
+    double seconds() const { return streamed() ? LONG_SECONDS : SHORT_SECONDS; }
+    using SoundFiles::load;
+    hx::Ref<Sound> load() { return load(seconds()); }
 };
 
 std::string kindName(const testing::TestParamInfo<bool>& info) {
@@ -67,8 +72,7 @@ TEST_P(SoundChannelTest, PositionAdvancesAndNeverStepsBack) {
 // What is heard lags what the device has taken from a stream buffer: after a buffer is
 // recycled, the position is still inside it, so a streamed track keeps step with a decoded
 // one started beside it instead of leaping to the next buffer and waiting there.
-TEST_P(SoundChannelTest, AStreamKeepsStepWithADecodedSoundAcrossItsBuffers) {
-    if (!streamed()) GTEST_SKIP() << "one pair covers both kinds";
+TEST_F(SoundFiles, AStreamKeepsStepWithADecodedSoundAcrossItsBuffers) {
     auto stream = load(LONG_SECONDS);
     auto decoded = load(2.0);
     ASSERT_TRUE(stream && decoded);
