@@ -1,5 +1,6 @@
 #include "kavrolua/PlayStateLink.hpp"
 
+#include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
 #include "kavrolua/HScriptInterface.hpp"
@@ -13,16 +14,28 @@ hx::Dynamic PlayStateLink::instance() {
     return hx::Dynamic(static_cast<hx::Object*>(states::PlayState::instance));
 }
 
+namespace {
+// Held for the length of one access: an accessor or method it runs may end the play state.
+hx::Ref<states::PlayState> running() {
+    return hx::Ref<states::PlayState>(states::PlayState::instance);
+}
+} // namespace
+
+// Straight to the play state's own by-name access (what Reflect does for any object): these run
+// several times for every property path a script reads.
 hx::Dynamic PlayStateLink::get(std::string_view name) {
-    return hx::Reflect::getProperty(instance(), name);
+    const hx::Ref<states::PlayState> play = running();
+    return play ? play->getField(name, true) : hx::Dynamic();
 }
 
 void PlayStateLink::set(std::string_view name, const hx::Dynamic& value) {
-    hx::Reflect::setProperty(instance(), name, value);
+    if (const hx::Ref<states::PlayState> play = running()) play->setField(name, value, true);
 }
 
 hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
-    return hx::callMember(instance(), name, args);
+    const hx::Ref<states::PlayState> play = running();
+    if (!play) hx::throwNullReference();
+    return play->callField(name, args);
 }
 
 namespace {
