@@ -3,22 +3,31 @@
 // hit sounds on) at most 2 ms median, 3 ms p99, at rates 1 and 3; a held W or S frame at most
 // 2 ms, one that changes section at most 5 ms (the scroll benchmark crosses section ends among
 // the others); from a sustain key to the redrawn grid at most 5 ms; a waveform redraw at most
-// 2 ms at zoom 1 and 8 ms at zoom 24.
+// 2 ms at zoom 1 and 8 ms at zoom 24; a three-minute 44.1 kHz stereo track decoded for the
+// waveform at most 100 ms, once, and kept with its sound; the six side-panel pages built over
+// 500 characters, 200 stages, 100 note types and 100 custom events at most 50 ms.
 #include "backend/Conductor.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/addons/ui/FlxUIDropDownMenu.hpp"
+#include "flixel/addons/ui/FlxUIInputText.hpp"
+#include "flixel/addons/ui/FlxUINumericStepper.hpp"
+#include "flixel/addons/ui/FlxUITabMenu.hpp"
 #include "flixel/addons/ui/FlxUICheckBox.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "openfl/media/Sound.hpp"
 #include "states/PlayState.hpp"
 #include "states/editors/ChartingState.hpp"
+#include "tests/engine/media/SoundFixtures.hpp"
 
 #include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -129,5 +138,76 @@ void BM_ChartEditorWaveformRedraw(benchmark::State& state) {
     for (auto _ : state) e.editor->updateWaveform();
 }
 BENCHMARK(BM_ChartEditorWaveformRedraw)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The waveform's first redraw decodes its track whole; later ones reuse the kept samples.
+void BM_ChartEditorTrackDecode(benchmark::State& state) {
+    tone::TempDir dir;
+    const std::string path = dir.file("Inst.ogg");
+    if (!tone::write(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(180))) {
+        state.SkipWithError("the track could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A sound of its own each pass: the asset cache would hand back the decoded one.
+        auto track = hx::make<flixel::FlxSound>();
+        track->loadEmbedded(hx::Dynamic(openfl::Sound::fromFile(path)));
+        if (!track->sound()) {
+            state.SkipWithError("the track did not load");
+            return;
+        }
+        state.ResumeTiming();
+        auto samples = track->sound()->samples();
+        state.PauseTiming();
+        if (!samples || samples->frames() < 180 * tone::RATE || track->sound()->samples() != samples) {
+            state.SkipWithError("the track was not decoded whole and kept");
+            return;
+        }
+        track->destroy();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChartEditorTrackDecode)->Unit(benchmark::kMillisecond);
+
+// Large listings spread over the mods root and the current mod.
+void writeListings(const bench::ContentTree& tree) {
+    backend::Mods::currentModDirectory = "Big";
+    for (int i = 0; i < 500; ++i)
+        tree.write((i % 2 ? "mods/Big/characters/char" : "mods/characters/char") + std::to_string(i) + ".json", "{}");
+    for (int i = 0; i < 200; ++i)
+        tree.write((i % 2 ? "mods/Big/stages/stage" : "mods/stages/stage") + std::to_string(i) + ".json", "{}");
+    for (int i = 0; i < 100; ++i)
+        tree.write("mods/custom_notetypes/Type " + std::to_string(i) + (i % 2 ? ".lua" : ".txt"), "");
+    for (int i = 0; i < 100; ++i)
+        tree.write("mods/Big/custom_events/Event " + std::to_string(i) + ".txt", "What event " + std::to_string(i) + " does.");
+}
+
+// The six pages again into a fresh panel, as the editor's opening builds them.
+void BM_ChartEditorPagesOverLargeListings(benchmark::State& state) {
+    Editor e;
+    writeListings(e.content.tree);
+    const auto builtInEvents = hx::make<ChartingState>()->eventStuff;
+    ChartingState& editor = *e.editor;
+    size_t listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.eventStuff = builtInEvents;
+        editor.blockPressWhileTypingOn.clear();
+        editor.blockPressWhileTypingOnStepper.clear();
+        editor.blockPressWhileScrolling.clear();
+        editor.UI_box = ChartingState::newPanel();
+        state.ResumeTiming();
+        editor.addSongUI();
+        editor.addSectionUI();
+        editor.addNoteUI();
+        editor.addEventsUI();
+        editor.addChartingUI();
+        editor.addDataUI();
+        listed = editor.curNoteTypes.size() + editor.eventStuff.size();
+    }
+    if (listed < 200) state.SkipWithError("the note types and events were not all listed");
+    backend::Mods::currentModDirectory = "";
+}
+BENCHMARK(BM_ChartEditorPagesOverLargeListings)->Unit(benchmark::kMillisecond);
 
 } // namespace

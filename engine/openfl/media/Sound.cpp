@@ -4,6 +4,7 @@
 
 #include "openfl/media/SoundChannel.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -36,7 +37,10 @@ double Sound::get_length() const {
 std::shared_ptr<const SoundSamples> Sound::samples() {
     if (data_->samples()) return data_->samples();
     if (!decoded_) {
-        if (auto decoder = data_->openDecoder()) decoded_ = std::make_shared<const SoundSamples>(decoder->readAll());
+        // A song of minutes takes a core a fifth of a second to decode: one slice per 20 s, up to 8.
+        const int parts = static_cast<int>(std::clamp<int64_t>(data_->frames() / (int64_t(data_->rate()) * 20), 1, 8));
+        if (auto decoder = data_->openDecoder())
+            decoded_ = std::make_shared<const SoundSamples>(decoder->readAllInParts(data_->origin(), parts));
     }
     return decoded_;
 }

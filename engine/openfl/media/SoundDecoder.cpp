@@ -5,8 +5,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace openfl {
 
@@ -97,6 +100,8 @@ std::unique_ptr<SoundDecoder> SoundDecoder::open(const SoundOrigin& origin, std:
     // SF_COUNT_MAX, which is no length at all, so count what decodes instead.
     const bool told = info.frames >= 0 && info.frames != SF_COUNT_MAX;
     d->frames_ = told ? info.frames : knownFrames >= 0 ? knownFrames : countFrames(origin);
+    d->exactSeek_ = told && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG &&
+                    (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS;
     return d;
 }
 
@@ -134,6 +139,45 @@ SoundSamples SoundDecoder::readAll() {
     } catch (const std::length_error&) {
         tooBig(name_);
     }
+}
+
+SoundSamples SoundDecoder::readAllInParts(const SoundOrigin& origin, int parts) {
+    if (!exactSeek_ || parts < 2 || frames_ < parts) return readAll();
+    SoundSamples out;
+    out.rate = rate_;
+    out.channels = outChannels_;
+    try {
+        out.data.resize(static_cast<size_t>(frames_) * outChannels_);
+    } catch (const std::bad_alloc&) {
+        tooBig(name_);
+    } catch (const std::length_error&) {
+        tooBig(name_);
+    }
+    std::atomic<bool> whole{true};
+    const auto decodePart = [&](SoundDecoder& reader, int part) {
+        const int64_t begin = frames_ * part / parts, end = frames_ * (part + 1) / parts;
+        if (!reader.seek(begin) || reader.read(out.data.data() + begin * outChannels_, end - begin) != end - begin)
+            whole = false;
+    };
+    std::vector<std::thread> workers;
+    for (int part = 1; part < parts && whole; ++part) {
+        try {
+            workers.emplace_back([&, part] {
+                std::string error;
+                if (auto reader = open(origin, error, frames_)) decodePart(*reader, part);
+                else whole = false;
+            });
+        } catch (const std::system_error&) {
+            whole = false;
+        }
+    }
+    if (whole) decodePart(*this, 0);
+    for (std::thread& worker : workers) worker.join();
+    if (whole) return out;
+    // A slice fell short of the told length: read it all the plain way.
+    out = SoundSamples();
+    if (!seek(0)) return out;
+    return readAll();
 }
 
 bool SoundDecoder::seek(int64_t frame) {

@@ -40,6 +40,9 @@ public:
     // Everything from the read position to the end; throws hx::Exception when it does not fit
     // in memory.
     SoundSamples readAll();
+    // The same from the start, in `parts` slices decoded side by side on readers of their own
+    // over `origin` (this decoder's source) when the format's length and seeking are exact.
+    SoundSamples readAllInParts(const SoundOrigin& origin, int parts);
 
     // Bytes of a memory source and the read cursor over them.
     struct Memory {
@@ -57,6 +60,7 @@ private:
     int fileChannels_ = 0;
     int outChannels_ = 0;
     int64_t frames_ = 0;
+    bool exactSeek_ = false; // Ogg Vorbis with its length told
     std::vector<int16_t> wide_; // scratch for files with more than two channels
 };
 

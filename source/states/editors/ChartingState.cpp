@@ -243,18 +243,7 @@ void ChartingState::create() {
     dummyArrow->set_antialiasing(antialiasing);
     add(dummyArrow);
 
-    auto tabs = hx::make<hx::Array>();
-    for (const char* name : {"Song", "Section", "Note", "Events", "Charting", "Data"}) {
-        auto tab = hx::make<hx::Anon>();
-        tab->set("name", name);
-        tab->set("label", name);
-        tabs->push(hx::Dynamic(tab));
-    }
-    UI_box = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
-    UI_box->resize(300, 400);
-    UI_box->set_x(640 + GRID_SIZE / 2);
-    UI_box->set_y(25);
-    UI_box->scrollFactor->set(0, 0);
+    UI_box = newPanel();
     text = hx::String(std::string(helpText) + playText + editText);
     const auto rows = text.split("\n");
     // Under the panel's drawn bottom: the tab headers above it count in its height.
@@ -289,6 +278,22 @@ void ChartingState::create() {
     // Closing the window must not lose what leaving the editor would have kept.
     FlxG::signals->preGameClose->add(this, &ChartingState::autosaveSong);
     MusicBeatState::create();
+}
+
+hx::Ref<flixel::FlxUITabMenu> ChartingState::newPanel() {
+    auto tabs = hx::make<hx::Array>();
+    for (const char* name : {"Song", "Section", "Note", "Events", "Charting", "Data"}) {
+        auto tab = hx::make<hx::Anon>();
+        tab->set("name", name);
+        tab->set("label", name);
+        tabs->push(hx::Dynamic(tab));
+    }
+    auto panel = hx::make<flixel::FlxUITabMenu>(nullptr, nullptr, tabs, nullptr, true);
+    panel->resize(300, 400);
+    panel->set_x(640 + GRID_SIZE / 2);
+    panel->set_y(25);
+    panel->scrollFactor->set(0, 0);
+    return panel;
 }
 
 void ChartingState::destroy() {

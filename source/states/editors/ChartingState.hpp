@@ -213,6 +213,8 @@ class ChartingState : public backend::MusicBeatState {
     void update(double elapsed) override;
 
     // ---- panel pages and their events
+    // The side panel's six tabs, empty, in place right of the grid.
+    static hx::Ref<flixel::FlxUITabMenu> newPanel();
     void addSongUI();
     void addSectionUI();
     void addNoteUI();

@@ -157,29 +157,32 @@ void ChartingState::loadJson(const hx::String& song) {
             PlayState::SONG = backend::Song::loadFromJson(name, name);
         MusicBeatState::resetState();
     } catch (const std::exception& e) {
-        const hx::String error(e.what());
-        hx::Sys::println(hx::String("ERROR! ") + error);
-        if (!missingText) {
-            missingText = hx::make<flixel::FlxText>(50, 0, FlxG::width - 100, "", 24);
-            missingText->setFormat(Paths::font("vcr.ttf"), 24, flixel::FlxColor::WHITE, "center",
-                                   flixel::FlxTextBorderStyle::OUTLINE, flixel::FlxColor::BLACK);
-            missingText->scrollFactor->set(0, 0);
-            add(missingText);
-        } else if (missingTextTimer) {
-            missingTextTimer->cancel();
-        }
-        missingText->set_text(hx::String("ERROR WHILE LOADING CHART:\n") + objects::ChartErrorNotice::describe(error));
-        missingText->set_y((FlxG::height - missingText->get_height()) / 2);
-        missingTextTimer = hx::make<flixel::FlxTimer>();
-        missingTextTimer->start(5, [self = hx::Weak<ChartingState>(this)](flixel::FlxTimer*) {
-            ChartingState* editor = self.get();
-            if (!editor || !editor->missingText) return;
-            editor->remove(editor->missingText, true);
-            editor->missingText->destroy();
-            editor->missingText = nullptr;
-        });
-        FlxG::sound->play(hx::Dynamic(Paths::sound("cancelMenu")));
+        showLoadError(e.what());
     }
+}
+
+void ChartingState::showLoadError(const hx::String& error) {
+    hx::Sys::println(hx::String("ERROR! ") + error);
+    if (!missingText) {
+        missingText = hx::make<flixel::FlxText>(50, 0, FlxG::width - 100, "", 24);
+        missingText->setFormat(Paths::font("vcr.ttf"), 24, flixel::FlxColor::WHITE, "center",
+                               flixel::FlxTextBorderStyle::OUTLINE, flixel::FlxColor::BLACK);
+        missingText->scrollFactor->set(0, 0);
+        add(missingText);
+    } else if (missingTextTimer) {
+        missingTextTimer->cancel();
+    }
+    missingText->set_text(hx::String("ERROR WHILE LOADING CHART:\n") + objects::ChartErrorNotice::describe(error));
+    missingText->set_y((FlxG::height - missingText->get_height()) / 2);
+    missingTextTimer = hx::make<flixel::FlxTimer>();
+    missingTextTimer->start(5, [self = hx::Weak<ChartingState>(this)](flixel::FlxTimer*) {
+        ChartingState* editor = self.get();
+        if (!editor || !editor->missingText) return;
+        editor->remove(editor->missingText, true);
+        editor->missingText->destroy();
+        editor->missingText = nullptr;
+    });
+    FlxG::sound->play(hx::Dynamic(Paths::sound("cancelMenu")));
 }
 
 } // namespace states::editors

@@ -22,11 +22,7 @@
 #include "flixel/text/FlxText.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "flixel/util/FlxSave.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "flixel/util/FlxTimer.hpp"
 #include "hx/Exception.hpp"
-#include "hx/Sys.hpp"
-#include "objects/ChartErrorNotice.hpp"
 #include "hx/StringTools.hpp"
 #include "hx/Type.hpp"
 #include "kavrolua/ScriptNames.hpp"
@@ -127,30 +123,6 @@ void ChartingState::confirmThen(std::function<void()> action) {
         prompt, hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{
                     "This action will clear current progress.\n\nProceed?", 0, ok, nullptr, ignoreWarnings})));
     if (auto* sub = made.as<flixel::FlxSubState>()) openSubState(hx::Ref<flixel::FlxSubState>(sub));
-}
-
-void ChartingState::showLoadError(const hx::String& error) {
-    hx::Sys::println(hx::String("ERROR! ") + error);
-    if (!missingText) {
-        missingText = hx::make<flixel::FlxText>(50, 0, FlxG::width - 100, "", 24);
-        missingText->setFormat(backend::Paths::font("vcr.ttf"), 24, flixel::FlxColor::WHITE, "center",
-                               flixel::FlxTextBorderStyle::OUTLINE, flixel::FlxColor::BLACK);
-        missingText->scrollFactor->set(0, 0);
-        add(missingText);
-    } else if (missingTextTimer) {
-        missingTextTimer->cancel();
-    }
-    missingText->set_text(hx::String("ERROR WHILE LOADING CHART:\n") + objects::ChartErrorNotice::describe(error));
-    missingText->set_y((FlxG::height - missingText->get_height()) / 2);
-    missingTextTimer = hx::make<flixel::FlxTimer>();
-    missingTextTimer->start(5, [self = hx::Weak<ChartingState>(this)](flixel::FlxTimer*) {
-        ChartingState* editor = self.get();
-        if (!editor || !editor->missingText) return;
-        editor->remove(editor->missingText, true);
-        editor->missingText->destroy();
-        editor->missingText = nullptr;
-    });
-    FlxG::sound->play(hx::Dynamic(backend::Paths::sound("cancelMenu")));
 }
 
 void ChartingState::loadEventsFile() {

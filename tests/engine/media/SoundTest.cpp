@@ -1,4 +1,5 @@
 #include "openfl/media/Sound.hpp"
+#include "openfl/media/SoundDecoder.hpp"
 
 #include "SoundFixtures.hpp"
 
@@ -79,6 +80,23 @@ TEST(Sound, LongSoundsStreamAndStillGiveAllTheirSamples) {
     EXPECT_EQ(samples->channels, 1);
     EXPECT_EQ(samples->data, written);
     EXPECT_EQ(sound->samples(), samples); // decoded once
+}
+
+// Long Ogg tracks decode in slices side by side: the seams must not show.
+TEST(Sound, ALongOggDecodesInSlicesExactlyAsInOneRun) {
+    tone::TempDir dir;
+    const std::string path = dir.file("song.ogg");
+    ASSERT_TRUE(tone::write(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(70)));
+    std::string error;
+    auto plain = openfl::SoundDecoder::open(openfl::SoundOrigin{path, nullptr}, error);
+    ASSERT_TRUE(plain) << error;
+    const openfl::SoundSamples expected = plain->readAll();
+    auto sound = Sound::fromFile(path);
+    ASSERT_TRUE(sound);
+    auto samples = sound->samples();
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->frames(), 70 * tone::RATE);
+    EXPECT_TRUE(samples->data == expected.data);
 }
 
 TEST(Sound, LoadsFromMemoryAsFromAFile) {
