@@ -161,7 +161,8 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
       eventVal2(EMPTY), animSuffix(EMPTY), noteSplashData(hx::make<NoteSplashData>()), rating(UNKNOWN),
       hitsound(HITSOUND) {
     const bool pixel = PlayState::get_isPixelStage();
-    noteSplashData->useRGBShader = !PlayState::chartField("disableNoteRGB").asBool();
+    const bool noRGB = PlayState::chartField("disableNoteRGB").asBool();
+    noteSplashData->useRGBShader = !noRGB;
     noteSplashData->antialiasing = !pixel;
     noteSplashData->a = ClientPrefs::data->splashAlpha;
 
@@ -183,7 +184,7 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
     if (noteData > -1) {
         set_texture(EMPTY);
         rgbShader = hx::make<shaders::RGBShaderReference>(this, initializeGlobalRGBShader(noteData));
-        if (PlayState::chartField("disableNoteRGB").asBool()) rgbShader->set_enabled(false);
+        if (noRGB) rgbShader->set_enabled(false);
         x += swagWidth * noteData;
         if (!isSustainNote && noteData < colArray->get_length()) playAnim(laneNames(noteData).scroll);
     }

@@ -65,40 +65,54 @@ void setColorUniform(const hx::Ref<RGBPaletteShader>& shader, std::string_view n
                                        {color.get_red() / 255.0, color.get_green() / 255.0, color.get_blue() / 255.0});
 }
 
+// The uniform is written only when the colour changes: every note of a lane sets its shared
+// palette to the colours it already shows.
+flixel::FlxColor setColor(const hx::Ref<RGBPaletteShader>& shader, std::string_view name, flixel::FlxColor& field,
+                          flixel::FlxColor color) {
+    present(shader);
+    if (field != color) {
+        setColorUniform(shader, name, color);
+        field = color;
+    }
+    return color;
+}
+
+// NaN compares false both ways and stays NaN here, as the bound does in the runtime.
+double boundedMult(double value) {
+    return value < 0 ? 0 : (value > 1 ? 1 : value);
+}
+
 } // namespace
 
 RGBPalette::RGBPalette() : RGBPalette(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 1) {}
 
 RGBPalette::RGBPalette(flixel::FlxColor red, flixel::FlxColor green, flixel::FlxColor blue, double multiplier)
-    : shader(hx::make<RGBPaletteShader>()) {
-    set_r(red);
-    set_g(green);
-    set_b(blue);
-    set_mult(multiplier);
+    : shader(hx::make<RGBPaletteShader>()), r(red), g(green), b(blue), mult(boundedMult(multiplier)) {
+    setColorUniform(shader, "r", red);
+    setColorUniform(shader, "g", green);
+    setColorUniform(shader, "b", blue);
+    present(shader).setParameterValues("mult", {mult});
 }
 
 flixel::FlxColor RGBPalette::set_r(flixel::FlxColor color) {
-    r = color;
-    setColorUniform(shader, "r", color);
-    return color;
+    return setColor(shader, "r", r, color);
 }
 
 flixel::FlxColor RGBPalette::set_g(flixel::FlxColor color) {
-    g = color;
-    setColorUniform(shader, "g", color);
-    return color;
+    return setColor(shader, "g", g, color);
 }
 
 flixel::FlxColor RGBPalette::set_b(flixel::FlxColor color) {
-    b = color;
-    setColorUniform(shader, "b", color);
-    return color;
+    return setColor(shader, "b", b, color);
 }
 
 double RGBPalette::set_mult(double value) {
-    // NaN compares false both ways and stays NaN here, as the bound does in the runtime.
-    mult = value < 0 ? 0 : (value > 1 ? 1 : value);
-    present(shader).setParameterValues("mult", {mult});
+    const double bounded = boundedMult(value);
+    RGBPaletteShader& target = present(shader);
+    if (!(bounded == mult)) {
+        target.setParameterValues("mult", {bounded});
+        mult = bounded;
+    }
     return mult;
 }
 

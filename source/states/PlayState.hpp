@@ -214,6 +214,8 @@ class PlayState : public backend::MusicBeatState {
     template <class A, class B> static int sortByTime(const A& a, const B& b) {
         return a.strumTime < b.strumTime ? -1 : a.strumTime > b.strumTime ? 1 : 0;
     }
+    // Stable by strumTime, as sortByTime orders them.
+    static void sortQueueByTime(std::deque<hx::Ref<objects::Note>>& queue);
 
     // ---- countdown and clock (PlayStateClock.cpp)
     bool startCountdown();

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace states {
 
@@ -111,8 +112,7 @@ void PlayState::generateSong(const hx::String&) {
                 for (int i = 0; i < listOf(g->get(1))->get_length(); ++i)
                     makeEvent(*g, i);
 
-    std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
-                     [](const hx::Ref<Note>& a, const hx::Ref<Note>& b) { return sortByTime(*a, *b) < 0; });
+    sortQueueByTime(unspawnNotes);
     generatedMusic = true;
 }
 
@@ -124,6 +124,22 @@ void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
     const hx::Ref<Note> head =
         queueChartNote(unspawnNotes, entry, side, gfNote, playbackRate, hx::Dynamic());
     if (!noteTypes->contains(hx::Dynamic(head->noteType))) noteTypes->push(hx::Dynamic(head->noteType));
+}
+
+void PlayState::sortQueueByTime(std::deque<hx::Ref<Note>>& queue) {
+    // Sorting the times beside their places, not the notes: each comparison through the notes
+    // touches two of tens of thousands of scattered objects.
+    struct Key {
+        double time;
+        size_t place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(queue.size());
+    for (const hx::Ref<Note>& note : queue) keys.push_back({note->strumTime, keys.size()});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::deque<hx::Ref<Note>> sorted;
+    for (const Key& key : keys) sorted.push_back(std::move(queue[key.place]));
+    queue = std::move(sorted);
 }
 
 hx::Ref<Note> PlayState::queueChartNote(std::deque<hx::Ref<Note>>& queue, const hx::Array& entry, bool mustPress,

@@ -198,8 +198,7 @@ void EditorPlayState::generateSong() {
                 PlayState::queueChartNote(unspawnNotes, *entry, side, false, playbackRate, maker);
             }
         }
-    std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
-                     [](const hx::Ref<Note>& a, const hx::Ref<Note>& b) { return PlayState::sortByTime(*a, *b) < 0; });
+    PlayState::sortQueueByTime(unspawnNotes);
 }
 
 void EditorPlayState::cachePopUpScore() {

@@ -44,6 +44,15 @@ TEST_F(Palette, UniformsFollowTheColoursAndBoundedStrength) {
     hx::Reflect::setProperty(hx::Dynamic(p), "g", 0xFF336699);
     EXPECT_EQ(p->g, 0xFF336699u);
     EXPECT_EQ(uniform(*p, "g"), (std::vector<double>{0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0}));
+    // Back to the first colour, then the same one again: the uniform keeps up with each.
+    p->set_g(0xFF00FF00);
+    p->set_g(0xFF00FF00);
+    EXPECT_EQ(uniform(*p, "g"), (std::vector<double>{0, 1, 0}));
+    const auto given = hx::make<RGBPalette>(0xFF000000, 0xFFFFFFFF, 0xFF0000FF, 0.5);
+    EXPECT_EQ(uniform(*given, "r"), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(uniform(*given, "g"), (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(uniform(*given, "b"), (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(uniform(*given, "mult"), std::vector<double>{0.5});
     struct Case {
         double set, stored;
     } cases[] = {{1.5, 1}, {-0.2, 0}, {0.25, 0.25}};
@@ -142,6 +151,8 @@ TEST_F(Palette, ScriptsClearingAPaletteGetAnErrorNotACrash) {
     auto palette = hx::make<RGBPalette>();
     palette->shader = nullptr;
     EXPECT_THROW(palette->set_g(0xFF000000), hx::Exception);
+    EXPECT_THROW(palette->set_r(palette->r), hx::Exception);
+    EXPECT_THROW(palette->set_mult(palette->mult), hx::Exception);
 }
 
 class PalettePixels : public note_test::NoteScene {};
