@@ -4,7 +4,8 @@
 // screen with sustains over both rows, with characters and HUD, update plus draw submission
 // (targets: median at most 1.5 ms, p99 at most 2 ms, one draw call per note skin and shader;
 // a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
-// answering "onUpdate" and "onUpdatePost"), and that frame under a burst of 30 hits a second.
+// answering "onUpdate" and "onUpdatePost"), that frame under a burst of 30 hits a second, and
+// the judging error of key presses at 30, 60, 144 and 240 frames a second (target: at most 1 ms).
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Song.hpp"
@@ -21,6 +22,11 @@
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "tests/engine/media/SoundFixtures.hpp"
+#include "tests/source/states/HeldClock.hpp"
+#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "lime/app/Event.hpp"
+#include "openfl/Lib.hpp"
+#include "openfl/display/Stage.hpp"
 
 #include "AllocationCounter.hpp"
 #include "ShippedContent.hpp"
@@ -36,6 +42,7 @@
 #include <malloc.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,5 +262,100 @@ void songClock(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(songClock)->Arg(10)->Arg(15)->ArgName("rate10")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The song position each player head was judged at: the song clock while "goodNoteHit" runs.
+class JudgedAt : public bench::QuietLua {
+public:
+    hx::Dynamic call(const hx::String& func, std::span<const hx::Dynamic> args) override {
+        if (func == "goodNoteHit" && args.size() > 3 && !args[3].asBool()) at.push_back(Conductor::songPosition);
+        return QuietLua::call(func, args);
+    }
+    std::vector<double> at;
+};
+
+lime::Event laneKey(bool down, int lane, uint32_t stamp) {
+    static constexpr SDL_Scancode keys[] = {SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_W, SDL_SCANCODE_D};
+    lime::Event event;
+    event.type = down ? lime::EventType::KeyDown : lime::EventType::KeyUp;
+    event.scancode = keys[lane];
+    event.timestamp = stamp;
+    return event;
+}
+
+// Judging error in a simulated run at 30, 60, 144 and 240 frames a second over a held clock:
+// every player head of a generated chart pressed at a song time spread across the frame, the
+// key event stamped at that instant, handled at the next frame. The position the press was
+// judged at against the press's true song time (target: at most 1 ms, max_ms and mean_ms).
+void judgingError(benchmark::State& state) {
+    const double fps = static_cast<double>(state.range(0));
+    bench::ShippedContent content;
+    tone::TempDir dir;
+    const std::string music = dir.file("inst.ogg");
+    if (!tone::write(music, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(20))) {
+        state.SkipWithError("the song track could not be written");
+        return;
+    }
+    PlayState::SONG = chart(96, 150, 0);
+    const hx::Ref<openfl::Stage> keptStage(openfl::Lib::get_stage());
+    openfl::Lib::setStage(hx::make<openfl::Stage>(1280, 720));
+    double worst = 0, sum = 0;
+    size_t judged = 0, missed = 0;
+    for (auto _ : state) {
+        states_test::HeldClock clock(fps);
+        auto play = built();
+        play->inst->loadEmbedded(hx::Dynamic(hx::String(music)));
+        auto recorder = hx::make<JudgedAt>();
+        play->luaArray.push_back(recorder);
+        std::vector<std::pair<double, int>> presses; // song time, lane
+        for (const auto& n : play->unspawnNotes)
+            if (n->mustPress && !n->isSustainNote)
+                presses.emplace_back(n->strumTime + std::fmod(static_cast<double>(presses.size()) * 13.7, 60) - 30, n->noteData);
+        size_t next = 0;
+        std::vector<int> held;
+        std::vector<std::pair<uint32_t, int>> due; // stamp, lane
+        const double elapsed = clock.frameSeconds();
+        while (!play->endingSong && (next < presses.size() || !held.empty())) {
+            flixel::FlxSound* track = flixel::FlxG::sound->music.get();
+            if (!play->startingSong && track && track->get_playing()) {
+                const double now = track->get_time(), pitch = track->get_pitch();
+                for (; next < presses.size() && clock.beforeNextFrame(presses[next].first, now, pitch); ++next)
+                    due.emplace_back(clock.stampAt(presses[next].first, now, pitch), presses[next].second);
+            }
+            // The next frame handles what happened since this one, as the platform queue does.
+            clock.nextFrame();
+            for (int lane : held)
+                flixel::FlxG::keys->handleEvent(laneKey(false, lane, lime::TimeSource::ticks()));
+            held.clear();
+            for (const auto& [stamp, lane] : due) {
+                flixel::FlxG::keys->handleEvent(laneKey(true, lane, stamp));
+                held.push_back(lane);
+            }
+            due.clear();
+            flixel::FlxG::elapsed = elapsed;
+            flixel::FlxG::sound->update(elapsed);
+            play->update(elapsed);
+            flixel::FlxG::keys->update();
+        }
+        missed += presses.size() - recorder->at.size();
+        for (size_t i = 0; i < recorder->at.size() && i < presses.size(); ++i) {
+            const double error = std::abs(recorder->at[i] - presses[i].first);
+            worst = std::max(worst, error);
+            sum += error;
+            ++judged;
+        }
+        play->destroy();
+    }
+    state.counters["max_ms"] = worst;
+    state.counters["mean_ms"] = judged ? sum / static_cast<double>(judged) : 0;
+    state.counters["presses"] = static_cast<double>(judged);
+    state.counters["unjudged"] = static_cast<double>(missed);
+    openfl::Lib::setStage(keptStage);
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(judgingError)->Arg(30)->Arg(60)->Arg(144)->Arg(240)->ArgName("fps")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

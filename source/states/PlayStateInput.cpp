@@ -21,7 +21,7 @@
 #include "openfl/events/KeyboardEvent.hpp"
 #include "states/PlayState.hpp"
 
-#include <SDL2/SDL_timer.h>
+#include "lime/system/TimeSource.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ std::optional<double> positionOfEvent(uint32_t timestamp) {
     if (timestamp == 0) return std::nullopt;
     flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (!music) return std::nullopt;
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = lime::TimeSource::ticks();
     const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
     return music->get_time() - since * music->get_pitch();
 }

@@ -7,22 +7,22 @@
 // read the same time however often each is read, and whatever the mixer's period. It never
 // runs backwards while the sound plays on; a start, seek or loop snaps it, and it holds
 // while a just-started or stalled device has not moved.
-#include <chrono>
+#include "lime/system/TimeSource.hpp"
 
 namespace flixel {
 
 class SoundClock {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = lime::TimeSource::Clock;
 
     // Jump to `ms` (a start, seek, resume or loop); held there until the device moves on.
-    void reset(double ms, Clock::time_point now = Clock::now());
+    void reset(double ms, Clock::time_point now = lime::TimeSource::now());
     // The smoothed position for the device's `deviceMs`, while playing at `rate`.
-    double read(double deviceMs, double rate, Clock::time_point now = Clock::now());
+    double read(double deviceMs, double rate, Clock::time_point now = lime::TimeSource::now());
 
 private:
     double ms_ = 0;
-    Clock::time_point at_ = Clock::now();
+    Clock::time_point at_ = lime::TimeSource::now();
     bool waiting_ = true;
 };
 

@@ -7,13 +7,13 @@
 namespace openfl {
 
 double SilentVoice::unbounded() const {
-    const std::chrono::duration<double> elapsed = Clock::now() - since_;
+    const std::chrono::duration<double> elapsed = lime::TimeSource::now() - since_;
     return base_ + elapsed.count() * data_->rate() * pitch_;
 }
 
 void SilentVoice::startLive() {
     base_ = held_;
-    since_ = Clock::now();
+    since_ = lime::TimeSource::now();
 }
 
 double SilentVoice::live() {

@@ -1,9 +1,9 @@
 #pragma once
-// A voice with no device behind it: its clock runs on the wall clock, so the game keeps
+// A voice with no device behind it: its clock runs on the engine's time source, so the game keeps
 // time (and its songs end) on a machine without sound.
 #include "openfl/media/Voice.hpp"
 
-#include <chrono>
+#include "lime/system/TimeSource.hpp"
 
 namespace openfl {
 
@@ -15,8 +15,6 @@ public:
     void setPan(float) override {}
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     // Frames since `base_` at the pitch, ignoring the sound's end.
     double unbounded() const;
 
@@ -30,7 +28,7 @@ private:
     void serviceLive() override;
 
     double base_ = 0;
-    Clock::time_point since_;
+    lime::TimeSource::Clock::time_point since_;
 };
 
 } // namespace openfl

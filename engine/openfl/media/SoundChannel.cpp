@@ -6,6 +6,7 @@
 #include "openfl/media/SourceVoice.hpp"
 
 #include "hx/Bind.hpp"
+#include "lime/system/TimeSource.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,9 @@ std::vector<SoundChannel*>& channels() {
 }
 
 std::shared_ptr<Voice> makeVoice(const std::shared_ptr<const SoundData>& data) {
+    // A device mixes in real time; while the time source is held, sounds keep its time silently.
     auto& device = AudioDevice::get();
-    if (device.available() && (data->streamed() || data->buffer())) {
+    if (!lime::TimeSource::held() && device.available() && (data->streamed() || data->buffer())) {
         if (auto voice = SourceVoice::create(data)) {
             device.pump().add(voice);
             return voice;

@@ -23,7 +23,7 @@
 #include "states/PlayState.hpp"
 #include "states/editors/EditorPlayState.hpp"
 
-#include <SDL2/SDL_timer.h>
+#include "lime/system/TimeSource.hpp"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +75,7 @@ int hitsOf(const hx::Array& ratings, int row) {
 
 std::optional<double> EditorPlayState::positionOfEvent(uint32_t timestamp) const {
     if (timestamp == 0) return std::nullopt;
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = lime::TimeSource::ticks();
     const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
     // The lead-in's clock runs in real time; the music's at its pitch.
     if (startingSong) return Conductor::songPosition - since;

@@ -1,6 +1,7 @@
 #include "SoundTestFixture.hpp"
 
 #include "flixel/sound/FlxSoundGroup.hpp"
+#include "lime/system/TimeSource.hpp"
 #include "openfl/media/Sound.hpp"
 #include "openfl/media/SoundSamples.hpp"
 
@@ -254,4 +255,31 @@ TEST_F(FlxSoundTest, LoadsALoadedSoundAndKeepsItsWholeBuffer) {
     EXPECT_EQ(buffer->rate, tone::RATE);
     EXPECT_EQ(buffer->channels, 2);
     EXPECT_EQ(buffer->frames(), tone::RATE / 2);
+}
+
+// While the engine's time source is held, a sound keeps its time silently: its position, its
+// end and the key-stamp tick count all follow the held instants, however fast the frames run.
+TEST_F(FlxSoundTest, AHeldTimeSourceDrivesTheSoundAndTheTicks) {
+    using Clock = lime::TimeSource::Clock;
+    for (const double pitch : {1.0, 1.5}) {
+        SCOPED_TRACE(pitch);
+        Clock::time_point now = Clock::time_point(std::chrono::hours(2));
+        lime::TimeSource::hold(now);
+        auto s = loaded(1);
+        s->set_pitch(pitch);
+        s->play();
+        const uint32_t startTicks = lime::TimeSource::ticks();
+        for (int step = 1; step * 100 * pitch < 1000; ++step) {
+            now += std::chrono::milliseconds(100);
+            lime::TimeSource::hold(now);
+            frame();
+            EXPECT_NEAR(s->get_time(), step * 100 * pitch, 0.5);
+            EXPECT_EQ(lime::TimeSource::ticks() - startTicks, static_cast<uint32_t>(step * 100));
+        }
+        EXPECT_TRUE(s->get_playing());
+        lime::TimeSource::hold(now + std::chrono::milliseconds(200));
+        frame();
+        EXPECT_FALSE(s->get_playing()) << "it ends on the held time";
+        lime::TimeSource::release();
+    }
 }

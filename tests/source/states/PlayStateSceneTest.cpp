@@ -1,13 +1,17 @@
 // The play state built and run through the real frame loop on the built-in content: creation
-// order as scripts see it, the countdown ticks, the song start and the clock.
+// order as scripts see it, the countdown ticks, the song start, the clock, and presses judged
+// alike at any frame rate.
+#include "HeldClock.hpp"
 #include "RecordingScripts.hpp"
 #include "tests/source/timing/ClockSandbox.hpp"
 
 #include "backend/Controls.hpp"
+#include "backend/Rating.hpp"
 #include "backend/Song.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxSubState.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
+#include "flixel/input/keyboard/FlxKey.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/text/FlxText.hpp"
@@ -24,6 +28,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -287,3 +293,122 @@ TEST_F(PlayStateScene, ThePauseMenuFreezesTheSongAndResumesIt) {
     EXPECT_TRUE(state->vocals->get_playing());
     EXPECT_EQ(count("onResume"), 1);
 }
+
+namespace {
+
+using flixel::FlxKey;
+
+struct Press {
+    double songMs;
+    int lane;
+};
+
+struct Outcome {
+    int score = 0, misses = 0;
+    std::vector<int> ratings;
+    double percent = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << "score " << o.score << ", misses " << o.misses << ", percent " << o.percent
+        << ", ratings";
+    for (int r : o.ratings)
+        *os << ' ' << r;
+}
+
+// Off the note by these, in turn: sick, good and bad presses, early and late, each 5 ms inside
+// its rating's edge, so the under 1 ms of a stamp's rounding cannot move it, while judging
+// at the frame instead of the press's own instant would move the late ones over.
+constexpr double offsets[] = {0, 40, -40, 85, -85, 130, -130};
+constexpr int laneKeys[] = {FlxKey::A, FlxKey::S, FlxKey::W, FlxKey::D};
+
+// The player's heads with nothing of the player's within 300 ms, each pressed off by the next offset.
+std::vector<Press> pressesFor(const PlayState& state, size_t count) {
+    std::vector<Press> out;
+    const auto& notes = state.unspawnNotes;
+    for (const auto& n : notes) {
+        if (out.size() == count) break;
+        if (!n->mustPress || n->isSustainNote || n->sustainLength > 0) continue;
+        const bool alone = std::none_of(notes.begin(), notes.end(), [&](const auto& other) {
+            return other != n && other->mustPress && std::abs(other->strumTime - n->strumTime) < 300;
+        });
+        if (alone) out.push_back({n->strumTime + offsets[out.size() % std::size(offsets)], n->noteData});
+    }
+    return out;
+}
+
+lime::Event keyEvent(lime::EventType type, int lane, uint32_t stamp) {
+    lime::Event event;
+    event.type = type;
+    event.scancode = FlxKey::toScancode(laneKeys[lane]);
+    event.timestamp = stamp;
+    return event;
+}
+
+// A song time past `after` where no note of the player's turns into a miss within a frame or two.
+double quietEnd(const PlayState& state, double after) {
+    double end = after;
+    const auto near = [&](double t) {
+        return std::any_of(state.unspawnNotes.begin(), state.unspawnNotes.end(), [&](const auto& n) {
+            return n->mustPress && std::abs(n->strumTime + state.noteKillOffset - t) < 80;
+        });
+    };
+    while (near(end))
+        end += 10;
+    return end;
+}
+
+// The first `count` lone heads pressed; what the judging made of them at the end.
+Outcome play(double fps, size_t count) {
+    HeldClock clock(fps);
+    auto state = hx::make<PlayState>();
+    SceneHarness scene(state);
+    scene.run(1, clock.frameSeconds());
+    const std::vector<Press> presses = pressesFor(*state, count);
+    EXPECT_EQ(presses.size(), count);
+    if (presses.empty()) return {};
+    const double end = quietEnd(*state, presses.back().songMs + 400);
+    size_t next = 0;
+    std::vector<int> held;
+    while (Conductor::songPosition < end && !state->isDead && !state->endingSong) {
+        for (int lane : held)
+            scene.inject(keyEvent(lime::EventType::KeyUp, lane, lime::TimeSource::ticks()));
+        held.clear();
+        flixel::FlxSound* music = flixel::FlxG::sound->music.get();
+        if (!state->startingSong && music && music->get_playing()) {
+            const double now = music->get_time(), pitch = music->get_pitch();
+            for (; next < presses.size() && clock.beforeNextFrame(presses[next].songMs, now, pitch); ++next) {
+                const Press& p = presses[next];
+                scene.inject(keyEvent(lime::EventType::KeyDown, p.lane, clock.stampAt(p.songMs, now, pitch)));
+                held.push_back(p.lane);
+            }
+        }
+        clock.nextFrame();
+        scene.run(1, clock.frameSeconds());
+    }
+    EXPECT_EQ(next, presses.size());
+    Outcome out{state->songScore, state->songMisses, {}, state->ratingPercent};
+    for (const hx::Dynamic& item : state->ratingsData->items)
+        out.ratings.push_back(item.as<backend::Rating>()->hits);
+    return out;
+}
+
+// The first lone heads played at several frame rates over a held clock, with key presses
+// stamped at the same song times between frames: every press is judged at its own instant, so
+// the ratings and the score do not depend on the frame rate.
+TEST_F(PlayStateScene, RatingsAndScoreAreTheSameAtEveryFrameRate) {
+    if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
+    // Unpressed notes cost no health, so the run reaches its end; practice would not score.
+    backend::ClientPrefs::data->gameplaySettings->set("healthloss", hx::Dynamic(0.0));
+    const Outcome at60 = play(60, std::size(offsets));
+    // One press per offset: three sick, two good, two bad.
+    EXPECT_EQ(at60.ratings, (std::vector<int>{3, 2, 2, 0}));
+    EXPECT_EQ(at60.score, 3 * 350 + 2 * 200 + 2 * 100 - 10 * at60.misses);
+    for (const double fps : {30.0, 144.0, 240.0}) {
+        SCOPED_TRACE(fps);
+        EXPECT_EQ(play(fps, std::size(offsets)), at60);
+    }
+}
+
+} // namespace
