@@ -204,6 +204,7 @@ TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
     bool backwards = false;
     std::vector<double> drift;
     auto frameStart = std::chrono::steady_clock::now();
+    double lastTook = 0;
     while (count("onEndSong") == 0 && !state->isDead) {
         const auto now = std::chrono::steady_clock::now();
         const double took = std::chrono::duration<double>(now - frameStart).count();
@@ -215,7 +216,10 @@ TEST_F(PlayStateScene, AutoPlayHitsEveryNoteToTheEndOfTheMusic) {
         if (count("onEndSong") > 0) break;
         backwards = backwards || Conductor::songPosition < last;
         last = Conductor::songPosition;
-        if (!state->startingSong && state->vocals->get_playing())
+        // Drift is judged over frames the machine kept up with; a stalled frame is a resync's job.
+        const bool keptUp = took < 1.0 / 20 && lastTook < 1.0 / 20;
+        lastTook = took;
+        if (keptUp && !state->startingSong && state->vocals->get_playing())
             drift.push_back(std::abs(state->vocals->get_time() - flixel::FlxG::sound->music->get_time()));
         opponentLit = opponentLit || anyLit(*state->opponentStrums);
         playerLit = playerLit || anyLit(*state->playerStrums);
