@@ -5,7 +5,8 @@
 // (targets: median at most 1.5 ms, p99 at most 2 ms, one draw call per note skin and shader;
 // a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
 // answering "onUpdate" and "onUpdatePost"), that frame under a burst of 30 hits a second, and
-// the judging error of key presses at 30, 60, 144 and 240 frames a second (target: at most 1 ms).
+// the judging error of key presses at 30, 60, 144 and 240 frames a second (target: at most 1 ms),
+// and the frame with an in-song video playing.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Song.hpp"
@@ -15,6 +16,7 @@
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "objects/Note.hpp"
+#include "objects/Video4.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/RenderTarget.hpp"
 #include "openfl/geom/Matrix.hpp"
@@ -156,6 +158,41 @@ void denseFrame(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
+
+// The dense frame paced at 60 Hz, alone and with one playing 1280 × 720 in-song video at
+// member 0 (where the build's videos go) and one warm-up of the same file. Target: the video
+// and its warm-up add at most 1.5 ms to the frame (compare the two p50/p99 pairs).
+void videoFrame(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = chart(400, 2.5, 3);
+    auto play = built();
+    hx::Ref<objects::Video4> video;
+    if (state.range(0)) {
+        const hx::String clip(std::string(KAVRO_SOURCE_DIR) + "/assets/videos/dottedline.mp4");
+        video = hx::make<objects::Video4>(false);
+        video->load(clip, {objects::Video4::mute, objects::Video4::looping});
+        play->insert(0, hx::Ref<flixel::FlxBasic>(video));
+        video->play();
+        objects::Video4::cacheVid(clip);
+    }
+    bench::FrameTimes times;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // The decoder runs in real time, so frames come at the game's pace, not back to back.
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+        Conductor::songPosition = 2950;
+        times.start();
+        play->update(FRAME);
+        drawFrame(*play);
+        times.stop();
+    }
+    times.report(state);
+    if (video) video->destroy();
+    play->destroy();
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(videoFrame)->Arg(0)->Arg(1)->ArgName("video")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The dense frame with a player hit every second frame, 30 a second at 60 fps, each with its
 // pop-ups, rating, score line and splash (target: p99 within 0.5 ms of the steady frame's).
