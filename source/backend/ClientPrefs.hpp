@@ -57,4 +57,9 @@ public:
     static std::function<void(const VolumeKeys&)> setSoundVolumeKeys; // FlxG.sound's three lists
 };
 
+// The settings in effect, for reading.
+inline const SaveVariables& prefs() {
+    return *ClientPrefs::data;
+}
+
 } // namespace backend

@@ -25,14 +25,11 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 // The chart's section at `index`, or null.
 hx::Anon* sectionAt(int index) {

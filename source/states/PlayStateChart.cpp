@@ -28,16 +28,13 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::ClientPrefs;
 using backend::Conductor;
 using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *ClientPrefs::data;
-}
 
 hx::Array* listOf(const hx::Dynamic& v) {
     return v.as<hx::Array>();

@@ -24,6 +24,7 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using flixel::FlxTween;
@@ -39,10 +40,6 @@ flixel::TweenOptions eased(flixel::EaseFunction ease) {
     flixel::TweenOptions options;
     options.ease = ease;
     return options;
-}
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
 }
 
 } // namespace

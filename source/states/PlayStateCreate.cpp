@@ -38,16 +38,13 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::ClientPrefs;
 using backend::Paths;
 using flixel::FlxG;
 using objects::Character;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *ClientPrefs::data;
-}
 
 double number(const hx::Dynamic& v) {
     return v.asFloat();

@@ -28,15 +28,12 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 // The names scripts hear every frame, made once.
 struct FrameNames {

@@ -28,16 +28,13 @@
 
 namespace states {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using flixel::FlxSprite;
 using flixel::FlxTween;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 bool isStop(const hx::Dynamic& answer) {
     return answer == hx::Dynamic(kavrolua::LuaUtils::Function_Stop);

@@ -34,15 +34,12 @@
 
 namespace states::editors {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 hx::Ref<flixel::FlxText> hudText(double x, double y, double width, const char* text, int size, const char* alignment,
                                  double border) {

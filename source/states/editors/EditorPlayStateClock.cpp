@@ -24,15 +24,12 @@
 
 namespace states::editors {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 flixel::FlxSound* music() {
     return FlxG::sound ? FlxG::sound->music.get() : nullptr;

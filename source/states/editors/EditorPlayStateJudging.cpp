@@ -31,15 +31,12 @@
 
 namespace states::editors {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 bool gamepadMode(const EditorPlayState& state) {
     const hx::Ref<backend::Controls> controls = state.get_controls();

@@ -22,16 +22,13 @@
 
 namespace states::editors {
 
+using backend::prefs;
 using backend::Conductor;
 using flixel::FlxG;
 using flixel::FlxSprite;
 using flixel::FlxTween;
 
 namespace {
-
-const backend::SaveVariables& prefs() {
-    return *backend::ClientPrefs::data;
-}
 
 void shrink(FlxSprite& sprite, double factor) {
     sprite.setGraphicSize(std::trunc(sprite.width * factor));
