@@ -258,6 +258,7 @@ void FlxSprite::resetSizeFromFrame() {
 }
 
 void FlxSprite::setGraphicSize(double w, double h) {
+    settleFrame();
     if ((w <= 0 && h <= 0) || frameWidth <= 0 || frameHeight <= 0) return;
     const double sx = w / frameWidth;
     const double sy = h / frameHeight;
@@ -265,6 +266,7 @@ void FlxSprite::setGraphicSize(double w, double h) {
 }
 
 void FlxSprite::updateHitbox() {
+    settleFrame();
     set_width(std::fabs(scale->x) * frameWidth);
     set_height(std::fabs(scale->y) * frameHeight);
     offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
@@ -272,6 +274,7 @@ void FlxSprite::updateHitbox() {
 }
 
 void FlxSprite::centerOffsets(bool adjustPosition) {
+    settleFrame();
     offset->set((frameWidth - get_width()) * 0.5, (frameHeight - get_height()) * 0.5);
     if (adjustPosition) {
         set_x(x + offset->x);
@@ -280,10 +283,12 @@ void FlxSprite::centerOffsets(bool adjustPosition) {
 }
 
 void FlxSprite::centerOrigin() {
+    settleFrame();
     origin->set(frameWidth * 0.5, frameHeight * 0.5);
 }
 
 hx::Ref<FlxPoint> FlxSprite::getGraphicMidpoint(hx::Ref<FlxPoint> point) {
+    settleFrame();
     if (!point) point = hx::make<FlxPoint>();
     // The frame centre scaled about the origin; the angle is left out.
     point->set(x - offset->x + origin->x + scale->x * (frameWidth * 0.5 - origin->x),
@@ -292,6 +297,7 @@ hx::Ref<FlxPoint> FlxSprite::getGraphicMidpoint(hx::Ref<FlxPoint> point) {
 }
 
 bool FlxSprite::isOnScreen(hx::Ref<FlxCamera> camera) {
+    settleFrame();
     FlxCamera* cam = camera ? camera.get() : FlxG::camera.get();
     if (!cam) return false;
     openfl::Matrix m;

@@ -133,6 +133,8 @@ class FlxSprite : public FlxObject {
     void destroy() override;
 
 protected:
+    // Brings the frame and its size up to date before they are read; a text lays itself out.
+    virtual void settleFrame() {}
     // The draw pipeline's steps, for subclasses that add one of their own to drawComplex:
     // the frame matrix (−origin, scale; then the angle), the screen placement (position −
     // camera scroll × scroll factor − offset + origin), then the camera's zoom about its centre.

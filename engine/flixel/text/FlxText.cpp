@@ -28,7 +28,7 @@ hx::String FlxText::set_text(hx::String value) {
     if (value.isNull()) value = "";
     if (value == text_) return text_;
     text_ = std::move(value);
-    relayout();
+    invalidate();
     return text_;
 }
 
@@ -36,7 +36,7 @@ int FlxText::set_size(int value) {
     if (value == size_) return size_;
     size_ = value;
     face_ = nullptr;
-    relayout();
+    invalidate();
     return size_;
 }
 
@@ -48,7 +48,7 @@ hx::String FlxText::set_font(hx::String value) {
     if (value == font_) return get_font();
     font_ = std::move(value);
     face_ = nullptr;
-    relayout();
+    invalidate();
     return get_font();
 }
 
@@ -56,7 +56,7 @@ bool FlxText::set_bold(bool value) {
     if (value == bold_) return bold_;
     bold_ = value;
     face_ = nullptr;
-    relayout();
+    invalidate();
     return bold_;
 }
 
@@ -64,7 +64,7 @@ bool FlxText::set_italic(bool value) {
     if (value == italic_) return italic_;
     italic_ = value;
     face_ = nullptr;
-    relayout();
+    invalidate();
     return italic_;
 }
 
@@ -76,18 +76,19 @@ hx::String FlxText::set_alignment(hx::String value) {
     const openfl::TextAlign align = openfl::textAlignFromString(value.view());
     if (align == align_) return get_alignment();
     align_ = align;
-    relayout();
+    invalidate();
     return get_alignment();
 }
 
 double FlxText::set_letterSpacing(double value) {
     if (value == letterSpacing_) return letterSpacing_;
     letterSpacing_ = value;
-    relayout();
+    invalidate();
     return letterSpacing_;
 }
 
-double FlxText::get_fieldWidth() const {
+double FlxText::get_fieldWidth() {
+    settleFrame();
     return fieldWidth_ > 0 ? fieldWidth_ : layout_.get_textWidth() + 2 * GUTTER;
 }
 
@@ -95,7 +96,7 @@ double FlxText::set_fieldWidth(double value) {
     value = std::max(value, 0.0);
     if (value == fieldWidth_) return get_fieldWidth();
     fieldWidth_ = value;
-    relayout();
+    invalidate();
     return get_fieldWidth();
 }
 
@@ -103,20 +104,20 @@ double FlxText::set_fieldHeight(double value) {
     value = std::max(value, 0.0);
     if (value == fieldHeight_) return fieldHeight_;
     fieldHeight_ = value;
-    relayout();
+    invalidate();
     return fieldHeight_;
 }
 
 bool FlxText::set_autoSize(bool value) {
     fieldWidth_ = value ? 0 : get_fieldWidth();
-    relayout();
+    invalidate();
     return value;
 }
 
 bool FlxText::set_wordWrap(bool value) {
     if (value == wordWrap_) return wordWrap_;
     wordWrap_ = value;
-    relayout();
+    invalidate();
     return wordWrap_;
 }
 
@@ -157,7 +158,7 @@ FlxText* FlxText::setFormat(hx::String font, int size, FlxColor color, hx::Strin
     if (!alignment.isNull()) align_ = openfl::textAlignFromString(alignment.view());
     set_color(color);
     setBorderStyle(borderStyle, borderColor);
-    relayout();
+    invalidate();
     return this;
 }
 
@@ -187,7 +188,47 @@ void FlxText::keepUntinted() {
     colorTransform->redMultiplier = colorTransform->greenMultiplier = colorTransform->blueMultiplier = 1;
 }
 
+int FlxText::get_textWidth() {
+    settleFrame();
+    return layout_.get_textWidth();
+}
+
+int FlxText::get_textHeight() {
+    settleFrame();
+    return layout_.get_textHeight();
+}
+
+double FlxText::get_width() {
+    settleFrame();
+    return width;
+}
+
+double FlxText::set_width(double value) {
+    settleFrame();
+    return FlxSprite::set_width(value);
+}
+
+double FlxText::get_height() {
+    settleFrame();
+    return height;
+}
+
+double FlxText::set_height(double value) {
+    settleFrame();
+    return FlxSprite::set_height(value);
+}
+
+void FlxText::invalidate() {
+    stale_ = true;
+    dirty_ = true;
+}
+
+void FlxText::settleFrame() {
+    if (stale_) relayout();
+}
+
 void FlxText::relayout() {
+    stale_ = false;
     if (!face_) face_ = openfl::Font::get(font_, size_, bold_, italic_);
     if (!face_) return;
     const bool fixedWidth = fieldWidth_ > 0;
@@ -210,6 +251,7 @@ void FlxText::relayout() {
 }
 
 void FlxText::drawFrame(bool force) {
+    settleFrame();
     if ((!dirty_ && !force) || !bitmap_ || !bitmap_->get_readable()) return;
     TextBorder border = border_;
     if (shadowOffset) {
@@ -228,14 +270,28 @@ void FlxText::draw() {
 
 void FlxText::destroy() {
     FlxSprite::destroy();
+    stale_ = false;
     bitmap_ = nullptr;
     face_ = nullptr;
 }
 
-// Colours cross to scripts as signed 32-bit Ints.
+// Colours cross to scripts as signed 32-bit Ints. The frame and its size are read through
+// getters that lay the text out first; the graphic and its pixels are painted too.
 HX_REGISTER {
+    auto laidOut = [](auto field, bool painted = false) {
+        return [field, painted](FlxText& t) {
+            painted ? t.drawFrame() : t.settleFrame();
+            return t.*field;
+        };
+    };
     hx::bind<FlxText>("flixel.text.FlxText")
         .extends<FlxSprite>()
+        .prop("graphic", &FlxText::graphic, laidOut(&FlxText::graphic, true), &FlxText::set_graphic)
+        .prop("frames", &FlxText::frames, laidOut(&FlxText::frames), &FlxText::set_frames)
+        .prop("frame", &FlxText::frame, laidOut(&FlxText::frame), &FlxText::set_frame)
+        .prop("frameWidth", &FlxText::frameWidth, laidOut(&FlxText::frameWidth), nullptr)
+        .prop("frameHeight", &FlxText::frameHeight, laidOut(&FlxText::frameHeight), nullptr)
+        .prop("pixels", [](FlxText& t) { return t.drawFrame(), t.get_pixels(); }, &FlxText::set_pixels)
         .prop("text", &FlxText::get_text, &FlxText::set_text)
         .prop("size", &FlxText::get_size, &FlxText::set_size)
         .prop("font", &FlxText::get_font, &FlxText::set_font)

@@ -1,9 +1,13 @@
 #pragma once
-// A sprite showing text. Setting the text or any style lays it out again at once, so
-// width, height, frameWidth and frameHeight are right straight away; the picture itself
-// is painted from the shared glyph atlas into the text's own bitmap when it is next drawn
-// (or on drawFrame), and only when something changed. The bitmap is re-made only when its
-// size changes, so a text that changes every frame at one size just repaints it.
+// A sprite showing text. Setting the text or a style only marks the layout stale: it is
+// laid out once, at the next draw or the first read of anything that depends on it (width,
+// height, textWidth, fieldWidth, the frame and its size through the accessors, the hit-box
+// helpers), so a text set many times in a frame is laid out once. Scripts read width and
+// height through the accessors, and frameWidth, frameHeight, graphic, frames and pixels
+// through this class's own bindings, so they always see the new size. The picture itself is
+// painted from the shared glyph atlas into the text's own bitmap when it is next drawn (or on
+// drawFrame), and only when something changed. The bitmap is re-made only when its size
+// changes, so a text that changes every frame at one size just repaints it.
 // The colour is the glyphs' colour, not a tint: the border keeps its own colour.
 #include "flixel/FlxSprite.hpp"
 #include "flixel/text/FlxTextBorderStyle.hpp"
@@ -37,7 +41,7 @@ class FlxText : public FlxSprite {
     double set_letterSpacing(double value);
 
     // The field's width: the fitted one while autoSize is on.
-    double get_fieldWidth() const;
+    double get_fieldWidth();
     // ≤ 0 turns autoSize on.
     double set_fieldWidth(double value);
     // 0: as tall as the text.
@@ -68,15 +72,26 @@ class FlxText : public FlxSprite {
 
     // Paints the picture now if anything changed since the last paint (always with force).
     void drawFrame(bool force = false);
-    int get_textWidth() const { return layout_.get_textWidth(); }
-    int get_textHeight() const { return layout_.get_textHeight(); }
+    int get_textWidth();
+    int get_textHeight();
+
+    // The hit box: laid out first, so a size set after a text change is kept.
+    double get_width() override;
+    double set_width(double value) override;
+    double get_height() override;
+    double set_height(double value) override;
 
     FlxColor set_color(FlxColor value) override;
     double set_alpha(double value) override;
     void draw() override;
     void destroy() override;
 
+    // Lays the text out now if a change is waiting.
+    void settleFrame() override;
+
 private:
+    // The layout is out of date; the next read or draw lays it out.
+    void invalidate();
     // Lays the text out and fits the bitmap to it.
     void relayout();
     void keepUntinted();
@@ -97,7 +112,8 @@ private:
     hx::Ref<openfl::BitmapData> bitmap_;
     openfl::TextLayout layout_;
     TextPainter painter_;
-    bool dirty_ = true;
+    bool stale_ = false; // the layout waits for a read or the draw
+    bool dirty_ = true;  // the picture waits for a paint
 };
 
 } // namespace flixel

@@ -66,4 +66,21 @@ TEST_F(TextScene, ScaleGrowsAboutTheCentreAndAlphaFades) {
     EXPECT_EQ(faded >> 16 & 255, 0u);
 }
 
+TEST_F(TextScene, TheDrawShowsTheLastOfSeveralChanges) {
+    auto text = hx::make<FlxText>(40, 30, 0, "I", 32);
+    text->set_color(LIME);
+    drawFrame({text.get()});
+    for (const char* content : {"a long line of words", "", "IIII"})
+        text->set_text(content);
+    drawFrame({text.get()});
+    const int row = 30 + text->frameHeight / 2;
+    const auto shown = litSpan(row);
+
+    auto fresh = hx::make<FlxText>(40, 30, 0, "IIII", 32);
+    fresh->set_color(LIME);
+    drawFrame({fresh.get()});
+    EXPECT_EQ(shown, litSpan(row));
+    EXPECT_GT(shown.second - shown.first, 3 * 8);
+}
+
 } // namespace

@@ -1,9 +1,10 @@
-// Texts as sprites: metrics straight after a change, border styles, colour, fallback fonts,
-// repainting only when something changed, and access by name.
+// Texts as sprites: metrics straight after a change, one layout for many changes, border
+// styles, colour, fallback fonts, repainting only when something changed, and access by name.
 #include "../Headless.hpp"
 
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/text/FlxText.hpp"
+#include "hscript/Script.hpp"
 #include "hx/Array.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
@@ -24,44 +25,84 @@ hx::Ref<FlxText> text(const char* content, int size = 24, double fieldWidth = 0)
 
 TEST(FlxText, MetricsAreRightStraightAfterAChange) {
     auto t = text("Score: 0", 16);
-    const double shortWidth = t->width, oneLine = t->height;
+    const double shortWidth = t->get_width(), oneLine = t->get_height();
     EXPECT_EQ(t->frameWidth, t->get_textWidth() + 4);
-    EXPECT_EQ(t->width, t->frameWidth);
-    EXPECT_EQ(t->height, t->frameHeight);
-    EXPECT_EQ(t->get_fieldWidth(), t->width);
+    EXPECT_EQ(t->get_width(), t->frameWidth);
+    EXPECT_EQ(t->get_height(), t->frameHeight);
+    EXPECT_EQ(t->get_fieldWidth(), t->get_width());
     EXPECT_TRUE(t->get_autoSize());
 
     t->set_text("Score: 123456 | Misses: 7");
-    EXPECT_GT(t->width, shortWidth);
-    EXPECT_EQ(t->frameWidth, static_cast<int>(t->width));
-    EXPECT_EQ(t->height, oneLine);
+    EXPECT_GT(t->get_width(), shortWidth);
+    EXPECT_EQ(t->frameWidth, static_cast<int>(t->get_width()));
+    EXPECT_EQ(t->get_height(), oneLine);
     t->set_text("Score: 0\n");
-    EXPECT_GT(t->height, oneLine);
+    EXPECT_GT(t->get_height(), oneLine);
     t->set_size(32);
-    EXPECT_GT(t->height, 2 * oneLine);
+    EXPECT_GT(t->get_height(), 2 * oneLine);
     // The centre stays the pivot of scale.
     EXPECT_DOUBLE_EQ(t->origin->x, t->frameWidth / 2.0);
 
     auto plain = text("Bold words", 24), bold = text("Bold words", 24);
     bold->set_bold(true);
-    EXPECT_GT(bold->width, plain->width);
+    EXPECT_GT(bold->get_width(), plain->get_width());
 }
 
 TEST(FlxText, AFieldWidthFixesTheWidthAndWraps) {
     auto t = text("the quick brown fox jumps over the lazy dog", 16, 120);
-    EXPECT_EQ(t->frameWidth, 120);
+    EXPECT_EQ(t->get_width(), 120);
     EXPECT_FALSE(t->get_autoSize());
-    const double wrapped = t->height;
+    const double wrapped = t->get_height();
     t->set_wordWrap(false);
-    EXPECT_LT(t->height, wrapped);
+    EXPECT_LT(t->get_height(), wrapped);
     t->set_wordWrap(true);
     t->set_fieldWidth(0);
     EXPECT_TRUE(t->get_autoSize());
-    EXPECT_GT(t->frameWidth, 120);
+    EXPECT_GT(t->get_width(), 120);
     t->set_autoSize(false);
     EXPECT_EQ(t->get_fieldWidth(), t->frameWidth);
     t->set_fieldHeight(10);
-    EXPECT_EQ(t->frameHeight, 10);
+    EXPECT_EQ(t->get_height(), 10);
+}
+
+TEST(FlxText, ChangesWaitForOneLayoutAtTheFirstReadOrTheDraw) {
+    auto t = text("0", 16);
+    const int before = t->frameWidth;
+    for (const char* content : {"a much longer line of text", "x", "Score: 12345"})
+        t->set_text(content);
+    // Nothing laid out yet: the stored size is the old one.
+    EXPECT_EQ(t->frameWidth, before);
+    auto last = text("Score: 12345", 16);
+    t->drawFrame();
+    EXPECT_EQ(t->frameWidth, last->get_width());
+    EXPECT_EQ(t->get_height(), last->get_height());
+    last->drawFrame();
+    EXPECT_EQ(t->get_pixels()->pixels(), last->get_pixels()->pixels());
+
+    // Every helper that reads the frame size lays the text out first.
+    struct Case {
+        const char* name;
+        void (*read)(FlxText&);
+    } cases[] = {
+        {"updateHitbox", [](FlxText& x) { x.updateHitbox(); }},
+        {"centerOrigin", [](FlxText& x) { x.centerOrigin(); }},
+        {"screenCenter", [](FlxText& x) { x.screenCenter(); }},
+        {"getGraphicMidpoint", [](FlxText& x) { x.getGraphicMidpoint(); }},
+        {"setGraphicSize", [](FlxText& x) { x.setGraphicSize(100); }},
+        {"textWidth", [](FlxText& x) { x.get_textWidth(); }},
+    };
+    for (const Case& c : cases) {
+        auto fresh = text("0", 16);
+        fresh->set_text("Score: 12345");
+        c.read(*fresh);
+        EXPECT_EQ(fresh->frameWidth, last->frameWidth) << c.name;
+    }
+
+    // A hit box set after a change is kept: the layout comes before it.
+    t->set_text("0");
+    t->set_width(300);
+    t->drawFrame();
+    EXPECT_EQ(t->get_width(), 300);
 }
 
 // A mostly opaque pixel whose red clearly beats its green: border, with a red border
@@ -140,10 +181,10 @@ TEST(FlxText, AMissingFontFallsBackAndStillDraws) {
     ::testing::internal::CaptureStderr();
     auto t = text("Hello", 24);
     t->set_font("fonts/missing-for-text.ttf");
+    t->drawFrame();
     const std::string trace = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(trace.find("missing-for-text.ttf"), std::string::npos);
     EXPECT_EQ(t->get_font().str(), "fonts/missing-for-text.ttf");
-    t->drawFrame();
     int lit = 0;
     for (uint32_t p : t->get_pixels()->pixels())
         lit += (p >> 24) > 0;
@@ -199,9 +240,26 @@ TEST(FlxText, ScriptsReachItByName) {
     EXPECT_EQ(text->get_borderStyle(), FlxTextBorderStyle::OUTLINE);
     EXPECT_EQ(static_cast<uint32_t>(text->get_borderColor()), 0xFF000000u);
 
+    // What a script reads right after a change is the new size.
+    auto fitted = hx::make<FlxText>(0, 0, 0, "Hi there,\nlonger", 32);
+    fitted->setFormat("vcr.ttf", 32);
     const double before = hx::Reflect::getProperty(t, "width").asFloat();
-    hx::Reflect::setProperty(t, "text", "Hi there, longer");
+    hx::Reflect::setProperty(t, "text", "Hi there,\nlonger");
     EXPECT_GT(hx::Reflect::getProperty(t, "width").asFloat(), before);
+    for (const char* name : {"width", "height", "frameWidth", "frameHeight", "textWidth", "fieldWidth"}) {
+        hx::Reflect::setProperty(t, "text", "Hi");
+        hx::Reflect::setProperty(t, "text", "Hi there,\nlonger");
+        EXPECT_EQ(hx::Reflect::getProperty(t, name).asFloat(), hx::Reflect::getProperty(hx::Dynamic(fitted), name).asFloat())
+            << name;
+    }
+    hscript::Script script("function sizeAfter(t, s) { t.text = s; return [t.width, t.height]; }");
+    const hx::Dynamic sizeArgs[] = {t, hx::Dynamic("Hi there,\nlonger")};
+    hx::Ref<hx::Array> size(script.call("sizeAfter", sizeArgs)->returnValue.as<hx::Array>());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->get(0).asFloat(), fitted->get_width());
+    EXPECT_EQ(size->get(1).asFloat(), fitted->get_height());
+    hx::Reflect::setProperty(t, "text", "Hi");
+    EXPECT_EQ(hx::Reflect::getProperty(t, "pixels").as<openfl::BitmapData>()->get_width(), text->frameWidth);
     hx::Reflect::setProperty(t, "borderSize", 2.4);
     EXPECT_DOUBLE_EQ(text->get_borderSize(), 2.4);
     hx::Reflect::setProperty(t, "borderStyle", hx::Type::createEnum(*styles, "OUTLINE_FAST", hx::Dynamic()));

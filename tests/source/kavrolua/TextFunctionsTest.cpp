@@ -107,6 +107,23 @@ TEST_F(LuaHostTest, TextsAreStyledAndReadBackThroughTheLookup) {
     EXPECT_EQ(play->debugColors, (std::vector<int32_t>{-65536, -65536}));
 }
 
+TEST_F(LuaHostTest, TheNewSizeIsReadRightAfterSettingTheText) {
+    auto s = script("makeLuaText('t', 'x')\n"
+                    "setTextString('t', 'a longer line')\n"
+                    "w, h = getProperty('t.width'), getProperty('t.height')\n"
+                    "fw = getProperty('t.frameWidth')\n"
+                    "setTextString('t', 'two\\nlines')\n"
+                    "h2 = getProperty('t.height')\n");
+    auto longer = hx::make<FlxText>(0, 0, 0, "a longer line", 16);
+    auto lines = hx::make<FlxText>(0, 0, 0, "two\nlines", 16);
+    for (FlxText* t : {longer.get(), lines.get()})
+        t->setFormat(textAt(*play, "t")->get_font(), 16);
+    EXPECT_EQ(global(*s, "w"), std::to_string(static_cast<int>(longer->get_width())));
+    EXPECT_EQ(global(*s, "fw"), global(*s, "w"));
+    EXPECT_EQ(global(*s, "h"), std::to_string(static_cast<int>(longer->get_height())));
+    EXPECT_EQ(global(*s, "h2"), std::to_string(static_cast<int>(lines->get_height())));
+}
+
 TEST_F(LuaHostTest, BordersColoursAndAlignmentsReadTheirTexts) {
     auto s = script("makeLuaText('t')");
     FlxText* text = textAt(*play, "t");
