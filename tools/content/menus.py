@@ -259,8 +259,8 @@ def speech_bubble():
 
 
 def story_menu():
-    art.picture(520, 100, lambda c: art.title(c, "TRACKS", 260, 80, 80, top="#e55777", bottom="#e55777"), img("Menu_Tracks.png"))
-    art.picture(700, 110, lambda c: art.title(c, "WEEK ONE", 350, 90, 90), img("storymenu", "week1.png"))
+    art.picture(190, 46, lambda c: art.title(c, "TRACKS", 95, 38, 36, top="#e55777", bottom="#e55777", outline=6), img("Menu_Tracks.png"))
+    art.picture(380, 76, lambda c: art.title(c, "WEEK ONE", 190, 62, 56, outline=8), img("storymenu", "week1.png"))
 
     def arrow(c, i, left, push):
         c.translate(40, 50)
@@ -288,7 +288,7 @@ def story_menu():
     sheet.save(img("campaign_menu_UI_assets.png"))
 
     for name, colours in (("easy", ("#9cff7c", "#28a745")), ("normal", ("#ffe07c", "#f4a100")), ("hard", ("#ff7c9c", "#d62839"))):
-        art.picture(308, 100, lambda c, name=name, colours=colours: art.title(c, name.upper(), 154, 80, 76, *colours), img("menudifficulties", name + ".png"))
+        art.picture(308, 100, lambda c, name=name, colours=colours: art.title(c, name.upper(), 154, 72, 58, *colours, outline=10), img("menudifficulties", name + ".png"))
 
 
 def editor_pictures():
