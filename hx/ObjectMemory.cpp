@@ -20,7 +20,7 @@ namespace hx::detail {
 namespace {
 
 constexpr std::size_t GRAIN = 16; // the general allocator's alignment
-constexpr std::size_t LARGEST = 512;
+constexpr std::size_t LARGEST = 1024; // a note is over 600 bytes
 constexpr std::size_t CLASSES = LARGEST / GRAIN;
 constexpr std::size_t BLOCK = 64 * 1024;
 

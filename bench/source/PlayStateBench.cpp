@@ -80,6 +80,8 @@ void generateSong(benchmark::State& state) {
         // Later passes reuse the memory the first one freed: only the first shows the growth.
         if (bytes == 0) bytes = static_cast<double>(lime::System::totalMemory()) - static_cast<double>(before);
         play->destroy();
+        // Let go here: dropping 36,000 notes is the state's teardown, not the chart's reading.
+        play = nullptr;
         state.ResumeTiming();
     }
     state.counters["notes"] = static_cast<double>(notes);

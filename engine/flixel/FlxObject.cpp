@@ -21,8 +21,7 @@ void defaultScroll(double& sx, double& sy) {
 } // namespace
 
 FlxObject::FlxObject(double x, double y, double width, double height)
-    : x(x), y(y), width(width), height(height), scrollFactor(hx::make<FlxPoint>(1, 1)), velocity(hx::make<FlxPoint>()),
-      acceleration(hx::make<FlxPoint>()) {}
+    : x(x), y(y), width(width), height(height), scrollFactor(hx::make<FlxPoint>(1, 1)) {}
 
 FlxObject::~FlxObject() = default;
 
@@ -59,13 +58,16 @@ void FlxObject::updateMotion(double elapsed) {
     if (angularVelocity != 0) set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
+    // Motion points nothing has made are still at rest.
+    const FlxPoint* accel = acceleration.peek();
+    if (!velocity.peek() && !accel) return;
     FlxPoint& v = *velocity;
-    const FlxPoint& a = *acceleration;
-    delta = 0.5 * a.x * elapsed;
+    const double ax = accel ? accel->x : 0, ay = accel ? accel->y : 0;
+    delta = 0.5 * ax * elapsed;
     v.x += delta;
     const double dx = v.x * elapsed;
     v.x += delta;
-    delta = 0.5 * a.y * elapsed;
+    delta = 0.5 * ay * elapsed;
     v.y += delta;
     const double dy = v.y * elapsed;
     v.y += delta;

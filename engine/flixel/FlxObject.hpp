@@ -6,6 +6,7 @@
 #include "flixel/FlxCamera.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/util/FlxAxes.hpp"
+#include "flixel/util/LazyRef.hpp"
 
 namespace flixel {
 
@@ -28,11 +29,12 @@ class FlxObject : public FlxBasic {
     virtual double set_height(double value);
     virtual double set_angle(double value);
 
-    // Shared by reference: tweens and other objects hold these points.
-    hx::Ref<FlxPoint> scrollFactor; // (1, 1)
-    hx::Ref<FlxPoint> velocity;     // px/s
-    hx::Ref<FlxPoint> acceleration; // px/s²
-    double angularVelocity = 0;     // degrees/s
+    // Shared by reference: tweens and other objects hold these points. Most objects never
+    // move, so the motion points are made on first use; until then they count as (0, 0).
+    hx::Ref<FlxPoint> scrollFactor;                      // (1, 1)
+    LazyRef<FlxPoint, &hx::make<FlxPoint>> velocity;     // px/s
+    LazyRef<FlxPoint, &hx::make<FlxPoint>> acceleration; // px/s²
+    double angularVelocity = 0;                          // degrees/s
     double angularAcceleration = 0;
     // While true, update integrates velocity and acceleration.
     bool moves = true;

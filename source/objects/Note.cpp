@@ -73,7 +73,8 @@ const LaneNames& laneNames(int lane) {
 struct PrefixFrames {
     hx::Weak<flixel::FlxFramesCollection> frames;
     hx::String prefix;
-    std::vector<int> indices;
+    // Shared with every animation made from it.
+    flixel::FrameList indices;
 };
 
 // addByPrefix, through the cache above.
@@ -91,7 +92,7 @@ void addByKnownPrefix(flixel::FlxAnimationController& animation, const hx::Ref<f
     const flixel::FlxAnimation* added = animation.getByName(name.view());
     // Entries of atlases that are gone give way to new ones.
     std::erase_if(known, [](const PrefixFrames& k) { return !k.frames.get(); });
-    known.push_back({frames.get(), prefix, added && added != before ? added->frames : std::vector<int>{}});
+    known.push_back({frames.get(), prefix, added && added != before ? added->frames : flixel::FrameList()});
 }
 
 // a + b without a new text when one side is empty.
@@ -156,8 +157,7 @@ hx::Ref<shaders::RGBPalette> Note::initializeGlobalRGBShader(int lane) {
 
 Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainNote, bool inEditor,
            hx::Dynamic createdFrom)
-    : flixel::FlxSprite(0, 0, &backend::animation::KavroAnimationController::make),
-      extraData(hx::make<hx::StringMap>()), tail(hx::make<hx::Array>()), eventName(EMPTY), eventVal1(EMPTY),
+    : flixel::FlxSprite(0, 0, &backend::animation::KavroAnimationController::make), eventName(EMPTY), eventVal1(EMPTY),
       eventVal2(EMPTY), animSuffix(EMPTY), noteSplashData(hx::make<NoteSplashData>()), rating(UNKNOWN),
       hitsound(HITSOUND) {
     const bool pixel = PlayState::get_isPixelStage();
@@ -229,7 +229,8 @@ Note::Note(double strumTime, int noteData, hx::Ref<Note> prevNote, bool sustainN
 }
 
 void Note::playAnim(const hx::String& name, bool force) {
-    if (animation->exists(name.view())) animation->play(name, force);
+    // An unknown name plays nothing.
+    animation->play(name, force);
 }
 
 hx::String Note::set_texture(hx::String value) {

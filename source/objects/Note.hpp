@@ -2,6 +2,7 @@
 // One scrolling note of a lane, or one piece of a held note: what the play state judges it by,
 // what a note type may change, and the sprite drawn with the current note skin.
 #include "flixel/FlxSprite.hpp"
+#include "flixel/util/LazyRef.hpp"
 #include "hx/Array.hpp"
 #include "hx/Map.hpp"
 
@@ -56,7 +57,8 @@ class Note : public flixel::FlxSprite {
     static bool applyLaneColors(shaders::RGBShaderReference& target, int lane);
     static hx::Ref<shaders::RGBPalette> initializeGlobalRGBShader(int lane);
 
-    hx::Ref<hx::StringMap> extraData;
+    // Made on first use: most notes never carry script data or sustain pieces.
+    flixel::LazyRef<hx::StringMap, &hx::make<hx::StringMap>> extraData;
     double strumTime = 0;
     int noteData = 0;
     bool mustPress = false;
@@ -72,7 +74,7 @@ class Note : public flixel::FlxSprite {
     hx::Weak<Note> nextNote;
     bool spawned = false;
     // A head note's sustain pieces.
-    hx::Ref<hx::Array> tail;
+    flixel::LazyRef<hx::Array, &hx::make<hx::Array>> tail;
     hx::Weak<Note> parent;
     bool blockHit = false;
     double sustainLength = 0;

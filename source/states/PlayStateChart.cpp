@@ -165,6 +165,8 @@ hx::Ref<Note> PlayState::queueChartNote(std::deque<hx::Ref<Note>>& queue, const 
     // Counted at the chart's starting tempo, as the editor counts them.
     const int pieces = static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet));
     if (pieces >= 1) {
+        // Room for an ordinary hold at once; a chart's absurd length grows as it goes.
+        head->tail->items.reserve(std::min(static_cast<size_t>(pieces) + 1, size_t{256}));
         for (int k = 0; k <= pieces; ++k) {
             hx::Ref<Note> before = queue.back();
             auto piece = hx::make<Note>(time + Conductor::stepCrochet * k, lane, before, true, false, createdFrom);

@@ -224,7 +224,7 @@ void PlayState::keepWhileChained(std::vector<hx::Ref<Note>>& retired, const hx::
     // Chain links are weak: a note stays held while a later note of its chain still plays.
     auto stillNeeded = [](const hx::Ref<Note>& n) {
         if (Note* next = n->nextNote.get(); next && next != n.get() && next->exists) return true;
-        if (n->tail)
+        if (n->tail.peek())
             for (const hx::Dynamic& piece : n->tail->items)
                 if (auto* p = piece.as<Note>(); p && p->exists) return true;
         return false;

@@ -179,7 +179,7 @@ void PlayState::noteMissCommon(int direction, hx::Ref<Note> note) {
     double loss = note ? note->missHealth : 0.05;
     if (note && guitarHeroSustains && !note->parent) {
         if (note->missed) return;
-        if (note->tail && note->tail->get_length() > 0) {
+        if (note->tail.peek() && note->tail->get_length() > 0) {
             note->set_alpha(0.35);
             for (const hx::Dynamic& item : note->tail->items)
                 if (auto* piece = item.as<Note>()) {
@@ -194,7 +194,7 @@ void PlayState::noteMissCommon(int direction, hx::Ref<Note> note) {
     if (note && guitarHeroSustains && note->parent && note->isSustainNote) {
         if (note->missed) return;
         Note* parent = note->parent.get();
-        if (parent->wasGoodHit && parent->tail && parent->tail->get_length() > 0)
+        if (parent->wasGoodHit && parent->tail.peek() && parent->tail->get_length() > 0)
             for (const hx::Dynamic& item : parent->tail->items)
                 if (auto* piece = item.as<Note>(); piece && piece != note.get()) markMissed(*piece);
     }

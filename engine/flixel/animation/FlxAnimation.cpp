@@ -5,10 +5,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 namespace flixel {
 
-FlxAnimation::FlxAnimation(FlxAnimationController* parent, hx::String name, std::vector<int> frames, double frameRate,
+FrameList::FrameList(const int* indices, size_t count) {
+    if (count == 0) return;
+    void* memory = hx::detail::allocateObject(sizeof(Block) + count * sizeof(int));
+    block_ = new (memory) Block{1, static_cast<int>(count)};
+    std::copy(indices, indices + count, block_->indices());
+}
+
+int FrameList::at(size_t i) const {
+    if (i >= size()) throw std::out_of_range("FrameList::at");
+    return (*this)[i];
+}
+
+void FrameList::clear() noexcept {
+    if (!block_) return;
+    if (--block_->refs == 0) hx::detail::freeObject(block_, sizeof(Block) + block_->size * sizeof(int));
+    block_ = nullptr;
+}
+
+FlxAnimation::FlxAnimation(FlxAnimationController* parent, hx::String name, FrameList frames, double frameRate,
                            bool looped, bool flipX, bool flipY)
     : name(std::move(name)), frames(std::move(frames)), looped(looped), flipX(flipX), flipY(flipY), parent(parent) {
     set_frameRate(frameRate);
@@ -124,7 +144,7 @@ void FlxAnimation::destroy() {
 
 HX_REGISTER {
     hx::bind<FlxAnimation>("flixel.animation.FlxAnimation")
-        .constructor<FlxAnimationController*, hx::String, std::vector<int>, double, bool, bool, bool>(
+        .constructor<FlxAnimationController*, hx::String, FrameList, double, bool, bool, bool>(
             hx::arg("parent"), hx::arg("name"), hx::arg("frames"), hx::arg("frameRate") = 30, hx::arg("looped") = true,
             hx::arg("flipX") = false, hx::arg("flipY") = false)
         .var("name", &FlxAnimation::name)

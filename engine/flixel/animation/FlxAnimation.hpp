@@ -2,23 +2,71 @@
 // One named animation: a list of frame indices into its controller's frames, played at a
 // frame rate. curFrame counts within the animation; the controller shows its frame.
 #include "hx/Class.hpp"
+#include "hx/Convert.hpp"
 #include "hx/Object.hpp"
 #include "hx/String.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace flixel {
 
 class FlxAnimationController;
 
+// Frame indices, shared by the animations made from one list: every note of a skin plays the
+// same frames, and a copy per note is an allocation per note. Read-only; replace it whole.
+class FrameList {
+public:
+    using value_type = int;
+    using iterator = const int*;
+    using const_iterator = const int*;
+
+    FrameList() = default;
+    FrameList(const std::vector<int>& indices) : FrameList(indices.data(), indices.size()) {}
+    FrameList(std::initializer_list<int> indices) : FrameList(indices.begin(), indices.size()) {}
+    FrameList(const int* indices, size_t count);
+    FrameList(const FrameList& other) noexcept : block_(other.block_) {
+        if (block_) ++block_->refs;
+    }
+    FrameList(FrameList&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    FrameList& operator=(FrameList other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~FrameList() { clear(); }
+
+    size_t size() const noexcept { return block_ ? block_->size : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    const int* begin() const noexcept { return block_ ? block_->indices() : nullptr; }
+    const int* end() const noexcept { return begin() + size(); }
+    int operator[](size_t i) const noexcept { return begin()[i]; }
+    int at(size_t i) const;
+    void clear() noexcept;
+    std::vector<int> toVector() const { return {begin(), end()}; }
+    friend bool operator==(const FrameList& a, const std::vector<int>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    // The count, then the indices.
+    struct Block {
+        int refs;
+        int size;
+        int* indices() { return reinterpret_cast<int*>(this + 1); }
+    };
+    Block* block_ = nullptr;
+};
+
 class FlxAnimation : public hx::Object {
     HX_CLASS(FlxAnimation, hx::Object)
-    FlxAnimation(FlxAnimationController* parent, hx::String name, std::vector<int> frames, double frameRate = 30,
+    FlxAnimation(FlxAnimationController* parent, hx::String name, FrameList frames, double frameRate = 30,
                  bool looped = true, bool flipX = false, bool flipY = false);
 
     hx::String name;
     // Indices into the controller's frames collection.
-    std::vector<int> frames;
+    FrameList frames;
     bool looped = true;
     // Where a looped animation starts again.
     int loopPoint = 0;
@@ -73,3 +121,13 @@ private:
 };
 
 } // namespace flixel
+
+namespace hx {
+
+// Scripts see a list of numbers: a copy to read, a new list to write.
+template <> struct Convert<flixel::FrameList> {
+    static flixel::FrameList from(const Dynamic& v) { return Convert<std::vector<int>>::from(v); }
+    static Dynamic to(const flixel::FrameList& list) { return Convert<std::vector<int>>::to(list.toVector()); }
+};
+
+} // namespace hx

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace flixel {
@@ -112,11 +113,11 @@ void FlxAnimationController::copyFrom(const FlxAnimationController& other) {
     show(other.frameIndex_, false);
 }
 
-std::vector<FlxAnimationController::Entry>::iterator FlxAnimationController::find(std::string_view name) {
+FlxAnimationController::Entries::iterator FlxAnimationController::find(std::string_view name) {
     return std::find_if(animations_.begin(), animations_.end(), [name](const Entry& e) { return e.name == name; });
 }
 
-std::vector<FlxAnimationController::Entry>::const_iterator FlxAnimationController::find(std::string_view name) const {
+FlxAnimationController::Entries::const_iterator FlxAnimationController::find(std::string_view name) const {
     return std::find_if(animations_.begin(), animations_.end(), [name](const Entry& e) { return e.name == name; });
 }
 
@@ -133,10 +134,15 @@ void FlxAnimationController::store(hx::Ref<FlxAnimation> anim) {
     it->anim = std::move(anim);
 }
 
-void FlxAnimationController::add(hx::String name, std::vector<int> frames, double frameRate, bool looped, bool flipX,
+void FlxAnimationController::add(hx::String name, FrameList frames, double frameRate, bool looped, bool flipX,
                                  bool flipY) {
     const int count = get_numFrames();
-    std::erase_if(frames, [count](int i) { return i < 0 || i >= count; });
+    auto outside = [count](int i) { return i < 0 || i >= count; };
+    if (std::any_of(frames.begin(), frames.end(), outside)) {
+        std::vector<int> inside;
+        std::remove_copy_if(frames.begin(), frames.end(), std::back_inserter(inside), outside);
+        frames = inside;
+    }
     if (frames.empty() || name.isNull()) return;
     store(hx::make<FlxAnimation>(this, std::move(name), std::move(frames), frameRate, looped, flipX, flipY));
 }

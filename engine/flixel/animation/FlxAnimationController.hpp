@@ -52,8 +52,9 @@ class FlxAnimationController : public hx::Object {
     void copyFrom(const FlxAnimationController& other);
 
     // Adding under a name in use replaces that animation (also as the current one). Indices
-    // outside the frames are left out; an animation left without frames is not added.
-    void add(hx::String name, std::vector<int> frames, double frameRate = 30, bool looped = true, bool flipX = false,
+    // outside the frames are left out; an animation left without frames is not added. A list
+    // that is all inside is shared, not copied.
+    void add(hx::String name, FrameList frames, double frameRate = 30, bool looped = true, bool flipX = false,
              bool flipY = false);
     // The frames whose names begin with `prefix`, ordered by the number after the prefix.
     // No matching frame: nothing is added.
@@ -123,13 +124,23 @@ private:
         hx::String name;
         hx::Ref<FlxAnimation> anim;
     };
-    std::vector<Entry>::iterator find(std::string_view name);
-    std::vector<Entry>::const_iterator find(std::string_view name) const;
+    // The small-object memory, for a list that every sprite has.
+    template <class T> struct SmallAllocator {
+        using value_type = T;
+        SmallAllocator() = default;
+        template <class U> SmallAllocator(const SmallAllocator<U>&) noexcept {}
+        T* allocate(size_t n) { return static_cast<T*>(hx::detail::allocateObject(n * sizeof(T))); }
+        void deallocate(T* p, size_t n) noexcept { hx::detail::freeObject(p, n * sizeof(T)); }
+        friend bool operator==(const SmallAllocator&, const SmallAllocator&) { return true; }
+    };
+    using Entries = std::vector<Entry, SmallAllocator<Entry>>;
+    Entries::iterator find(std::string_view name);
+    Entries::const_iterator find(std::string_view name) const;
 
     hx::Ref<FlxFramesCollection> frames_;
     // In the order they were added. A sprite has a handful, so a scan beats a hash table and
     // costs no allocation per look-up.
-    std::vector<Entry> animations_;
+    Entries animations_;
     hx::Ref<FlxAnimation> curAnim_;
     int frameIndex_ = -1;
     double prerotatedStep_ = 0;

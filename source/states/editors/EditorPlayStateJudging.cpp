@@ -211,7 +211,7 @@ void EditorPlayState::noteMiss(hx::Ref<Note> daNote) {
     }
 
     if (guitarHeroSustains && !daNote->parent) {
-        if (daNote->tail && daNote->tail->get_length() > 0) {
+        if (daNote->tail.peek() && daNote->tail->get_length() > 0) {
             daNote->set_alpha(0.35);
             for (const hx::Dynamic& item : daNote->tail->items)
                 if (auto* piece = item.as<Note>()) {
@@ -227,7 +227,7 @@ void EditorPlayState::noteMiss(hx::Ref<Note> daNote) {
     if (guitarHeroSustains && daNote->parent) {
         if (daNote->missed) return;
         Note* head = daNote->parent.get();
-        if (head->wasGoodHit && head->tail && head->tail->get_length() > 0)
+        if (head->wasGoodHit && head->tail.peek() && head->tail->get_length() > 0)
             for (const hx::Dynamic& item : head->tail->items)
                 if (auto* piece = item.as<Note>(); piece && piece != daNote.get()) writeOff(*piece);
     }

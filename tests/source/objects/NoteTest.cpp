@@ -267,6 +267,28 @@ TEST_F(NoteBuild, AssigningATextureReloadsOnlyWhenItChanges) {
     EXPECT_EQ(note->texture, "noteSkins/NOTE_assets");
 }
 
+TEST_F(NoteBuild, ScriptDataAndTailAppearOnFirstUseByName) {
+    auto notes = chain(500, 2, 1);
+    Note& head = *notes[0];
+    EXPECT_EQ(head.extraData.peek(), nullptr) << "a note nobody asks has none made";
+    EXPECT_EQ(notes[1]->tail.peek(), nullptr);
+
+    // As a script reaches them: the same map and list each time, and C++ sees what it wrote.
+    const hx::Dynamic self(notes[0]);
+    auto* data = hx::Reflect::getProperty(self, "extraData").as<hx::StringMap>();
+    ASSERT_NE(data, nullptr);
+    data->set("hitCost", hx::Dynamic(2));
+    EXPECT_EQ(hx::Reflect::getProperty(self, "extraData").as<hx::StringMap>(), data);
+    EXPECT_EQ(head.extraData->get("hitCost").asInt(), 2);
+    auto* tail = hx::Reflect::getProperty(self, "tail").as<hx::Array>();
+    ASSERT_NE(tail, nullptr);
+    tail->push(hx::Dynamic(7));
+    EXPECT_EQ(head.tail->get_length(), 1);
+
+    hx::Reflect::setProperty(self, "extraData", hx::Dynamic());
+    EXPECT_TRUE(hx::Reflect::getProperty(self, "extraData").isNull()) << "an assigned null stays null";
+}
+
 class NoteHitWindow : public NoteScene {};
 
 TEST_F(NoteHitWindow, BothEdgesAreStrict) {

@@ -57,6 +57,27 @@ TEST(FlxObject, MotionGoesThroughTheSetters) {
     EXPECT_EQ(object.x, 5);
 }
 
+TEST(FlxObject, MotionPointsAppearOnFirstUseAndKeepWhatIsAssigned) {
+    FlxObject still;
+    still.update(1);
+    EXPECT_EQ(still.velocity.peek(), nullptr) << "a resting object's update makes nothing";
+    EXPECT_EQ(still.acceleration.peek(), nullptr);
+
+    // Reached by name, the points are there and shared: a write through one shows in the other.
+    auto moving = hx::make<FlxObject>();
+    const hx::Dynamic self(moving);
+    hx::Reflect::setProperty(hx::Reflect::getProperty(self, "acceleration"), "x", 4.0);
+    moving->update(1);
+    EXPECT_EQ(moving->x, 2) << "acceleration alone moves it";
+    EXPECT_EQ(hx::Reflect::getProperty(hx::Reflect::getProperty(self, "velocity"), "x").asFloat(), 4);
+
+    auto shared = hx::make<FlxPoint>(3, 0);
+    hx::Reflect::setProperty(self, "velocity", hx::Dynamic(shared));
+    EXPECT_EQ(moving->velocity.get(), shared.get());
+    hx::Reflect::setProperty(self, "velocity", hx::Dynamic());
+    EXPECT_TRUE(hx::Reflect::getProperty(self, "velocity").isNull()) << "an assigned null stays null";
+}
+
 TEST(FlxObject, ScriptWritesRunTheSetterPlainWritesDoNot) {
     struct Watched : FlxObject {
         int writes = 0;

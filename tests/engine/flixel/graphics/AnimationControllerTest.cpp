@@ -2,6 +2,7 @@
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/graphics/FlxGraphic.hpp"
 #include "flixel/graphics/frames/FlxFramesCollection.hpp"
+#include "hx/Reflect.hpp"
 #include "openfl/display/BitmapData.hpp"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,27 @@ TEST_F(AnimationController, AddByIndicesPicksFromTheOrderedList) {
     EXPECT_EQ(frameNames(*anim.getByName("pair")), (std::vector<std::string>{"hey2", "hey0"}));
     anim.addByIndices("none", "hey", {8, 9}, "", 24);
     EXPECT_FALSE(anim.exists("none"));
+}
+
+TEST_F(AnimationController, AFrameListIsSharedAndIndicesOutsideAreLeftOut) {
+    const FrameList list{5, 6, 7};
+    anim.add("hey", list);
+    FlxAnimationController other;
+    other.resetFrames(frames);
+    other.add("hey", list);
+    EXPECT_EQ(anim.getByName("hey")->frames.begin(), other.getByName("hey")->frames.begin()) << "one copy";
+    anim.add("cut", {-1, 3, 99, 4});
+    EXPECT_EQ(anim.getByName("cut")->frames, (std::vector<int>{3, 4}));
+    anim.add("none", {42});
+    EXPECT_FALSE(anim.exists("none"));
+
+    // Scripts read a copy and replace the list whole.
+    const hx::Dynamic hey(anim.getByName("hey"));
+    hx::Reflect::field(hey, "frames").as<hx::Array>()->push(hx::Dynamic(0));
+    EXPECT_EQ(anim.getByName("hey")->frames, (std::vector<int>{5, 6, 7}));
+    hx::Reflect::setProperty(hey, "frames", hx::Dynamic(hx::Array::of(std::vector<int>{1, 2})));
+    EXPECT_EQ(anim.getByName("hey")->frames, (std::vector<int>{1, 2}));
+    EXPECT_EQ(other.getByName("hey")->frames, (std::vector<int>{5, 6, 7}));
 }
 
 TEST_F(AnimationController, AddingUnderAUsedNameReplacesIt) {
