@@ -1,6 +1,7 @@
 #pragma once
-// A libVLC player shown as a Bitmap. libVLC decodes on its own threads into a CPU buffer;
-// update() copies a new frame into bitmapData and raises the player's events on the main thread.
+// A libVLC player shown as a Bitmap. libVLC decodes on its own threads into CPU frames;
+// update() swaps the newest frame into bitmapData and raises the player's events on the main
+// thread.
 // Every video that has a player or a failed load to report is updated once per game frame
 // (FlxG.signals.preUpdate), whether it is drawn, held by a sprite or held by nothing, so its
 // events never wait for an owner.
@@ -79,7 +80,6 @@ private:
 
     libvlc_media_player_t* player_ = nullptr;
     std::unique_ptr<Bridge> bridge_;
-    std::vector<uint32_t> staging_;
 };
 
 } // namespace hxvlc
