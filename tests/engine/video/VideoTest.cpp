@@ -56,8 +56,10 @@ TEST(Video, ClipDecodesIntoTheBitmapAndEnds) {
 
     ASSERT_TRUE(pumpUntil(*video, [&] { return anyLitPixel(*video->bitmapData); })) << "frames never arrived";
     EXPECT_TRUE(video->bitmapData->needsUpload());
+    const std::vector<uint32_t>& frame = video->bitmapData->pixels();
+    EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](uint32_t argb) { return argb >> 24 == 0xFF; }))
+        << "video pixels are opaque";
     const uint32_t paper = video->bitmapData->getPixel32(20, 20); // the clip's cream background
-    EXPECT_EQ(paper >> 24, 0xFFu) << "video pixels are opaque";
     EXPECT_GT(paper >> 16 & 255, (paper & 255) + 10) << "red and blue in their places: " << std::hex << paper;
 
     ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_length() > 0; }));
