@@ -10,10 +10,15 @@
 #include <vlc/vlc.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace hxvlc {
@@ -63,6 +68,65 @@ void followGameFrames() {
     if (flixel::FlxG::signals && !flixel::FlxG::signals->preUpdate->has(pump))
         flixel::FlxG::signals->preUpdate->add(pump);
 }
+
+// Runs the stopping and freeing of released players on a thread of its own: stopping joins
+// libVLC's decoder threads, some 15 ms that would stall the frame that drops a video (a warm-up
+// drops its player as soon as the format is known). At exit it finishes what is queued, and
+// from then on releases run at once.
+class Releaser {
+public:
+    static void later(std::function<void()> release) {
+        Releaser& releaser = get();
+        std::unique_lock lock(releaser.lock_);
+        if (releaser.exiting_) {
+            lock.unlock();
+            release();
+            return;
+        }
+        releaser.queue_.push_back(std::move(release));
+        releaser.wake_.notify_all();
+    }
+
+private:
+    // Never destroyed: videos may still be dropped while the program's statics go.
+    static Releaser& get() {
+        static Releaser* releaser = new Releaser;
+        return *releaser;
+    }
+    Releaser() {
+        std::thread worker([this] { run(); });
+        workerId_ = worker.get_id();
+        worker.detach();
+        std::atexit([] { get().finish(); });
+    }
+    void run() {
+        std::unique_lock lock(lock_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !queue_.empty(); });
+            std::function<void()> release = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            release();
+            lock.lock();
+            busy_ = false;
+            wake_.notify_all();
+        }
+    }
+    void finish() {
+        std::unique_lock lock(lock_);
+        exiting_ = true;
+        if (std::this_thread::get_id() == workerId_) return; // exit called from a release: nothing to wait for
+        wake_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool exiting_ = false;
+    std::thread::id workerId_;
+};
 
 } // namespace
 
@@ -205,13 +269,16 @@ void Video::togglePaused() {
 
 void Video::dispose() {
     if (player_) {
-        // Detached first, so stopping raises nothing; stop joins the decoder threads.
+        // Detached first, so stopping raises nothing. The decoder may write frames until the
+        // stop returns, so the bridge goes with the player.
         libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
         for (libvlc_event_type_t type : playerEvents)
             libvlc_event_detach(events, type, &Bridge::onEvent, bridge_.get());
-        libvlc_media_player_stop(player_);
-        libvlc_media_player_release(player_);
-        player_ = nullptr;
+        Releaser::later([player = std::exchange(player_, nullptr), bridge = bridge_.release()] {
+            libvlc_media_player_stop(player);
+            libvlc_media_player_release(player);
+            delete bridge;
+        });
     }
     std::erase(live(), this);
     // Focus listeners name this object by address: none may outlive the player.

@@ -34,7 +34,8 @@ class Video : public openfl::Bitmap {
     virtual void resume();
     void togglePaused();
     // Stops decoding, releases the player, frees the frame buffers and bitmap, and takes the
-    // player's pause and resume off the focus signals.
+    // player's pause and resume off the focus signals. Nothing is raised after it; the player's
+    // stop and release finish on a helper thread, so the caller does not wait for libVLC's.
     virtual void dispose();
 
     // Uploads the newest frame and raises the queued events. Listeners may dispose the video.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -203,6 +204,26 @@ TEST(Video, ListenerMayReleaseThePlayerItIsCalledFrom) {
     // As the game does each frame; must not touch the freed player.
     EXPECT_TRUE(runUntil([] { Video::updateAll(); }, [&] { return !video; }));
     EXPECT_TRUE(laterListenerRan) << "one event reaches all its listeners";
+}
+
+// One player dropped just before the exit (its release still queued), one alive until the
+// statics go: the program ends cleanly either way.
+TEST(VideoDeathTest, ExitWithPlayersDroppedOrAliveEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static hx::Ref<Video> kept;
+            kept = hx::make<Video>();
+            auto dropped = hx::make<Video>();
+            for (Video* video : {kept.get(), dropped.get()}) {
+                if (!video->load(clip, {":no-audio"}) || !video->play()) std::exit(2);
+                if (!pumpUntil(*video, [&] { return video->bitmapData && anyLitPixel(*video->bitmapData); }))
+                    std::exit(3);
+            }
+            dropped->dispose();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Video, TwoPlayersDecodeAtOnce) {
