@@ -1,8 +1,8 @@
 // The play state's videos. Targets: one playing 1280 × 720 in-song video costs at most 1 ms of
-// main-thread upload per new frame (copy into its picture and texture upload), with no
+// main-thread upload per new frame (hand-over into its picture and texture upload), with no
 // allocation; preparing the "gorblefake" pair with their warm-ups adds at most 20 ms to the
 // song's creation; pausing and resuming four build videos and a cut-scene take at most 0.5 ms
-// each.
+// each. Also what dropping a playing video costs its frame.
 #include "backend/ClientPrefs.hpp"
 #include "hx/Anon.hpp"
 #include "hxvlc/flixel/FlxVideo.hpp"
@@ -80,6 +80,26 @@ void BM_InSongVideoUploadPerNewFrame(benchmark::State& state) {
     video->destroy();
 }
 BENCHMARK(BM_InSongVideoUploadPerNewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// What the frame that drops a playing video pays (a warm-up drops its player once the format is
+// known; the "dumb video" destroy and each end drop theirs).
+void BM_DisposePlayingVideo(benchmark::State& state) {
+    bench::gameScreen();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = hx::make<hxvlc::Video>();
+        player->load(clip, {Video4::mute});
+        player->play();
+        const bool shown = pumpUntil(*player, [&] { return player->bitmapData && player->bitmapData->needsUpload(); });
+        state.ResumeTiming();
+        player->dispose();
+        if (!shown) {
+            state.SkipWithError("the clip did not open");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DisposePlayingVideo)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PrepareGorblefakeVideos(benchmark::State& state) {
     bench::ContentTree tree;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace openfl;
 
 namespace {
@@ -80,6 +82,21 @@ TEST(BitmapData, DisposeLeavesAnEmptyPicture) {
     EXPECT_EQ(bitmap.getPixel32(0, 0), 0u);
     bitmap.fillRect(Rectangle(0, 0, 4, 4), 0xFF000000);
     EXPECT_EQ(bitmap.getTexture(), 0u);
+}
+
+TEST(BitmapData, SwapPixelsExchangesOnlyAFrameOfItsSize) {
+    BitmapData bitmap(2, 1, false, 0xFF000000);
+    std::vector<uint32_t> frame{0xFF112233, 0xFF445566};
+    ASSERT_TRUE(bitmap.swapPixels(frame));
+    EXPECT_EQ(bitmap.getPixel32(1, 0), 0xFF445566u);
+    EXPECT_EQ(frame, (std::vector<uint32_t>{0xFF000000, 0xFF000000})) << "the frame gets the old pixels back";
+
+    std::vector<uint32_t> wrong(3, 0xFFFFFFFF);
+    EXPECT_FALSE(bitmap.swapPixels(wrong));
+    EXPECT_EQ(bitmap.getPixel32(0, 0), 0xFF112233u);
+    EXPECT_EQ(wrong.size(), 3u);
+    bitmap.dispose();
+    EXPECT_FALSE(bitmap.swapPixels(frame)) << "a disposed picture takes nothing";
 }
 
 } // namespace

@@ -10,10 +10,16 @@
 #include <vlc/vlc.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace hxvlc {
 
@@ -63,19 +69,78 @@ void followGameFrames() {
         flixel::FlxG::signals->preUpdate->add(pump);
 }
 
+// Runs the stopping and freeing of released players on a thread of its own: stopping joins
+// libVLC's decoder threads, some 15 ms that would stall the frame that drops a video (a warm-up
+// drops its player as soon as the format is known). At exit it finishes what is queued, and
+// from then on releases run at once.
+class Releaser {
+public:
+    static void later(std::function<void()> release) {
+        Releaser& releaser = get();
+        std::unique_lock lock(releaser.lock_);
+        if (releaser.exiting_) {
+            lock.unlock();
+            release();
+            return;
+        }
+        releaser.queue_.push_back(std::move(release));
+        releaser.wake_.notify_all();
+    }
+
+private:
+    // Never destroyed: videos may still be dropped while the program's statics go.
+    static Releaser& get() {
+        static Releaser* releaser = new Releaser;
+        return *releaser;
+    }
+    Releaser() {
+        std::thread worker([this] { run(); });
+        workerId_ = worker.get_id();
+        worker.detach();
+        std::atexit([] { get().finish(); });
+    }
+    void run() {
+        std::unique_lock lock(lock_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !queue_.empty(); });
+            std::function<void()> release = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            release();
+            lock.lock();
+            busy_ = false;
+            wake_.notify_all();
+        }
+    }
+    void finish() {
+        std::unique_lock lock(lock_);
+        exiting_ = true;
+        if (std::this_thread::get_id() == workerId_) return; // exit called from a release: nothing to wait for
+        wake_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool exiting_ = false;
+    std::thread::id workerId_;
+};
+
 } // namespace
 
-// libVLC writes `decoded` between lock and unlock; display publishes the picture to `shown` under
-// the lock, so the main thread never sees a half-decoded picture and holds the lock only for a swap.
+// libVLC writes each picture into one of two frames between lock and display; display makes it
+// the newest, and the main thread swaps the newest into the bitmap's pixels under the lock. No
+// picture is copied, none is seen half-written, and the frame the bitmap holds is never written.
 struct Video::Bridge {
     libvlc_media_player_t* player = nullptr; // knows the picture's visible size
     std::mutex frameLock;
-    std::vector<uint32_t> decoded; // `stride` words a row, padded as libVLC prefers
-    std::vector<uint32_t> shown;   // the visible picture, `width` words a row
+    std::vector<uint32_t> frames[2]; // `width` × `height` words each, row by row
+    int writing = -1;                // the frame libVLC has locked and not shown yet
+    int newest = -1;                 // the frame shown last and not yet taken by the bitmap
     unsigned width = 0;
     unsigned height = 0;
-    unsigned stride = 0;
-    bool fresh = false;
 
     std::mutex eventLock;
     std::vector<Kind> events;
@@ -92,7 +157,6 @@ struct Video::Bridge {
     static void onEvent(const libvlc_event_t* event, void* self) {
         static_cast<Bridge*>(self)->push(kindOf(event->type));
     }
-    static unsigned roundUp(unsigned n, unsigned step) { return (n + step - 1) / step * step; }
     static unsigned onFormat(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                              unsigned* lines) {
         auto* self = static_cast<Bridge*>(*opaque);
@@ -103,33 +167,33 @@ struct Video::Bridge {
             *width = w;
             *height = h;
         }
-        std::memcpy(chroma, "RV32", 4); // 32-bit words that read as ARGB (alpha undefined)
-        pitches[0] = roundUp(*width * 4, 32);
-        lines[0] = roundUp(*height, 32);
+        // Bytes B, G, R, A: the bitmap's ARGB words, with the alpha set (RV32 leaves it undefined).
+        std::memcpy(chroma, "BGRA", 4);
+        // Unpadded, so a frame is exactly the bitmap's pixels.
+        pitches[0] = *width * 4;
+        lines[0] = *height;
         {
             std::lock_guard lock(self->frameLock);
             self->width = *width;
             self->height = *height;
-            self->stride = pitches[0] / 4;
-            self->decoded.assign(static_cast<size_t>(self->stride) * lines[0], 0);
-            self->shown.assign(static_cast<size_t>(*width) * *height, 0);
-            self->fresh = false;
+            for (std::vector<uint32_t>& frame : self->frames)
+                frame.assign(static_cast<size_t>(*width) * *height, 0xFF000000u);
+            self->writing = self->newest = -1;
         }
         self->push(FormatSetup);
-        return 1;
+        return 1; // one picture buffer: libVLC locks the next picture only after the last is done
     }
     static void* onLock(void* opaque, void** planes) {
-        planes[0] = static_cast<Bridge*>(opaque)->decoded.data();
+        auto* self = static_cast<Bridge*>(opaque);
+        std::lock_guard lock(self->frameLock);
+        self->writing = self->newest == 0 ? 1 : 0;
+        planes[0] = self->frames[self->writing].data();
         return nullptr;
     }
     static void onDisplay(void* opaque, void*) {
         auto* self = static_cast<Bridge*>(opaque);
         std::lock_guard lock(self->frameLock);
-        for (size_t row = 0; row < self->height; ++row) {
-            const auto from = self->decoded.begin() + static_cast<std::ptrdiff_t>(row * self->stride);
-            std::copy(from, from + self->width, self->shown.begin() + static_cast<std::ptrdiff_t>(row * self->width));
-        }
-        self->fresh = true;
+        if (self->writing >= 0) self->newest = std::exchange(self->writing, -1); // else shown again: nothing new
     }
 };
 
@@ -205,13 +269,16 @@ void Video::togglePaused() {
 
 void Video::dispose() {
     if (player_) {
-        // Detached first, so stopping raises nothing; stop joins the decoder threads.
+        // Detached first, so stopping raises nothing. The decoder may write frames until the
+        // stop returns, so the bridge goes with the player.
         libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
         for (libvlc_event_type_t type : playerEvents)
             libvlc_event_detach(events, type, &Bridge::onEvent, bridge_.get());
-        libvlc_media_player_stop(player_);
-        libvlc_media_player_release(player_);
-        player_ = nullptr;
+        Releaser::later([player = std::exchange(player_, nullptr), bridge = bridge_.release()] {
+            libvlc_media_player_stop(player);
+            libvlc_media_player_release(player);
+            delete bridge;
+        });
     }
     std::erase(live(), this);
     // Focus listeners name this object by address: none may outlive the player.
@@ -220,8 +287,6 @@ void Video::dispose() {
         flixel::FlxG::signals->focusGained->remove(this, &Video::resume);
     }
     bridge_ = std::make_unique<Bridge>();
-    staging_.clear();
-    staging_.shrink_to_fit();
     bitmapData = nullptr;
 }
 
@@ -272,23 +337,10 @@ void Video::raise(int kind) {
 }
 
 void Video::uploadFrame() {
-    int w = 0, h = 0;
-    {
-        std::lock_guard lock(bridge_->frameLock);
-        if (!bridge_->fresh) return;
-        w = static_cast<int>(bridge_->width);
-        h = static_cast<int>(bridge_->height);
-        if (!bitmapData || bitmapData->get_width() != w || bitmapData->get_height() != h) return; // before FormatSetup
-        staging_.resize(bridge_->shown.size());
-        staging_.swap(bridge_->shown);
-        bridge_->fresh = false;
-    }
-    // Straight into the picture's own pixels: nothing is allocated per frame. The decoder's
-    // alpha byte is undefined, and the picture is opaque.
-    uint32_t* to = bitmapData->editPixels();
-    if (!to) return;
-    for (const uint32_t argb : staging_)
-        *to++ = argb | 0xFF000000u;
+    std::lock_guard lock(bridge_->frameLock);
+    // Before FormatSetup the bitmap has the old size and the swap is refused: the frame waits.
+    if (bridge_->newest >= 0 && bitmapData && bitmapData->swapPixels(bridge_->frames[bridge_->newest]))
+        bridge_->newest = -1;
 }
 
 int64_t Video::get_time() const {

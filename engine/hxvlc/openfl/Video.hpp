@@ -1,6 +1,7 @@
 #pragma once
-// A libVLC player shown as a Bitmap. libVLC decodes on its own threads into a CPU buffer;
-// update() copies a new frame into bitmapData and raises the player's events on the main thread.
+// A libVLC player shown as a Bitmap. libVLC decodes on its own threads into CPU frames;
+// update() swaps the newest frame into bitmapData and raises the player's events on the main
+// thread.
 // Every video that has a player or a failed load to report is updated once per game frame
 // (FlxG.signals.preUpdate), whether it is drawn, held by a sprite or held by nothing, so its
 // events never wait for an owner.
@@ -33,7 +34,8 @@ class Video : public openfl::Bitmap {
     virtual void resume();
     void togglePaused();
     // Stops decoding, releases the player, frees the frame buffers and bitmap, and takes the
-    // player's pause and resume off the focus signals.
+    // player's pause and resume off the focus signals. Nothing is raised after it; the player's
+    // stop and release finish on a helper thread, so the caller does not wait for libVLC's.
     virtual void dispose();
 
     // Uploads the newest frame and raises the queued events. Listeners may dispose the video.
@@ -79,7 +81,6 @@ private:
 
     libvlc_media_player_t* player_ = nullptr;
     std::unique_ptr<Bridge> bridge_;
-    std::vector<uint32_t> staging_;
 };
 
 } // namespace hxvlc

@@ -39,7 +39,10 @@ const uint32_t* texelsOf(const std::vector<uint32_t>& pixels, bool transparent, 
     return scratch.data();
 }
 
-// A linear, edge-clamped BGRA texture; `texels` may be null for storage only.
+// A linear, edge-clamped texture filled from BGRA words; `texels` may be null for storage only.
+// The internal format is left unsized so the driver stores the texels in the order they come
+// in: asked for RGBA8, software GL swizzles every upload (a video's frame costs 2 ms instead of
+// a plain copy's 0.2).
 unsigned newTexture(int width, int height, const uint32_t* texels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -48,7 +51,7 @@ unsigned newTexture(int width, int height, const uint32_t* texels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     return texture;
 }
 
@@ -221,6 +224,13 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         }
     }
     stale_ = true;
+}
+
+bool BitmapData::swapPixels(std::vector<uint32_t>& frame) {
+    if (pixels_.empty() || frame.size() != pixels_.size()) return false;
+    pixels_.swap(frame);
+    stale_ = true;
+    return true;
 }
 
 void BitmapData::dispose() {

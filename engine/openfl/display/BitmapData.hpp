@@ -75,6 +75,10 @@ class BitmapData : public hx::Object {
         stale_ = true;
         return pixels_.empty() ? nullptr : pixels_.data();
     }
+    // Exchanges the CPU pixels with `frame` (width × height words, opaque ones for an opaque
+    // picture), which then holds the previous ones: a video hands over each new picture without
+    // copying it. False, and nothing changes, when the sizes differ.
+    bool swapPixels(std::vector<uint32_t>& frame);
 
 private:
     BitmapData() = default;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,7 +57,11 @@ TEST(Video, ClipDecodesIntoTheBitmapAndEnds) {
 
     ASSERT_TRUE(pumpUntil(*video, [&] { return anyLitPixel(*video->bitmapData); })) << "frames never arrived";
     EXPECT_TRUE(video->bitmapData->needsUpload());
-    EXPECT_EQ(video->bitmapData->getPixel32(0, 0) >> 24, 0xFFu) << "video pixels are opaque";
+    const std::vector<uint32_t>& frame = video->bitmapData->pixels();
+    EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](uint32_t argb) { return argb >> 24 == 0xFF; }))
+        << "video pixels are opaque";
+    const uint32_t paper = video->bitmapData->getPixel32(20, 20); // the clip's cream background
+    EXPECT_GT(paper >> 16 & 255, (paper & 255) + 10) << "red and blue in their places: " << std::hex << paper;
 
     ASSERT_TRUE(pumpUntil(*video, [&] { return video->get_length() > 0; }));
     EXPECT_NEAR(static_cast<double>(video->get_length()), 4000.0, 250.0);
@@ -65,6 +70,20 @@ TEST(Video, ClipDecodesIntoTheBitmapAndEnds) {
     EXPECT_FALSE(seen(log, "error"));
     EXPECT_EQ(log.front(), "opening");
     EXPECT_EQ(std::count(log.begin(), log.end(), "end"), 1);
+    video->dispose();
+}
+
+TEST(Video, BitmapChangesOnlyWhenUpdatedAndFollowsTheDecoder) {
+    auto video = hx::make<Video>();
+    ASSERT_TRUE(video->load(clip, {":no-audio", ":input-repeat=65535"}));
+    ASSERT_TRUE(video->play());
+    ASSERT_TRUE(pumpUntil(*video, [&] { return video->bitmapData && anyLitPixel(*video->bitmapData); }));
+    const std::vector<uint32_t> held = video->bitmapData->pixels();
+    // The clip draws its line over its first 3 s, so half a second on shows other pixels.
+    const int64_t from = video->get_time();
+    ASSERT_TRUE(runUntil([] {}, [&] { return video->get_time() >= from + 500; }));
+    EXPECT_TRUE(video->bitmapData->pixels() == held) << "the decoder wrote into the picture the bitmap holds";
+    EXPECT_TRUE(pumpUntil(*video, [&] { return video->bitmapData->pixels() != held; })) << "newer frames never came";
     video->dispose();
 }
 
@@ -185,6 +204,26 @@ TEST(Video, ListenerMayReleaseThePlayerItIsCalledFrom) {
     // As the game does each frame; must not touch the freed player.
     EXPECT_TRUE(runUntil([] { Video::updateAll(); }, [&] { return !video; }));
     EXPECT_TRUE(laterListenerRan) << "one event reaches all its listeners";
+}
+
+// One player dropped just before the exit (its release still queued), one alive until the
+// statics go: the program ends cleanly either way.
+TEST(VideoDeathTest, ExitWithPlayersDroppedOrAliveEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static hx::Ref<Video> kept;
+            kept = hx::make<Video>();
+            auto dropped = hx::make<Video>();
+            for (Video* video : {kept.get(), dropped.get()}) {
+                if (!video->load(clip, {":no-audio"}) || !video->play()) std::exit(2);
+                if (!pumpUntil(*video, [&] { return video->bitmapData && anyLitPixel(*video->bitmapData); }))
+                    std::exit(3);
+            }
+            dropped->dispose();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Video, TwoPlayersDecodeAtOnce) {
