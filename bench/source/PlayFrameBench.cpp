@@ -31,6 +31,7 @@
 #include "openfl/display/Stage.hpp"
 
 #include "AllocationCounter.hpp"
+#include "LiveHeap.hpp"
 #include "ShippedContent.hpp"
 #include "PlayBench.hpp"
 #include "SharedApplication.hpp"
@@ -41,7 +42,6 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <malloc.h>
 #include <string>
 #include <thread>
 #include <utility>
@@ -75,12 +75,6 @@ hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
     return song;
 }
 
-// Bytes the heap holds for the program now.
-size_t liveHeap() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 hx::Ref<PlayState> built() {
     auto play = hx::make<PlayState>();
     play->create();
@@ -102,11 +96,11 @@ void playCreate(benchmark::State& state) {
     size_t notes = 0;
     double bytes = -1;
     for (auto _ : state) {
-        const size_t before = liveHeap();
+        const size_t before = bench::liveHeap();
         auto play = built();
         state.PauseTiming();
         notes = play->unspawnNotes.size();
-        if (bytes < 0) bytes = static_cast<double>(liveHeap()) - static_cast<double>(before);
+        if (bytes < 0) bytes = static_cast<double>(bench::liveHeap()) - static_cast<double>(before);
         play->destroy();
         state.ResumeTiming();
     }

@@ -18,17 +18,19 @@
 #include "objects/NoteSplash.hpp"
 #include "objects/StrumNote.hpp"
 #include "hx/Anon.hpp"
-#include "lime/system/System.hpp"
 #include "objects/Note.hpp"
 #include "states/PlayState.hpp"
 
 #include "AllocationCounter.hpp"
+#include "LiveHeap.hpp"
 #include "PlayBench.hpp"
 #include "SharedApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -68,17 +70,20 @@ void generateSong(benchmark::State& state) {
     const auto skinHeld = hx::make<objects::Note>(0, 0);
     size_t notes = 0;
     double bytes = 0;
+    // Videos an earlier benchmark dropped free their memory on a thread of their own; let them
+    // finish, or the heap shrinks under the first pass.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (auto _ : state) {
         state.PauseTiming();
         auto play = hx::make<PlayState>();
         play->noteGroup = hx::make<flixel::FlxTypedGroup<flixel::FlxBasic>>();
-        const auto before = lime::System::totalMemory();
+        const auto before = bench::liveHeap();
         state.ResumeTiming();
         play->generateSong("bench");
         state.PauseTiming();
         notes = play->unspawnNotes.size();
-        // Later passes reuse the memory the first one freed: only the first shows the growth.
-        if (bytes == 0) bytes = static_cast<double>(lime::System::totalMemory()) - static_cast<double>(before);
+        // What the read notes hold, from the first pass.
+        if (bytes == 0) bytes = static_cast<double>(bench::liveHeap()) - static_cast<double>(before);
         play->destroy();
         // Let go here: dropping 36,000 notes is the state's teardown, not the chart's reading.
         play = nullptr;
