@@ -284,26 +284,16 @@ const Member* memberOf(const Object& o, std::string_view name) {
     return c ? c->findMember(name) : nullptr;
 }
 
-Dynamic readMember(Object& o, const Member* m, bool useAccessor) {
-    if (!m) return Dynamic();
-    return Class::read(*m, m->isMethod() ? Dynamic(&o) : Dynamic(), &o, useAccessor);
-}
-
 void writeMember(Object& o, const Member* m, std::string_view name, const Dynamic& value, bool useAccessor) {
     if (!m) throwInvalidField(name);
     if (m->isMethod()) throwReadOnly(name);
     m->set(&o, value, useAccessor);
 }
 
-Dynamic callMember(Object& o, const Member* m, std::string_view name, Args args) {
-    if (m && m->isMethod()) return m->call(&o, args);
-    return hx::call(o.getField(name, true), args);
-}
-
 } // namespace
 
 Dynamic Object::getField(std::string_view name, bool useAccessor) {
-    return readMember(*this, memberOf(*this, name), useAccessor);
+    return Class::readOf(*this, memberOf(*this, name), useAccessor);
 }
 
 void Object::setField(std::string_view name, const Dynamic& value, bool useAccessor) {
@@ -320,7 +310,8 @@ void Object::fieldNames(std::vector<std::string>& out) const {
 }
 
 Dynamic Object::callField(std::string_view name, Args args) {
-    return callMember(*this, memberOf(*this, name), name, args);
+    if (const Member* m = memberOf(*this, name); m && m->isMethod()) return m->call(this, args);
+    return hx::call(getField(name, true), args);
 }
 
 String Object::toString() const {
@@ -337,23 +328,11 @@ const Member* MemberSlot::lookUp(const Class& c) const {
     return member_;
 }
 
-Dynamic MemberSlot::get(Object& o, bool useAccessor) const {
-    bool asked;
-    const Member* m = member(o, asked);
-    return asked ? o.getField(name_, useAccessor) : readMember(o, m, useAccessor);
-}
-
 void MemberSlot::set(Object& o, const Dynamic& value, bool useAccessor) const {
     bool asked;
     const Member* m = member(o, asked);
     if (asked) o.setField(name_, value, useAccessor);
     else writeMember(o, m, name_, value, useAccessor);
-}
-
-Dynamic MemberSlot::call(Object& o, Args args) const {
-    bool asked;
-    const Member* m = member(o, asked);
-    return asked ? o.callField(name_, args) : callMember(o, m, name_, args);
 }
 
 } // namespace hx

@@ -168,6 +168,11 @@ public:
     static Dynamic read(const Member& m, const Dynamic& selfValue, void* self, bool useAccessor) {
         return m.isMethod() ? bindMethod(m, selfValue) : m.get(self, useAccessor);
     }
+    // The member m of o as getField reads it; null when there is none.
+    static Dynamic readOf(Object& o, const Member* m, bool useAccessor) {
+        if (!m) return Dynamic();
+        return read(*m, m->isMethod() ? Dynamic(&o) : Dynamic(), &o, useAccessor);
+    }
     static Dynamic bindMethod(const Member& m, const Dynamic& selfValue);
 
     // ---- construction
@@ -252,9 +257,18 @@ class MemberSlot {
 public:
     explicit MemberSlot(std::string_view name) : name_(name) {}
     // What o.getField, o.setField and o.callField do with the slot's name.
-    Dynamic get(Object& o, bool useAccessor) const;
+    Dynamic get(Object& o, bool useAccessor) const {
+        bool asked;
+        const Member* m = member(o, asked);
+        return asked ? o.getField(name_, useAccessor) : Class::readOf(o, m, useAccessor);
+    }
     void set(Object& o, const Dynamic& value, bool useAccessor) const;
-    Dynamic call(Object& o, Args args) const;
+    Dynamic call(Object& o, Args args) const {
+        bool asked;
+        const Member* m = member(o, asked);
+        if (!asked && m && m->isMethod()) return m->call(&o, args);
+        return asked ? o.callField(name_, args) : hx::call(o.getField(name_, true), args);
+    }
 
 private:
     // The member of o's class, or null; `asked` is set when o must be asked by name.

@@ -255,15 +255,6 @@ Convert::Arguments::Arguments(lua_State* L) {
     size_ = static_cast<size_t>(n);
 }
 
-Convert::Arguments::~Arguments() {
-    unbuild();
-}
-
-void Convert::Arguments::unbuild() noexcept {
-    while (built_ > 0)
-        inPlace_[--built_].~Dynamic();
-}
-
 void Convert::shareText(const hx::String& text) {
     SharedTexts& shared = sharedTexts();
     shared.texts.push_back(text);

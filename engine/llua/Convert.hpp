@@ -23,7 +23,7 @@ public:
     class Arguments {
     public:
         explicit Arguments(lua_State* L);
-        ~Arguments();
+        ~Arguments() { unbuild(); }
         Arguments(const Arguments&) = delete;
         Arguments& operator=(const Arguments&) = delete;
         operator hx::Args() const noexcept { return {data_, size_}; }
@@ -37,7 +37,10 @@ public:
             hx::Dynamic inPlace_[IN_PLACE];
         };
         size_t built_ = 0;
-        void unbuild() noexcept;
+        void unbuild() noexcept {
+            while (built_ > 0)
+                inPlace_[--built_].~Dynamic();
+        }
         std::vector<hx::Dynamic> more_;
         const hx::Dynamic* data_ = inPlace_;
         size_t size_ = 0;
