@@ -47,6 +47,14 @@ struct arg {
 
 namespace detail {
 
+// Whether T answers by-name access as Object does: an override anywhere above T changes the
+// type of the member pointer.
+template <class T> constexpr bool usesObjectAccess() {
+    return std::is_same_v<decltype(&T::getField), decltype(&Object::getField)> &&
+           std::is_same_v<decltype(&T::setField), decltype(&Object::setField)> &&
+           std::is_same_v<decltype(&T::callField), decltype(&Object::callField)>;
+}
+
 // ---- signatures
 
 template <class F, class = void> struct Sig;
@@ -356,6 +364,7 @@ private:
 template <class T> Binder<T> bind(std::string_view fullName) {
     Class* c = classOf<T>();
     c->define(fullName);
+    if constexpr (std::is_base_of_v<Object, T>) c->setPlainAccess(detail::usesObjectAccess<T>());
     if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         if (!c->hasConstructor()) Binder<T>(c).template constructor<>();
     }

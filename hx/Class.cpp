@@ -21,10 +21,9 @@ Registry& registry() {
     return *r;
 }
 
-// Bumped whenever any class changes, so flattened member tables know to rebuild.
-uint32_t generation = 1;
-
 } // namespace
+
+uint32_t detail::classGeneration = 1;
 
 // ---- Member
 
@@ -71,14 +70,14 @@ void Class::define(std::string_view fullName, bool isEnum) {
         std::fprintf(stderr, "hx: two classes are registered as %s; the later one wins\n", name_.c_str());
         it->second = this;
     }
-    ++generation;
+    ++detail::classGeneration;
 }
 
 void Class::setSuper(Class* parent) {
     for (const Class* c = parent; c; c = c->super_)
         if (c == this) return; // a cycle would make every walk endless
     super_ = parent;
-    ++generation;
+    ++detail::classGeneration;
 }
 
 void Class::addInterface(Class* iface) {
@@ -133,7 +132,7 @@ void Class::addMember(std::unique_ptr<Member> m) {
         staticIndex_.clear();
         for (auto& s : statics_) staticIndex_.insert(s->name(), s.get());
     }
-    ++generation;
+    ++detail::classGeneration;
 }
 
 void Class::setConstructor(std::unique_ptr<Member> ctor) {
@@ -143,11 +142,11 @@ void Class::setConstructor(std::unique_ptr<Member> ctor) {
 }
 
 const Class::Index& Class::instanceIndex() const {
-    if (flatGeneration_ != generation) {
+    if (flatGeneration_ != detail::classGeneration) {
         flat_.clear();
         for (const Class* c = this; c; c = c->superClass())
             for (const auto& m : c->members_) flat_.insert(m->name(), m.get());
-        flatGeneration_ = generation;
+        flatGeneration_ = detail::classGeneration;
     }
     return flat_;
 }
@@ -278,19 +277,27 @@ String Class::toString() const { return String(name_); }
 
 // ---- the by-name hooks of every object
 
+namespace {
+
+const Member* memberOf(const Object& o, std::string_view name) {
+    const Class* c = o.getClass();
+    return c ? c->findMember(name) : nullptr;
+}
+
+void writeMember(Object& o, const Member* m, std::string_view name, const Dynamic& value, bool useAccessor) {
+    if (!m) throwInvalidField(name);
+    if (m->isMethod()) throwReadOnly(name);
+    m->set(&o, value, useAccessor);
+}
+
+} // namespace
+
 Dynamic Object::getField(std::string_view name, bool useAccessor) {
-    const Class* c = getClass();
-    const Member* m = c ? c->findMember(name) : nullptr;
-    if (!m) return Dynamic();
-    return Class::read(*m, m->isMethod() ? Dynamic(this) : Dynamic(), this, useAccessor);
+    return Class::readOf(*this, memberOf(*this, name), useAccessor);
 }
 
 void Object::setField(std::string_view name, const Dynamic& value, bool useAccessor) {
-    const Class* c = getClass();
-    const Member* m = c ? c->findMember(name) : nullptr;
-    if (!m) throwInvalidField(name);
-    if (m->isMethod()) throwReadOnly(name);
-    m->set(this, value, useAccessor);
+    writeMember(*this, memberOf(*this, name), name, value, useAccessor);
 }
 
 bool Object::hasField(std::string_view name) const {
@@ -303,14 +310,29 @@ void Object::fieldNames(std::vector<std::string>& out) const {
 }
 
 Dynamic Object::callField(std::string_view name, Args args) {
-    if (const Class* c = getClass())
-        if (const Member* m = c->findMember(name); m && m->isMethod()) return m->call(this, args);
+    if (const Member* m = memberOf(*this, name); m && m->isMethod()) return m->call(this, args);
     return hx::call(getField(name, true), args);
 }
 
 String Object::toString() const {
     const Class* c = getClass();
     return String(c ? "[object " + c->name() + "]" : std::string("[object]"));
+}
+
+// ---- MemberSlot
+
+const Member* MemberSlot::lookUp(const Class& c) const {
+    member_ = c.findMember(name_);
+    class_ = &c;
+    generation_ = detail::classGeneration;
+    return member_;
+}
+
+void MemberSlot::set(Object& o, const Dynamic& value, bool useAccessor) const {
+    bool asked;
+    const Member* m = member(o, asked);
+    if (asked) o.setField(name_, value, useAccessor);
+    else writeMember(o, m, name_, value, useAccessor);
 }
 
 } // namespace hx

@@ -30,7 +30,7 @@ public:
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
             if (!s.used) return nullptr;
-            if (s.hash == h && s.key == key) return &s.value;
+            if (s.hash == h && sameName(s.key, key)) return &s.value;
         }
     }
     // Keeps an existing entry; answers whether the key was new.
@@ -145,6 +145,10 @@ public:
     const Class* superClass() const noexcept { return super_ && super_->isBound() ? super_ : nullptr; }
     bool isSubclassOf(const Class* other) const noexcept; // itself, parents and interfaces included
     bool isInstance(const Dynamic& v) const;
+    // Whether instances reach their members by name through the class alone (Object's own
+    // getField, setField and callField): false for types that override them, which a member
+    // looked up ahead (MemberSlot) must not bypass.
+    bool hasPlainAccess() const noexcept { return plainAccess_; }
 
     // The registry: a bound class or enum by full name, or null.
     static Class* resolve(std::string_view fullName);
@@ -163,6 +167,11 @@ public:
     // A member's value as a script sees it: a method reads as a bound function value.
     static Dynamic read(const Member& m, const Dynamic& selfValue, void* self, bool useAccessor) {
         return m.isMethod() ? bindMethod(m, selfValue) : m.get(self, useAccessor);
+    }
+    // The member m of o as getField reads it; null when there is none.
+    static Dynamic readOf(Object& o, const Member* m, bool useAccessor) {
+        if (!m) return Dynamic();
+        return read(*m, m->isMethod() ? Dynamic(&o) : Dynamic(), &o, useAccessor);
     }
     static Dynamic bindMethod(const Member& m, const Dynamic& selfValue);
 
@@ -204,6 +213,7 @@ public:
     void addMember(std::unique_ptr<Member> m); // a member of the same name is replaced in place
     void setConstructor(std::unique_ptr<Member> ctor);
     void setInstanceTest(bool (*test)(const Dynamic&)) noexcept { test_ = test; }
+    void setPlainAccess(bool plain) noexcept { plainAccess_ = plain; }
     void addEnumConstructor(std::string_view name, int paramCount = 0, int64_t native = 0);
 
 private:
@@ -221,6 +231,7 @@ private:
     Class* super_ = nullptr;
     std::vector<Class*> interfaces_;
     bool (*test_)(const Dynamic&) = nullptr;
+    bool plainAccess_ = false;
     std::vector<std::unique_ptr<Member>> members_;
     std::vector<std::unique_ptr<Member>> statics_;
     std::unique_ptr<Member> ctor_;
@@ -235,7 +246,45 @@ private:
 
 namespace detail {
 Class* newClassSlot();
+// Moves on whenever any class changes, so tables derived from the registry know to rebuild.
+extern uint32_t classGeneration;
 } // namespace detail
+
+// A fixed member name looked up once per class rather than at every access: the lookup holds
+// for every instance of the class it was made on until any class changes. An object whose type
+// does its own by-name access is asked by name each time. Main thread only.
+class MemberSlot {
+public:
+    explicit MemberSlot(std::string_view name) : name_(name) {}
+    // What o.getField, o.setField and o.callField do with the slot's name.
+    Dynamic get(Object& o, bool useAccessor) const {
+        bool asked;
+        const Member* m = member(o, asked);
+        return asked ? o.getField(name_, useAccessor) : Class::readOf(o, m, useAccessor);
+    }
+    void set(Object& o, const Dynamic& value, bool useAccessor) const;
+    Dynamic call(Object& o, Args args) const {
+        bool asked;
+        const Member* m = member(o, asked);
+        if (!asked && m && m->isMethod()) return m->call(&o, args);
+        return asked ? o.callField(name_, args) : hx::call(o.getField(name_, true), args);
+    }
+
+private:
+    // The member of o's class, or null; `asked` is set when o must be asked by name.
+    const Member* member(const Object& o, bool& asked) const {
+        const Class* c = o.getClass();
+        asked = !c || !c->hasPlainAccess();
+        if (asked) return nullptr;
+        return c == class_ && generation_ == detail::classGeneration ? member_ : lookUp(*c);
+    }
+    const Member* lookUp(const Class& c) const;
+
+    std::string name_;
+    mutable const Class* class_ = nullptr;
+    mutable uint32_t generation_ = 0;
+    mutable const Member* member_ = nullptr;
+};
 
 // The one class entry of a C++ type, created empty on first use and filled by bind<T>. Parents
 // point at their entry before it is filled, so registration order across files does not matter.

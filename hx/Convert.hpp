@@ -35,7 +35,7 @@ template <class T> T* objectAs(const Dynamic& v) {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>) {
         return o;
     } else {
-        auto* t = dynamic_cast<T*>(o);
+        auto* t = objectCast<T>(o);
         if (!t) throwInvalidCast();
         return t;
     }

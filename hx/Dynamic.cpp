@@ -7,20 +7,6 @@
 
 namespace hx {
 
-Dynamic::Dynamic(const String& s) : kind_(Kind::String), s_(s.d_) {
-    if (!s_) kind_ = Kind::Null;
-    else ++s_->refs;
-}
-
-Dynamic::Dynamic(Object* o) : kind_(Kind::Object), o_(o) {
-    if (!o_) {
-        kind_ = Kind::Null;
-        return;
-    }
-    if (o_->isFunction()) kind_ = Kind::Function;
-    o_->retain();
-}
-
 int32_t Dynamic::floatAsInt() const noexcept {
     if (kind_ == Kind::Float) {
         if (!std::isfinite(f_)) return 0;
@@ -29,14 +15,6 @@ int32_t Dynamic::floatAsInt() const noexcept {
         return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::fmod(t, 4294967296.0))));
     }
     return 0;
-}
-
-String Dynamic::asString() const {
-    if (kind_ != Kind::String) return String();
-    String s;
-    s.d_ = s_;
-    ++s_->refs;
-    return s;
 }
 
 Function* Dynamic::asFunction() const noexcept { return kind_ == Kind::Function ? static_cast<Function*>(o_) : nullptr; }

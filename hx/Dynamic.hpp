@@ -44,8 +44,13 @@ public:
     Dynamic(const char* s) : Dynamic(String(s)) {}
     Dynamic(std::string_view s) : Dynamic(String(s)) {}
     Dynamic(const std::string& s) : Dynamic(String(s)) {}
-    Dynamic(const String& s);
-    Dynamic(Object* o);
+    // Inline, as are the reads below: every call across the script boundary makes a few.
+    Dynamic(const String& s) noexcept : kind_(s.d_ ? Kind::String : Kind::Null), s_(s.d_) {
+        if (s_) ++s_->refs;
+    }
+    Dynamic(Object* o) noexcept : kind_(!o ? Kind::Null : o->isFunction() ? Kind::Function : Kind::Object), o_(o) {
+        if (o_) o_->retain();
+    }
     template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
     Dynamic(const Ref<T>& r) : Dynamic(static_cast<Object*>(r.get())) {}
 
@@ -88,11 +93,18 @@ public:
     double asFloat() const noexcept { // Int widens; non-numbers read 0
         return kind_ == Kind::Float ? f_ : kind_ == Kind::Int ? static_cast<double>(i_) : 0.0;
     }
-    String asString() const;         // null unless a String
+    String asString() const noexcept { // null unless a String
+        String s;
+        if (kind_ == Kind::String) {
+            s.d_ = s_;
+            ++s_->refs;
+        }
+        return s;
+    }
     Object* asObject() const noexcept { return isObject() ? o_ : nullptr; }
     Function* asFunction() const noexcept;
     // The object as T, or null when it is none or of another class.
-    template <class T> T* as() const { return dynamic_cast<T*>(asObject()); }
+    template <class T> T* as() const { return objectCast<T>(asObject()); }
     template <class T> bool is() const { return as<T>() != nullptr; }
 
     // The runtime's truth value: the Bool itself, or a number whose whole part is not 0.

@@ -28,7 +28,7 @@ private:
 // The Haxe checked cast: null passes through, an object of another class throws "Invalid Cast".
 template <class T> T* cast(Object* o) {
     if (!o) return nullptr;
-    if (auto* t = dynamic_cast<T*>(o)) return t;
+    if (auto* t = objectCast<T>(o)) return t;
     throwInvalidCast();
 }
 

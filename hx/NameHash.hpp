@@ -6,6 +6,17 @@
 
 namespace hx::detail {
 
+inline uint64_t read8(const char* p) noexcept {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline uint64_t read4(const char* p) noexcept {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 // Member names are short: hash them eight bytes at a time.
 inline uint64_t mixWords(uint64_t a, uint64_t b) noexcept {
     __uint128_t r = static_cast<__uint128_t>(a) * b;
@@ -14,16 +25,6 @@ inline uint64_t mixWords(uint64_t a, uint64_t b) noexcept {
 inline uint64_t hashName(std::string_view s) noexcept {
     const char* p = s.data();
     size_t n = s.size();
-    auto read8 = [](const char* q) {
-        uint64_t v;
-        std::memcpy(&v, q, 8);
-        return v;
-    };
-    auto read4 = [](const char* q) {
-        uint32_t v;
-        std::memcpy(&v, q, 4);
-        return static_cast<uint64_t>(v);
-    };
     uint64_t a = 0, b = 0;
     if (n >= 8) {
         a = read8(p);
@@ -37,6 +38,24 @@ inline uint64_t hashName(std::string_view s) noexcept {
         a = byte(0) << 16 | byte(n >> 1) << 8 | byte(n - 1);
     }
     return mixWords(a ^ 0x9E3779B97F4A7C15ull, b ^ n ^ 0xD6E8FEB86659FD93ull);
+}
+
+// Equal texts, compared inline and by words: after a hash match the names nearly always are
+// equal and short, and a library call costs more than the compare itself.
+inline bool sameName(std::string_view a, std::string_view b) noexcept {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (read8(p + i) != read8(q + i)) return false;
+        return read8(p + n - 8) == read8(q + n - 8);
+    }
+    if (n >= 4) return read4(p) == read4(q) && read4(p + n - 4) == read4(q + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
 }
 
 } // namespace hx::detail

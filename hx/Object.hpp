@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,15 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// `o` as T, or null. Most casts ask for the object's own type: that is checked first, as it costs
+// far less than the walk over the class hierarchy.
+template <class T> T* objectCast(Object* o) {
+    if (!o) return nullptr;
+    if constexpr (std::is_base_of_v<Object, T>)
+        if (&typeid(*o) == &typeid(T)) return static_cast<T*>(o);
+    return dynamic_cast<T*>(o);
+}
 
 template <class T, class... A> Ref<T> make(A&&... args) { return Ref<T>(new T(std::forward<A>(args)...)); }
 

@@ -107,6 +107,10 @@ private:
         if constexpr (std::is_same_v<K, std::string>) return static_cast<uint32_t>(detail::hashKey(std::string_view(key)));
         else return static_cast<uint32_t>(detail::hashKey(key));
     }
+    template <class Q> static bool sameKey(const K& a, const Q& b) noexcept {
+        if constexpr (std::is_same_v<K, std::string>) return detail::sameName(a, std::string_view(b));
+        else return a == b;
+    }
     template <class Q> int32_t entryOf(const Q& key) const { return slots_.empty() ? -1 : entryOf(key, hashOf(key)); }
     template <class Q> int32_t entryOf(const Q& key, uint32_t h) const {
         if (slots_.empty()) return -1;
@@ -114,7 +118,7 @@ private:
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const uint32_t at = slots_[i];
             if (at == EMPTY) return -1;
-            if (at != DELETED && entries_[at].hash == h && entries_[at].key == key) return static_cast<int32_t>(at);
+            if (at != DELETED && entries_[at].hash == h && sameKey(entries_[at].key, key)) return static_cast<int32_t>(at);
         }
     }
     // The slot holding entry `index`, which is in the table.

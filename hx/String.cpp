@@ -89,7 +89,7 @@ String String::recent(std::string_view s) {
     if (s.size() > LONGEST) return String(s);
     static String* const slots = new String[SLOTS]; // never freed: used until exit
     String& slot = slots[detail::hashName(s) & (SLOTS - 1)];
-    if (slot.isNull() || slot.view() != s) slot = String(s);
+    if (slot.isNull() || !detail::sameName(slot.view(), s)) slot = String(s);
     return slot;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace llua {
 
@@ -19,15 +20,25 @@ constexpr size_t MAX_DEPTH = 200;
 // `{[1e9] = x}` cannot ask for a billion slots; beyond that it is a record like any other.
 constexpr double MAX_GAPS = 65536;
 
-std::vector<hx::String>& sharedTexts() {
-    static std::vector<hx::String> texts;
-    return texts;
+// The shared texts, and a bit per length among them (63 for any longer), so the many texts
+// of other lengths skip the search.
+struct SharedTexts {
+    std::vector<hx::String> texts;
+    uint64_t lengths = 0;
+    static uint64_t bitOf(size_t n) { return uint64_t(1) << std::min<size_t>(n, 63); }
+};
+
+SharedTexts& sharedTexts() {
+    static SharedTexts shared;
+    return shared;
 }
 
 hx::String textOf(const char* s, size_t n) {
     const std::string_view text(s, n);
-    for (const hx::String& shared : sharedTexts())
-        if (shared.view() == text) return shared;
+    const SharedTexts& shared = sharedTexts();
+    if (shared.lengths & SharedTexts::bitOf(n))
+        for (const hx::String& t : shared.texts)
+            if (t.view() == text) return t;
     return hx::String::recent(text);
 }
 
@@ -233,14 +244,21 @@ Convert::Arguments::Arguments(lua_State* L) {
             more_.push_back(reader.read(i));
         data_ = more_.data();
     } else {
-        for (int i = 1; i <= n; ++i)
-            inPlace_[i - 1] = reader.read(i);
+        try {
+            for (; built_ < static_cast<size_t>(n); ++built_)
+                new (&inPlace_[built_]) hx::Dynamic(reader.read(static_cast<int>(built_) + 1));
+        } catch (...) {
+            unbuild();
+            throw;
+        }
     }
     size_ = static_cast<size_t>(n);
 }
 
 void Convert::shareText(const hx::String& text) {
-    sharedTexts().push_back(text);
+    SharedTexts& shared = sharedTexts();
+    shared.texts.push_back(text);
+    shared.lengths |= SharedTexts::bitOf(text.view().size());
 }
 
 } // namespace llua

@@ -23,6 +23,7 @@ public:
     class Arguments {
     public:
         explicit Arguments(lua_State* L);
+        ~Arguments() { unbuild(); }
         Arguments(const Arguments&) = delete;
         Arguments& operator=(const Arguments&) = delete;
         operator hx::Args() const noexcept { return {data_, size_}; }
@@ -31,7 +32,15 @@ public:
 
     private:
         static constexpr int IN_PLACE = 8;
-        hx::Dynamic inPlace_[IN_PLACE];
+        // Only the values a call passes are made: the first `built_` of these.
+        union {
+            hx::Dynamic inPlace_[IN_PLACE];
+        };
+        size_t built_ = 0;
+        void unbuild() noexcept {
+            while (built_ > 0)
+                inPlace_[--built_].~Dynamic();
+        }
         std::vector<hx::Dynamic> more_;
         const hx::Dynamic* data_ = inPlace_;
         size_t size_ = 0;

@@ -6,19 +6,29 @@
 #include <luajit-2.1/lua.hpp>
 
 #include <cstdio>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace llua {
 
 namespace {
 Lua_helper::Dispatcher installed = nullptr;
 
+// Where a name's entry of the callback map was, as of the map's version then.
+struct Found {
+    uint64_t version = UINT64_MAX;
+    const hx::Dynamic* entry = nullptr;
+};
+using Names = std::unordered_map<std::string, Found>;
+
 // Every registered name once, for the life of the process: a closure carries a pointer to its
-// name, so a call hands the dispatcher the name without copying it. Node addresses are stable.
-const std::string& internedName(const std::string& name) {
-    static auto* names = new std::unordered_set<std::string>();
-    return *names->insert(name).first;
+// record, so a call hands the dispatcher the name without copying it. Node addresses are stable.
+Names::value_type& internedName(const std::string& name) {
+    static auto* names = new Names();
+    return *names->try_emplace(name).first;
 }
+
+// The record of the closure that entered the dispatcher last.
+Names::value_type* entering = nullptr;
 
 // Pushes the error value and answers -1, or answers the dispatcher's result count.
 // Kept apart from the closure so every C++ destructor has run before lua_error unwinds.
@@ -26,8 +36,8 @@ int dispatch(lua_State* L) {
     std::string message;
     std::exception_ptr thrown;
     try {
-        const auto* name = static_cast<const std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
-        return installed ? installed(L, *name) : 0;
+        entering = static_cast<Names::value_type*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return installed ? installed(L, entering->first) : 0;
     } catch (const std::exception& e) {
         message = e.what();
         thrown = std::current_exception();
@@ -62,9 +72,17 @@ const hx::Ref<hx::StringMap>& Lua_helper::callbacks() {
     return map;
 }
 
+const hx::Dynamic* Lua_helper::findCallback(const std::string& name) {
+    hx::OrderedTable<std::string>& table = callbacks()->table;
+    if (!entering || &entering->first != &name) return table.find(name);
+    Found& found = entering->second;
+    if (found.version != table.version()) found = {table.version(), table.find(name)};
+    return found.entry;
+}
+
 void Lua_helper::add_callback(lua_State* L, const std::string& name, const hx::Dynamic& fn) {
     callbacks()->set(name, fn);
-    lua_pushlightuserdata(L, const_cast<std::string*>(&internedName(name)));
+    lua_pushlightuserdata(L, &internedName(name));
     lua_pushcclosure(L, closure, 1);
     lua_setglobal(L, name.c_str());
 }

@@ -19,6 +19,9 @@ public:
     // The one name -> function map of the process, shared by every state. A null entry
     // marks a name whose function lives with one script only.
     static const hx::Ref<hx::StringMap>& callbacks();
+    // The entry of name in callbacks(), or null. For the name the dispatcher was just handed,
+    // the entry found last time is reused until the map changes.
+    static const hx::Dynamic* findCallback(const std::string& name);
 
     // On: a throw becomes the Lua error "CALLBACK ERROR! " + its message, at the caller's
     // position. Off: it is traced and rethrown to whoever ran the Lua call.

@@ -51,7 +51,8 @@ VandroLua* CallbackHandler::caller() {
 }
 
 int CallbackHandler::call(lua_State* L, const std::string& name) {
-    hx::Dynamic fn = llua::Lua_helper::callbacks()->get(name);
+    const hx::Dynamic* global = llua::Lua_helper::findCallback(name);
+    hx::Dynamic fn = global ? *global : hx::Dynamic();
     if (!fn.isFunction()) fn = localFunction(L, name);
     if (!fn.isFunction()) return 0;
     CallerScope scope(L);

@@ -58,8 +58,7 @@ hx::Dynamic holderOf(FlxSprite& sprite, const PathSteps& parts) {
 
 bool objectPlayAnimation(S obj, S name, bool forced, int startFrame) {
     warn("objectPlayAnimation", "playAnim");
-    const hx::Dynamic lookup[] = {hx::Dynamic(obj), hx::Dynamic(false)};
-    hx::Dynamic found = PlayStateLink::call("getLuaObject", lookup);
+    hx::Dynamic found = PlayStateLink::getLuaObject(obj, false);
     if (found.isNull()) found = hx::Reflect::getProperty(LuaUtils::getTargetInstance(), obj.view());
     auto* sprite = found.as<FlxSprite>();
     if (!sprite) return false;

@@ -26,21 +26,16 @@ namespace {
 
 constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
 
-hx::Dynamic luaObject(const hx::String& tag, bool includeTexts) {
-    const hx::Dynamic args[] = {tag, includeTexts};
-    return PlayStateLink::call("getLuaObject", args);
-}
-
 // A script object of that tag, else a property path.
 flixel::FlxSprite* tagOrPath(const hx::String& obj, hx::Dynamic& holder) {
-    holder = luaObject(obj, true);
+    holder = PlayStateLink::getLuaObject(obj, true);
     if (holder.isNull()) holder = LuaUtils::findObject(obj.view());
     return holder.as<flixel::FlxSprite>();
 }
 
 // A script object of that tag, else the current game instance's member of that name.
 hx::Dynamic tagOrMember(const hx::String& obj, bool includeTexts) {
-    hx::Dynamic found = luaObject(obj, includeTexts);
+    hx::Dynamic found = PlayStateLink::getLuaObject(obj, includeTexts);
     return found.isNull() ? hx::Reflect::getProperty(LuaUtils::getTargetInstance(), obj.view()) : found;
 }
 
@@ -95,7 +90,7 @@ bool addLuaSprite(const hx::String& tag, bool front) {
     if (!target) return false;
     if (front) {
         target->add(sprite);
-    } else if (!PlayStateLink::get("isDead").asBool()) {
+    } else if (!PlayStateLink::isDead()) {
         auto* lowest = LuaUtils::getLowestCharacterGroup().as<flixel::FlxBasic>();
         target->insert(target->members.indexOf(lowest), sprite);
     } else {

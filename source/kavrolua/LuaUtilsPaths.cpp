@@ -71,7 +71,7 @@ PathSteps::PathSteps(std::string_view path) {
 }
 
 hx::Dynamic LuaUtils::getTargetInstance() {
-    if (PlayStateLink::get("isDead").asBool()) return PlayStateLink::gameOver();
+    if (PlayStateLink::isDead()) return PlayStateLink::gameOver();
     return PlayStateLink::instance();
 }
 
@@ -84,8 +84,7 @@ public:
 
     hx::Dynamic objectDirectly(std::string_view name, bool includeTexts, bool mapAware) {
         if (name == "game" || name == "instance" || name == "this") return PlayStateLink::instance();
-        const hx::Dynamic args[] = {hx::Dynamic(hx::String::recent(name)), hx::Dynamic(includeTexts)};
-        hx::Dynamic found = PlayStateLink::call("getLuaObject", args);
+        hx::Dynamic found = PlayStateLink::getLuaObject(hx::String::recent(name), includeTexts);
         if (!found.isNull()) return found;
         return read(LuaUtils::getTargetInstance(), name, mapAware);
     }
@@ -143,9 +142,24 @@ public:
         return object;
     }
 
-    // The holder of a field path's last step: the target instance for one step.
-    hx::Dynamic holder(const PathSteps& parts, bool mapAware) {
-        return parts.size() > 1 ? loop(parts, true, true, mapAware) : LuaUtils::getTargetInstance();
+    // The holder of a path's last step, which `last` receives: the target instance for one
+    // step, else the walk of getPropertyLoop, without splitting the path into a list.
+    hx::Dynamic holder(std::string_view path, std::string_view& last, bool mapAware) {
+        size_t dot = path.find('.');
+        if (dot == std::string_view::npos) {
+            last = path;
+            return LuaUtils::getTargetInstance();
+        }
+        hx::Dynamic object = objectDirectly(path.substr(0, dot), true, false);
+        while (true) {
+            const size_t start = dot + 1;
+            dot = path.find('.', start);
+            if (dot == std::string_view::npos) {
+                last = path.substr(start);
+                return object;
+            }
+            object = read(object, path.substr(start, dot - start), mapAware);
+        }
     }
 
 private:
@@ -182,28 +196,24 @@ hx::Dynamic LuaUtils::getPropertyLoop(std::span<const std::string_view> parts, b
 
 hx::Dynamic LuaUtils::getFieldPath(std::string_view path, bool mapAware) {
     PathWalk walk;
-    const PathSteps parts(path);
-    return walk.read(walk.holder(parts, mapAware), parts.back(), mapAware);
+    std::string_view last;
+    const hx::Dynamic holder = walk.holder(path, last, mapAware);
+    return walk.read(holder, last, mapAware);
 }
 
 hx::Dynamic LuaUtils::setFieldPath(std::string_view path, const hx::Dynamic& value, bool mapAware) {
     PathWalk walk;
-    const PathSteps parts(path);
-    return walk.write(walk.holder(parts, mapAware), parts.back(), value, mapAware);
+    std::string_view last;
+    const hx::Dynamic holder = walk.holder(path, last, mapAware);
+    return walk.write(holder, last, value, mapAware);
 }
 
 hx::Dynamic LuaUtils::findObject(std::string_view path) {
     PathWalk walk;
-    size_t dot = path.find('.');
-    if (dot == std::string_view::npos) return walk.objectDirectly(path, true, false);
-    // The same walk as getPropertyLoop followed by the last step, without splitting into a list.
-    hx::Dynamic object = walk.objectDirectly(path.substr(0, dot), true, false);
-    while (true) {
-        size_t start = dot + 1;
-        dot = path.find('.', start);
-        if (dot == std::string_view::npos) return walk.read(object, path.substr(start), false);
-        object = walk.read(object, path.substr(start, dot - start), false);
-    }
+    if (path.find('.') == std::string_view::npos) return walk.objectDirectly(path, true, false);
+    std::string_view last;
+    const hx::Dynamic holder = walk.holder(path, last, false);
+    return walk.read(holder, last, false);
 }
 
 hx::Dynamic LuaUtils::getGroupStuff(const hx::Dynamic& member, std::string_view path, bool mapAware) {

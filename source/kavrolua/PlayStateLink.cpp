@@ -1,5 +1,6 @@
 #include "kavrolua/PlayStateLink.hpp"
 
+#include "hx/Class.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Type.hpp"
@@ -36,6 +37,32 @@ hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
     const hx::Ref<states::PlayState> play = running();
     if (!play) hx::throwNullReference();
     return play->callField(name, args);
+}
+
+// The members every property path reaches, looked up once per play-state class.
+namespace {
+const hx::MemberSlot variablesField("variables"), isDeadField("isDead"), luaArrayField("luaArray"),
+    getLuaObjectMethod("getLuaObject");
+
+hx::Dynamic getSlot(const hx::MemberSlot& field) {
+    const hx::Ref<states::PlayState> play = running();
+    return play ? field.get(*play, true) : hx::Dynamic();
+}
+} // namespace
+
+hx::StringMap* PlayStateLink::variables() {
+    return getSlot(variablesField).as<hx::StringMap>();
+}
+
+bool PlayStateLink::isDead() {
+    return getSlot(isDeadField).asBool();
+}
+
+hx::Dynamic PlayStateLink::getLuaObject(const hx::String& tag, bool includeTexts) {
+    const hx::Ref<states::PlayState> play = running();
+    if (!play) hx::throwNullReference();
+    const hx::Dynamic args[] = {hx::Dynamic(tag), hx::Dynamic(includeTexts)};
+    return getLuaObjectMethod.call(*play, args);
 }
 
 namespace {
@@ -81,7 +108,7 @@ hx::StringMap* PlayStateLink::registry(std::string_view name) {
 }
 
 hx::Ref<hx::Array> PlayStateLink::luaArray() {
-    return hx::Ref<hx::Array>(get("luaArray").as<hx::Array>());
+    return hx::Ref<hx::Array>(getSlot(luaArrayField).as<hx::Array>());
 }
 
 void PlayStateLink::listLuaScript(const hx::Dynamic& script) {

@@ -23,7 +23,11 @@ public:
 
     // The script registries (`variables`, `modchartSprites`, …), null when absent.
     static hx::StringMap* registry(std::string_view name);
-    static hx::StringMap* variables() { return registry("variables"); }
+    static hx::StringMap* variables();
+    // Its `isDead` flag; false without a play state.
+    static bool isDead();
+    // getLuaObject: the script sprite, text (with includeTexts) or variable under tag, or null.
+    static hx::Dynamic getLuaObject(const hx::String& tag, bool includeTexts);
     // The running Lua scripts in creation order, null without a play state. A play state may
     // keep them in a typed list that reads as a fresh copy: hold the reference while using it.
     static hx::Ref<hx::Array> luaArray();

@@ -202,7 +202,7 @@ void addInstance(const hx::String& name, bool inFront) {
         return;
     }
     // Behind all three characters, or behind the game-over character while dead.
-    const bool dead = PlayStateLink::get("isDead").asBool();
+    const bool dead = PlayStateLink::isDead();
     const hx::Dynamic state = dead ? PlayStateLink::gameOver() : PlayStateLink::instance();
     const hx::Dynamic below = dead ? hx::Reflect::getProperty(state, "boyfriend") : LuaUtils::getLowestCharacterGroup();
     auto* group = state.as<flixel::FlxGroup>();

@@ -2,6 +2,7 @@
 #include "RegistryFixture.hpp"
 
 #include "hx/Anon.hpp"
+#include "hx/Bind.hpp"
 #include "hx/BoundMethod.hpp"
 #include "hx/Convert.hpp"
 #include "hx/Exception.hpp"
@@ -22,6 +23,27 @@ std::vector<std::string> texts(const Ref<Array>& a) {
     std::vector<std::string> out;
     for (const Dynamic& v : a->items) out.push_back(v.toString().str());
     return out;
+}
+
+// Answers every by-name read itself, as shaders answer their uniforms.
+class SelfReading : public Object {
+    HX_CLASS(SelfReading, Object)
+    int reads = 0;
+    Dynamic getField(std::string_view name, bool) override {
+        ++reads;
+        return Dynamic("read " + std::string(name));
+    }
+};
+
+// A member that a test replaces after it was looked up.
+class Rebound : public Object {
+    HX_CLASS(Rebound, Object)
+    int value = 1;
+};
+
+HX_REGISTER {
+    hx::bind<SelfReading>("test.SelfReading").var("reads", &SelfReading::reads);
+    hx::bind<Rebound>("test.Rebound").var("value", &Rebound::value);
 }
 
 } // namespace
@@ -219,6 +241,31 @@ TEST(Registry, InheritanceAndUnboundSubclasses) {
     Dynamic note(make<Note>(100.0));
     EXPECT_EQ(Reflect::getProperty(note, "alpha"), Dynamic(1));
     EXPECT_EQ(callMember(note, "kind", {}).toString().str(), "sprite");
+}
+
+TEST(Registry, MemberSlotsFollowEachClassAndNeverBypassOwnAccess) {
+    const MemberSlot x("x"), kind("kind"), missing("missing");
+    auto sprite = make<Sprite>(3, 4);
+    auto note = make<Note>(1.5);
+    note->x = 9;
+    EXPECT_EQ(x.get(*sprite, true), Dynamic(3.0));
+    EXPECT_EQ(x.get(*note, true), Dynamic(9.0));
+    x.set(*note, 2, true);
+    EXPECT_EQ(note->x, 2);
+    EXPECT_EQ(kind.call(*note, {}).toString().str(), "sprite");
+    EXPECT_TRUE(missing.get(*sprite, true).isNull());
+    EXPECT_EQ(errorOf([&] { missing.set(*sprite, 1, true); }), "Invalid field:missing");
+
+    const MemberSlot value("value");
+    auto rebound = make<Rebound>();
+    EXPECT_EQ(value.get(*rebound, true), Dynamic(1));
+    hx::bind<Rebound>().prop("value", [](const Rebound& r) { return r.value * 10; });
+    EXPECT_EQ(value.get(*rebound, true), Dynamic(10));
+
+    auto self = make<SelfReading>();
+    EXPECT_EQ(x.get(*self, true).toString().str(), "read x");
+    EXPECT_EQ(x.get(*self, true).toString().str(), "read x");
+    EXPECT_EQ(self->reads, 2);
 }
 
 TEST(Registry, FieldListsInDeclarationOrder) {

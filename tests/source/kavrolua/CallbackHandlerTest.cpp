@@ -33,6 +33,20 @@ TEST_F(LuaHostTest, ArgumentsArriveConvertedAndResultsGoBack) {
     EXPECT_EQ(globalText(*s, "v"), "3");
 }
 
+TEST_F(LuaHostTest, EachCallFindsTheFunctionRegisteredNow) {
+    const auto& globals = llua::Lua_helper::callbacks();
+    VandroLua::customFunctions->set("probe", native([&](hx::Args) {
+        globals->set("probe", native([](hx::Args) { return hx::Dynamic(2); }));
+        return hx::Dynamic(1);
+    }));
+    auto s = script("a = probe()\nb = probe()");
+    EXPECT_EQ(s->lua->getGlobal("a"), hx::Dynamic(1.0));
+    EXPECT_EQ(s->lua->getGlobal("b"), hx::Dynamic(2.0));
+    globals->remove("probe");
+    ASSERT_TRUE(s->lua->doString("n = select('#', probe())").ok());
+    EXPECT_EQ(s->lua->getGlobal("n"), hx::Dynamic(0.0));
+}
+
 TEST_F(LuaHostTest, ALocalNameReachesTheCallingScriptAfterAnotherRan) {
     hx::Ref<VandroLua> other;
     VandroLua::customFunctions->set("callOther", native([&](hx::Args) { return other->call("f", {}); }));
