@@ -18,6 +18,7 @@
 #include "objects/NoteSplash.hpp"
 #include "objects/StrumNote.hpp"
 #include "hx/Anon.hpp"
+#include "hxvlc/openfl/Video.hpp"
 #include "objects/Note.hpp"
 #include "states/PlayState.hpp"
 
@@ -28,9 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -72,7 +71,7 @@ void generateSong(benchmark::State& state) {
     double bytes = 0;
     // Videos an earlier benchmark dropped free their memory on a thread of their own; let them
     // finish, or the heap shrinks under the first pass.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hxvlc::Video::awaitReleases();
     for (auto _ : state) {
         state.PauseTiming();
         auto play = hx::make<PlayState>();

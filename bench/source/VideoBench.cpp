@@ -115,6 +115,8 @@ void BM_PrepareGorblefakeVideos(benchmark::State& state) {
         state.PauseTiming();
         song->gorblefake1 = song->gorblefake2 = nullptr;
         dropAllVideos();
+        // A song starts with no dropped players still stopping in the background.
+        hxvlc::Video::awaitReleases();
         state.ResumeTiming();
     }
     states::PlayState::SONG = nullptr;

@@ -86,6 +86,12 @@ public:
         releaser.queue_.push_back(std::move(release));
         releaser.wake_.notify_all();
     }
+    // Waits until every queued release has run.
+    static void drain() {
+        Releaser& releaser = get();
+        std::unique_lock lock(releaser.lock_);
+        releaser.waitIdle(lock);
+    }
 
 private:
     // Never destroyed: videos may still be dropped while the program's statics go.
@@ -116,7 +122,10 @@ private:
     void finish() {
         std::unique_lock lock(lock_);
         exiting_ = true;
-        if (std::this_thread::get_id() == workerId_) return; // exit called from a release: nothing to wait for
+        waitIdle(lock);
+    }
+    void waitIdle(std::unique_lock<std::mutex>& lock) {
+        if (std::this_thread::get_id() == workerId_) return; // called from a release: nothing to wait for
         wake_.wait(lock, [this] { return queue_.empty() && !busy_; });
     }
 
@@ -265,6 +274,10 @@ void Video::resume() {
 
 void Video::togglePaused() {
     if (player_) libvlc_media_player_pause(player_);
+}
+
+void Video::awaitReleases() {
+    Releaser::drain();
 }
 
 void Video::dispose() {

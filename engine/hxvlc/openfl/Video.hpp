@@ -37,6 +37,8 @@ class Video : public openfl::Bitmap {
     // player's pause and resume off the focus signals. Nothing is raised after it; the player's
     // stop and release finish on a helper thread, so the caller does not wait for libVLC's.
     virtual void dispose();
+    // Waits until every disposed player is stopped and released.
+    static void awaitReleases();
 
     // Uploads the newest frame and raises the queued events. Listeners may dispose the video.
     void update();
