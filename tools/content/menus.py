@@ -148,8 +148,8 @@ def credits():
                  ("Art", "drawn by the content generator"), ("Charts", "made from the songs' melodies"),
                  ("Fonts", "DejaVu, Liberation and GNU FreeFont")]
         for k, (role, who) in enumerate(lines):
-            canvas.text(c, role, 600, 260 + k * 82, 40, canvas.rgb("#ffd166"), anchor="right")
-            canvas.text(c, who, 640, 260 + k * 82, 40, canvas.rgb("#ffffff"), bold=False, anchor="left")
+            canvas.text(c, role, 500, 260 + k * 82, 36, canvas.rgb("#ffd166"), anchor="right")
+            canvas.text(c, who, 540, 260 + k * 82, 36, canvas.rgb("#ffffff"), bold=False, anchor="left")
         art.title(c, "THANK YOU FOR PLAYING", 640, 680, 56, top="#a0f0ff", bottom="#4cc9f0")
     art.picture(1280, 720, draw, img("credits.png"))
 
