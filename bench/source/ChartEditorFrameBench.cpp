@@ -21,6 +21,7 @@
 #include "states/PlayState.hpp"
 #include "states/editors/ChartingState.hpp"
 #include "tests/engine/media/SoundFixtures.hpp"
+#include "tests/source/editors/ChartEditorFixtureChart.hpp"
 
 #include "ShippedContent.hpp"
 
@@ -49,18 +50,8 @@ hx::Ref<hx::Anon> busyChart() {
         s->set("mustHitSection", true);
         return hx::Dynamic(s);
     };
-    auto chart = hx::make<hx::Anon>();
-    chart->set("song", "Tutorial");
-    chart->set("notes", hx::make<hx::Array>(std::vector<hx::Dynamic>{section(notes), section(hx::make<hx::Array>())}));
-    chart->set("events", hx::make<hx::Array>());
-    chart->set("bpm", 150);
-    chart->set("needsVoices", true);
-    chart->set("speed", 1);
-    chart->set("player1", "bf");
-    chart->set("player2", "dad");
-    chart->set("gfVersion", "gf");
-    chart->set("stage", "stage");
-    return chart;
+    return chart_editor_test::tutorialChart(
+        hx::make<hx::Array>(std::vector<hx::Dynamic>{section(notes), section(hx::make<hx::Array>())}));
 }
 
 // The shipped content, a save slot of its own, and the editor built over the busy chart.

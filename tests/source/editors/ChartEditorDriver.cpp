@@ -1,4 +1,5 @@
 #include "ChartEditorDriver.hpp"
+#include "ChartEditorFixtureChart.hpp"
 
 #include "backend/Paths.hpp"
 #include "flixel/FlxCamera.hpp"
@@ -40,20 +41,8 @@ hx::Ref<hx::Anon> ChartEditorDriver::fixtureChart() {
     auto note = [](double t, int c, double sus) {
         return hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{t, c, sus}));
     };
-    auto chart = hx::make<hx::Anon>();
-    chart->set("song", "Tutorial");
-    chart->set("notes", hx::make<hx::Array>(std::vector<hx::Dynamic>{
-                            section({note(400, 1, 0)}, true), section({note(2000, 5, 200)}, false),
-                            section({}, true), section({}, true)}));
-    chart->set("events", hx::make<hx::Array>());
-    chart->set("bpm", 150);
-    chart->set("needsVoices", true);
-    chart->set("speed", 1);
-    chart->set("player1", "bf");
-    chart->set("player2", "dad");
-    chart->set("gfVersion", "gf");
-    chart->set("stage", "stage");
-    return chart;
+    return tutorialChart(hx::make<hx::Array>(std::vector<hx::Dynamic>{
+        section({note(400, 1, 0)}, true), section({note(2000, 5, 200)}, false), section({}, true), section({}, true)}));
 }
 
 ChartingState& ChartEditorDriver::openFixture() {
