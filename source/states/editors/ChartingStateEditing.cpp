@@ -11,7 +11,6 @@
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/text/FlxText.hpp"
-#include "hx/Bind.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
 
@@ -208,17 +207,6 @@ hx::Ref<hx::Array> ChartingState::getNotes() {
 
 void ChartingState::undo() {
     if (undos->get_length() > 0) undos->pop();
-}
-
-HX_REGISTER {
-    using S = ChartingState;
-    hx::bind<S>()
-        .method("getNotes", &S::getNotes)
-        .method("undo", &S::undo)
-        .method("clearEvents", &S::clearEvents)
-        .method("clearSong", &S::clearSong)
-        .method("changeNoteSustain", &S::changeNoteSustain, hx::arg("value"))
-        .method("changeEventSelected", &S::changeEventSelected, hx::arg("change") = 0);
 }
 
 } // namespace states::editors
