@@ -138,10 +138,6 @@ hx::String presenceState(const hx::Anon& song) {
     return hx::String(name);
 }
 
-bool savedFlag(const char* key) {
-    return FlxG::save && FlxG::save->data && FlxG::save->data->get(key).truthy();
-}
-
 hx::Ref<flixel::FlxSprite> fixed(hx::Ref<flixel::FlxSprite> sprite) {
     sprite->scrollFactor->set(0, 0);
     return sprite;
@@ -339,6 +335,14 @@ double ChartingState::zoom() const {
 hx::Anon* ChartingState::sectionAt(int index) const {
     const hx::Array* sections = _song ? _song->get("notes").as<hx::Array>() : nullptr;
     return sections && index >= 0 && index < sections->get_length() ? sections->items[index].as<hx::Anon>() : nullptr;
+}
+
+bool ChartingState::savedFlag(const char* key) {
+    return FlxG::save && FlxG::save->data && FlxG::save->data->get(key).truthy();
+}
+
+bool ChartingState::waveformChosen() {
+    return savedFlag("chart_waveformInst") || savedFlag("chart_waveformVoices") || savedFlag("chart_waveformOppVoices");
 }
 
 HX_REGISTER {

@@ -208,6 +208,10 @@ class ChartingState : public backend::MusicBeatState {
     double zoom() const;
     // The chart's section at `index`, or null.
     hx::Anon* sectionAt(int index) const;
+    // A key of the save slot that holds a true value.
+    static bool savedFlag(const char* key);
+    // One of the three waveform boxes is ticked.
+    static bool waveformChosen();
 
     // ---- frame update, keys and mouse
     void update(double elapsed) override;

@@ -1,14 +1,12 @@
 // The chart editor's grid: section lengths and starts under tempo changes, time to y and back,
 // the strum line, moving between sections, appending one, the zoom and rebuilding the grid.
 #include "backend/Conductor.hpp"
-#include "flixel/FlxG.hpp"
 #include "flixel/FlxSprite.hpp"
 #include "flixel/addons/display/FlxGridOverlay.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/text/FlxText.hpp"
-#include "flixel/util/FlxSave.hpp"
 #include "states/editors/ChartingState.hpp"
 
 #include <cmath>
@@ -16,7 +14,6 @@
 namespace states::editors {
 
 using backend::Conductor;
-using flixel::FlxG;
 using flixel::FlxSprite;
 
 namespace {
@@ -36,10 +33,6 @@ void setMusicTime(double time) {
         music->pause();
         music->set_time(time);
     }
-}
-
-bool saved(const char* key) {
-    return FlxG::save && FlxG::save->data && FlxG::save->data->get(key).truthy();
 }
 
 // A section's grid: one pixel per cell in the engine's two grid colours, scaled up to cells.
@@ -171,8 +164,7 @@ void ChartingState::updateZoom() {
 void ChartingState::reloadGridLayer() {
     gridLayer->clear();
     gridBG = gridOf(columns, getSectionBeats(), zoom());
-    if (saved("chart_waveformInst") || saved("chart_waveformVoices") || saved("chart_waveformOppVoices"))
-        updateWaveform();
+    if (waveformChosen()) updateWaveform();
 
     const bool nextShown = sectionStartTime(1) <= musicLength();
     int height = static_cast<int>(gridBG->get_height());

@@ -7,7 +7,6 @@
 #include "flixel/FlxSprite.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "flixel/util/FlxSave.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/geom/Rectangle.hpp"
 #include "openfl/media/Sound.hpp"
@@ -25,10 +24,6 @@ namespace {
 
 constexpr uint32_t CLEAR = 0x00FFFFFF;
 constexpr uint32_t BAR = 0xFF0000FF;
-
-bool saved(const char* key) {
-    return FlxG::save->data && FlxG::save->data->get(key).truthy();
-}
 
 void fill(flixel::FlxSprite& sprite, double x, double y, double w, double h, uint32_t color) {
     if (auto pixels = sprite.get_pixels()) pixels->fillRect(openfl::Rectangle(x, y, w, h), color);
@@ -70,7 +65,7 @@ void ChartingState::updateWaveform() {
     }
     waveformPrinted = false;
 
-    if (!saved("chart_waveformInst") && !saved("chart_waveformVoices") && !saved("chart_waveformOppVoices")) return;
+    if (!waveformChosen()) return;
 
     for (auto& channel : wavData)
         for (auto& list : channel)
@@ -79,9 +74,9 @@ void ChartingState::updateWaveform() {
     const double start = sectionStartTime();
     const double end = start + Conductor::stepCrochet * steps;
 
-    flixel::FlxSound* track = saved("chart_waveformVoices")      ? vocals.get()
-                              : saved("chart_waveformOppVoices") ? opponentVocals.get()
-                                                                 : FlxG::sound->music.get();
+    flixel::FlxSound* track = savedFlag("chart_waveformVoices")      ? vocals.get()
+                              : savedFlag("chart_waveformOppVoices") ? opponentVocals.get()
+                                                                     : FlxG::sound->music.get();
     if (track && track->sound()) {
         if (auto samples = track->sound()->samples()) wavData = waveformData(samples.get(), start, end, 1, &wavData, height);
     }
