@@ -18,6 +18,7 @@
 #include "openfl/media/Sound.hpp"
 #include "objects/StrumNote.hpp"
 #include "states/PlayState.hpp"
+#include "states/editors/ChartingState.hpp"
 #include "states/editors/EditorPlayState.hpp"
 
 #include <cmath>
@@ -30,10 +31,6 @@ using flixel::FlxG;
 using objects::Note;
 
 namespace {
-
-flixel::FlxSound* music() {
-    return FlxG::sound ? FlxG::sound->music.get() : nullptr;
-}
 
 bool backPressed(const EditorPlayState& state) {
     const hx::Ref<backend::Controls> controls = state.get_controls();
@@ -115,7 +112,7 @@ void EditorPlayState::update(double elapsed) {
 }
 
 void EditorPlayState::stepHit() {
-    flixel::FlxSound* track = music();
+    flixel::FlxSound* track = ChartingState::music();
     if (PlayState::chartField("needsVoices").truthy() && track && track->get_time() >= -prefs().noteOffset) {
         const double target = Conductor::songPosition - Conductor::offset;
         const double tolerance = 20 * playbackRate;
@@ -125,13 +122,12 @@ void EditorPlayState::stepHit() {
             resyncVocals();
     }
     MusicBeatSubstate::stepHit();
-    if (curStep == lastStepHit) return;
     lastStepHit = curStep;
 }
 
 void EditorPlayState::resyncVocals() {
     if (finishTimer) return;
-    flixel::FlxSound* track = music();
+    flixel::FlxSound* track = ChartingState::music();
     if (!track) return;
     track->play();
     track->set_pitch(playbackRate);
@@ -165,7 +161,7 @@ void EditorPlayState::sectionHit() {
 void EditorPlayState::startSong() {
     startingSong = false;
     FlxG::sound->playMusic(hx::Dynamic(inst->sound()), 1, false);
-    flixel::FlxSound& track = *music();
+    flixel::FlxSound& track = *ChartingState::music();
     track.set_time(startPos);
     track.set_pitch(playbackRate);
     track.onComplete = [self = hx::Weak<EditorPlayState>(this)] {

@@ -21,6 +21,7 @@
 #include "objects/StrumNote.hpp"
 #include "openfl/events/KeyboardEvent.hpp"
 #include "states/PlayState.hpp"
+#include "states/editors/ChartingState.hpp"
 #include "states/editors/EditorPlayState.hpp"
 
 #include "lime/system/TimeSource.hpp"
@@ -76,7 +77,7 @@ std::optional<double> EditorPlayState::positionOfEvent(uint32_t timestamp) const
     const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
     // The lead-in's clock runs in real time; the music's at its pitch.
     if (startingSong) return Conductor::songPosition - since;
-    flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+    flixel::FlxSound* music = ChartingState::music();
     if (!music) return std::nullopt;
     return music->get_time() - since * music->get_pitch();
 }
@@ -101,7 +102,7 @@ void EditorPlayState::pressLane(int key, std::optional<double> position) {
     if (key < 0) return;
     const double lastTime = Conductor::songPosition;
     if (Conductor::songPosition >= 0) {
-        flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
+        flixel::FlxSound* music = ChartingState::music();
         if (position) Conductor::songPosition = *position;
         // During the lead-in the stopped track says nothing: the clock stands.
         else if (music && !startingSong) Conductor::songPosition = music->get_time();
