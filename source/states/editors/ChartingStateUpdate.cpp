@@ -384,8 +384,8 @@ void ChartingState::updateRenderedNotes(double elapsed) {
     std::array<bool, 4> played{};
     curRenderedNotes->forEachAlive([&](objects::Note* note) {
         note->set_alpha(1);
+        const int column = note->noteData > -1 && note->mustPress != mustHit ? note->noteData + 4 : note->noteData;
         if (hx::Array* selected = curSelectedNote.get()) {
-            const int column = note->noteData > -1 && note->mustPress != mustHit ? note->noteData + 4 : note->noteData;
             const bool same = selected->get(0) == hx::Dynamic(note->strumTime) &&
                               ((chart::isEventGroup(selected) && column < 0) ||
                                (chart::isNote(selected) && selected->get(1) == hx::Dynamic(column)));
@@ -399,7 +399,6 @@ void ChartingState::updateRenderedNotes(double elapsed) {
         note->set_alpha(0.4);
         if (note->strumTime <= lastConductorPos || !playing || note->noteData < 0) return;
         const int lane = note->noteData % 4;
-        const int column = note->mustPress != mustHit ? note->noteData + 4 : note->noteData;
         if (column >= 0 && column < strumLineNotes->get_length()) {
             objects::StrumNote* strum = strumLineNotes->memberAt(static_cast<size_t>(column));
             strum->playAnim("confirm", true);
