@@ -121,14 +121,6 @@ void ChartEditorDriver::wheel(int steps) {
     frames(1);
 }
 
-void ChartEditorDriver::type(const char* utf8) {
-    lime::Event e;
-    e.type = lime::EventType::TextInput;
-    e.text = utf8;
-    harness->inject(e);
-    frames(1);
-}
-
 hx::Array& ChartEditorDriver::notes(int section) const {
     const int index = section < 0 ? ChartingState::curSec : section;
     return *states::editors::chart::sectionNotes(ed().sectionAt(index));

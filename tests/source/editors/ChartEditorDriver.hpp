@@ -34,8 +34,6 @@ protected:
     // Press and release at a point of the screen (the panel).
     void clickScreen(double x, double y);
     void wheel(int steps);
-    // Typed text into the focused field.
-    void type(const char* utf8);
 
     // The current section's "sectionNotes".
     hx::Array& notes(int section = -1) const;
