@@ -1,7 +1,6 @@
 // The side panel's Note page: the selected note's sustain, time and type, with the note types
 // of every content folder.
 #include "states/editors/ChartEntries.hpp"
-#include "states/editors/ChartPanelWidgets.hpp"
 #include "states/editors/ChartingState.hpp"
 
 #include "backend/Conductor.hpp"
@@ -12,6 +11,7 @@
 #include "flixel/addons/ui/FlxUIInputText.hpp"
 #include "flixel/addons/ui/FlxUINumericStepper.hpp"
 #include "flixel/addons/ui/FlxUITabMenu.hpp"
+#include "flixel/text/FlxText.hpp"
 #include "hx/StringTools.hpp"
 
 #include <algorithm>

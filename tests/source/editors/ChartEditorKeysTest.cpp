@@ -66,7 +66,7 @@ TEST_F(ChartEditorKeys, TabWrapsWithinTheFirstThreePages) {
 }
 
 TEST_F(ChartEditorKeys, SectionKeysWrapAtBothEnds) {
-    ChartingState& e = openFixture();
+    openFixture();
     tap(SDL_SCANCODE_A);
     EXPECT_EQ(ChartingState::curSec, 3); // from section 0 to the last
     tap(SDL_SCANCODE_D);
@@ -79,7 +79,6 @@ TEST_F(ChartEditorKeys, SectionKeysWrapAtBothEnds) {
     tap(SDL_SCANCODE_A, {SDL_SCANCODE_LSHIFT});
     EXPECT_EQ(ChartingState::curSec, 0); // 2 − 4 is no section
     EXPECT_DOUBLE_EQ(instTime(), 0);
-    (void)e;
 }
 
 TEST_F(ChartEditorKeys, ZoomSnapAndTheUndoThatKeepsNoHistory) {

@@ -234,7 +234,7 @@ TEST_F(ChartEditorSections, CopyAndPasteCarryNotesByReferenceAndEventsByCopy) {
     EXPECT_EQ(events().get_length(), 3);
 }
 
-TEST_F(ChartEditorSections, ClearSwapMirrorAndDuet) {
+TEST_F(ChartEditorSections, ClearSwapAndDuet) {
     ChartingState& e = openWithSection1();
     auto columns = [&] {
         std::vector<int> c;
