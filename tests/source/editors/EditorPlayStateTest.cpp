@@ -274,6 +274,7 @@ TEST_F(EditorPlayStateTest, EscapeReturnsPausedAtTheStartWithCallbackAndTempo) {
     harness->inject(input_test::keyUp(SDL_SCANCODE_ESCAPE));
     ASSERT_TRUE(playtestOpen()) << "the opening Escape does not close it";
     until(3300 + 600);
+    ASSERT_TRUE(playtestOpen()) << "still open past the note";
     EXPECT_FALSE(playtestOpen()->startingSong);
     EXPECT_DOUBLE_EQ(Conductor::bpm, 100) << "the play-test took the third section's tempo";
 
