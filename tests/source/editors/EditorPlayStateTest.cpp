@@ -262,7 +262,9 @@ TEST_F(EditorPlayStateTest, PopUpsScaleWithTheRateStayUnderTheReceptorsAndAreSho
 }
 
 TEST_F(EditorPlayStateTest, EscapeReturnsPausedAtTheStartWithCallbackAndTempo) {
-    ChartingState& editor = openAt("returned", "[3300, 0, 0]", 1, 20000);
+    // The track plays in real time while the clock moves by frames: long enough not to end
+    // before the note on a slow machine.
+    ChartingState& editor = openAt("returned", "[3300, 0, 0]", 1, 60000);
     EXPECT_DOUBLE_EQ(Conductor::bpm, 150);
     bool called = false;
     editor.playbackSpeed = 1.5;
