@@ -24,14 +24,6 @@ using backend::Paths;
 
 namespace {
 
-std::vector<int> indicesOf(const hx::Dynamic& value) {
-    std::vector<int> out;
-    if (const auto* list = value.as<hx::Array>())
-        for (const hx::Dynamic& i : list->items)
-            out.push_back(i.asInt());
-    return out;
-}
-
 bool endsWithJson(std::string_view name) {
     if (name.size() < 5) return false;
     std::string tail(name.substr(name.size() - 5));
@@ -98,7 +90,7 @@ void CharacterEditorState::reloadCharacterImage() {
     for (const hx::Dynamic& item : entries)
         if (const auto* entry = item.as<hx::Anon>())
             addAnimation(entry->get("anim").toString(), entry->get("name").toString(), entry->get("fps").asInt(),
-                         entry->get("loop").asBool(), indicesOf(entry->get("indices")));
+                         entry->get("loop").asBool(), intsOf(entry->get("indices")));
     if (entries.empty()) return;
     if (!playing.view().empty())
         character->playAnim(playing, true);
