@@ -4,10 +4,8 @@
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUIDropDownMenu.hpp"
-#include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flxanimate/FlxAnimate.hpp"
-#include "flxanimate/animate/FlxAnim.hpp"
 #include "objects/Character.hpp"
 #include "states/editors/CharacterEditorState.hpp"
 #include "states/editors/CharacterEditorValues.hpp"
@@ -100,17 +98,7 @@ void CharacterEditorState::reloadCharacterImage() {
 
 void CharacterEditorState::addAnimation(hx::String anim, hx::String name, double fps, bool loop,
                                         std::vector<int> indices) {
-    if (!character->isAnimateAtlas) {
-        if (!indices.empty())
-            character->animation->addByIndices(anim, name, std::move(indices), "", fps, loop);
-        else
-            character->animation->addByPrefix(anim, name, fps, loop);
-    } else if (character->atlas && character->atlas->anim) {
-        if (!indices.empty())
-            character->atlas->anim->addBySymbolIndices(anim, name, std::move(indices), fps, loop);
-        else
-            character->atlas->anim->addBySymbol(anim, name, fps, loop);
-    }
+    character->addAnimation(anim, std::move(name), fps, loop, std::move(indices));
     if (!character->animOffsets->exists(anim.str())) character->addOffset(anim, 0, 0);
 }
 
