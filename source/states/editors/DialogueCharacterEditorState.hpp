@@ -96,7 +96,6 @@ private:
     hx::Anon& record() const;
     // The record's expression list, made when `create` and missing.
     hx::Array* animations(bool create = false) const;
-    hx::String animName(int index) const;
     hx::Anon* selectedRecord() const;
     void showOffsets(const hx::Anon& entry);
     void showCounter();

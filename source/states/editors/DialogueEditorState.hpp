@@ -74,7 +74,6 @@ private:
     hx::Array* lines() const;
     // The portrait's expression list, or null.
     hx::Array* portraitAnimations() const;
-    hx::String animName(int index) const;
     void showAnimLine(const hx::String& name, int count);
     void updateKeys();
     void stepExpression(int step);
