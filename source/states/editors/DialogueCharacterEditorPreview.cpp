@@ -80,15 +80,7 @@ void DialogueCharacterEditorState::create() {
     ghostIdle = ghost(0xFF0000FF, character->jsonFile, camGame);
     add(ghostIdle);
 
-    box = hx::make<flixel::FlxSprite>(70, 370);
-    box->set_antialiasing(backend::ClientPrefs::data->antialiasing);
-    box->set_frames(Paths::getSparrowAtlas("speech_bubble"));
-    box->scrollFactor->set(0, 0);
-    box->animation->addByPrefix("normal", "speech bubble normal", 24);
-    box->animation->addByPrefix("center", "speech bubble middle", 24);
-    box->animation->play("normal", true);
-    box->setGraphicSize(static_cast<int>(box->get_width() * 0.9));
-    box->updateHitbox();
+    box = DialogueBoxKavro::makeBubble({{"normal", "speech bubble normal"}, {"center", "speech bubble middle"}});
     hudGroup->add(box);
 
     tipText = hudText(10, 10, FlxG::width - 20, TIP_TEXT_MAIN, 16, "right", camHUD);

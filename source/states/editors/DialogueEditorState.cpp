@@ -2,7 +2,6 @@
 
 #include "states/editors/EditorWidgets.hpp"
 
-#include "backend/ClientPrefs.hpp"
 #include "backend/DiscordClient.hpp"
 #include "backend/Paths.hpp"
 #include "cutscenes/DialogueBoxKavro.hpp"
@@ -85,17 +84,12 @@ void DialogueEditorState::create() {
     character->scrollFactor->set(0, 0);
     add(character);
 
-    box = hx::make<flixel::FlxSprite>(70, 370);
-    box->set_antialiasing(backend::ClientPrefs::data->antialiasing);
-    box->set_frames(Paths::getSparrowAtlas("speech_bubble"));
-    box->scrollFactor->set(0, 0);
-    box->animation->addByPrefix("normal", "speech bubble normal", 24);
-    box->animation->addByPrefix("angry", "AHH speech bubble", 24);
-    box->animation->addByPrefix("center", "speech bubble middle", 24);
-    box->animation->addByPrefix("center-angry", "AHH Speech Bubble middle", 24);
-    box->animation->play("normal", true);
-    box->setGraphicSize(static_cast<int>(box->get_width() * 0.9));
-    box->updateHitbox();
+    box = DialogueBoxKavro::makeBubble({
+        {"normal", "speech bubble normal"},
+        {"angry", "AHH speech bubble"},
+        {"center", "speech bubble middle"},
+        {"center-angry", "AHH Speech Bubble middle"},
+    });
     add(box);
 
     addEditorBox();
