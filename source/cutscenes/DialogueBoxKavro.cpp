@@ -52,7 +52,7 @@ hx::String currentAnimation(const flixel::FlxSprite& sprite) {
 
 DialogueBoxKavro::DialogueBoxKavro(hx::Ref<hx::Anon> dialogueList, hx::String song)
     : flixel::FlxSpriteGroup(0, 0), textBoxTypes(hx::Array::of(std::vector<hx::String>{"normal", "angry"})) {
-    // Cached now, so typing never reads a file.
+    // Cached up front, so typing never reads a file.
     Paths::sound("dialogue");
     Paths::sound("dialogueClose");
     if (!song.isNull() && !song.empty()) {

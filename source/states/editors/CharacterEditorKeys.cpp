@@ -145,7 +145,7 @@ void CharacterEditorState::editOffset(double elapsed, double bigStep) {
 
     const flixel::FlxMouse& mouse = *FlxG::mouse;
     if (mouse.get_pressedRight() && (mouse.deltaScreenX != 0 || mouse.deltaScreenY != 0)) {
-        // Whole pixels move now; what is left of a slow drag waits for the next frame.
+        // Whole pixels move this frame; what is left of a slow drag waits for the next.
         dragRestX_ -= mouse.deltaScreenX;
         dragRestY_ -= mouse.deltaScreenY;
         const double moveX = std::trunc(dragRestX_);

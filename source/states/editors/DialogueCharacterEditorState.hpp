@@ -61,7 +61,7 @@ class DialogueCharacterEditorState : public backend::MusicBeatState {
     int currentGhosts = 0;
     hx::String lastTab = "Character";
     bool transitioning = false;
-    // `_file` to scripts.
+    // Scripts see its file as `_file`.
     EditorFileDialog dialog;
 
     void create() override;

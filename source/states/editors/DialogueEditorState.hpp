@@ -42,7 +42,7 @@ class DialogueEditorState : public backend::MusicBeatState {
     int curAnim = 0;
     std::vector<hx::Ref<flixel::FlxUIInputText>> blockPressWhileTypingOn;
     bool transitioning = false;
-    // `_file` to scripts.
+    // Scripts see its file as `_file`.
     EditorFileDialog dialog;
 
     void create() override;
