@@ -38,7 +38,7 @@ class DialogueCharacter : public flixel::FlxSprite {
     hx::String side() const;
     // Element i of the file's position shift, 0 when it is missing.
     double positionAt(int i) const;
-    // The name of entry `index` of the file's expression list; null when that entry is no record.
+    // The name of entry `index` of the file's expression list; null when there is no such record.
     hx::String expressionName(int index) const;
     // Drawn at 0.7 × the file's scale of its frame width; a size of 0 or less keeps the sheet's.
     void fitToScale();

@@ -140,8 +140,8 @@ void DialogueCharacterEditorState::addCharacterUI() {
     blockPressWhileTypingOn.push_back(imageInputText);
     xStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x, imageInputText->y + 50, 10,
                                                      recordNumber(position, 0), -2000, 2000, 0);
-    yStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x + 80, xStepper->y, 10,
-                                                     recordNumber(position, 1), -2000, 2000, 0);
+    yStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x + 80, xStepper->y, 10, recordNumber(position, 1),
+                                                     -2000, 2000, 0);
     scaleStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x, xStepper->y + 50, 0.05,
                                                          scale.isNumber() ? scale.asFloat() : 0, 0.1, 10, 2);
     auto noAntialiasing = hx::make<flixel::FlxUICheckBox>(scaleStepper->x + 80, scaleStepper->y, nullptr, nullptr,
