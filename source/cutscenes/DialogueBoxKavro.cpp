@@ -52,7 +52,7 @@ hx::String currentAnimation(const flixel::FlxSprite& sprite) {
 
 DialogueBoxKavro::DialogueBoxKavro(hx::Ref<hx::Anon> dialogueList, hx::String song)
     : flixel::FlxSpriteGroup(0, 0), textBoxTypes(hx::Array::of(std::vector<hx::String>{"normal", "angry"})) {
-    // Cached now, so typing never reads a file.
+    // Cached up front, so typing never reads a file.
     Paths::sound("dialogue");
     Paths::sound("dialogueClose");
     if (!song.isNull() && !song.empty()) {
@@ -70,11 +70,7 @@ DialogueBoxKavro::DialogueBoxKavro(hx::Ref<hx::Anon> dialogueList, hx::String so
     this->dialogueList = std::move(dialogueList);
     spawnCharacters();
 
-    box = hx::make<flixel::FlxSprite>(70, 370);
-    box->set_antialiasing(backend::ClientPrefs::data->antialiasing);
-    box->set_frames(Paths::getSparrowAtlas("speech_bubble"));
-    box->scrollFactor->set(0, 0);
-    const std::pair<const char*, const char*> forms[] = {
+    box = makeBubble({
         {"normal", "speech bubble normal"},
         {"normalOpen", "Speech Bubble Normal Open"},
         {"angry", "AHH speech bubble"},
@@ -83,13 +79,8 @@ DialogueBoxKavro::DialogueBoxKavro(hx::Ref<hx::Anon> dialogueList, hx::String so
         {"center-normalOpen", "Speech Bubble Middle Open"},
         {"center-angry", "AHH Speech Bubble middle"},
         {"center-angryOpen", "speech bubble Middle loud open"},
-    };
-    for (const auto& [name, prefix] : forms)
-        box->animation->addByPrefix(name, prefix, 24, !hx::StringTools::endsWith(hx::String(name), "Open"));
-    box->animation->play("normal", true);
+    });
     box->set_visible(false);
-    box->setGraphicSize(static_cast<int>(box->get_width() * 0.9));
-    box->updateHitbox();
     add(box);
 
     daText = hx::make<objects::TypedAlphabet>(DEFAULT_TEXT_X, DEFAULT_TEXT_Y, "");
@@ -319,6 +310,20 @@ void DialogueBoxKavro::startClosing() {
     }
     updateBoxOffsets(*box);
     if (FlxG::sound->music) FlxG::sound->music->fadeOut(1, 0);
+}
+
+hx::Ref<flixel::FlxSprite>
+DialogueBoxKavro::makeBubble(std::initializer_list<std::pair<const char*, const char*>> forms) {
+    auto bubble = hx::make<flixel::FlxSprite>(70, 370);
+    bubble->set_antialiasing(backend::ClientPrefs::data->antialiasing);
+    bubble->set_frames(Paths::getSparrowAtlas("speech_bubble"));
+    bubble->scrollFactor->set(0, 0);
+    for (const auto& [name, prefix] : forms)
+        bubble->animation->addByPrefix(name, prefix, 24, !hx::StringTools::endsWith(hx::String(name), "Open"));
+    bubble->animation->play("normal", true);
+    bubble->setGraphicSize(static_cast<int>(bubble->get_width() * 0.9));
+    bubble->updateHitbox();
+    return bubble;
 }
 
 void DialogueBoxKavro::updateBoxOffsets(flixel::FlxSprite& box) {

@@ -9,6 +9,8 @@
 #include "objects/TypedAlphabet.hpp"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace cutscenes {
 
@@ -44,6 +46,9 @@ class DialogueBoxKavro : public flixel::FlxSpriteGroup {
 
     // A dialogue file under assets/ or mods/ (a file, else a packaged asset), strict JSON.
     static hx::Ref<hx::Anon> parseDialogue(const hx::String& path);
+    // The speech bubble at its place and size with these {name, prefix} forms, showing
+    // "normal"; every form but an opening ("…Open") loops.
+    static hx::Ref<flixel::FlxSprite> makeBubble(std::initializer_list<std::pair<const char*, const char*>> forms);
     static void updateBoxOffsets(flixel::FlxSprite& box);
     // Where a portrait of this width rests for its side, before its position shift.
     static double placeX(const hx::String& side, double width);

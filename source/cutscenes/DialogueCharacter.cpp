@@ -24,17 +24,16 @@ hx::String DialogueCharacter::IDLE_SUFFIX = "-IDLE";
 hx::String DialogueCharacter::DEFAULT_CHARACTER = "bf";
 double DialogueCharacter::DEFAULT_SCALE = 0.7;
 
-namespace {
-
-hx::String textOf(const hx::Dynamic& value) {
+hx::String recordText(const hx::Dynamic& value) {
     return value.isString() ? value.asString() : hx::String("");
 }
 
-// Element i of a pair, 0 when the pair or the element is missing.
-double pairAt(const hx::Dynamic& pair, int i) {
-    const auto* list = pair.as<hx::Array>();
-    return list && list->get_length() > i && list->get(i).isNumber() ? list->get(i).asFloat() : 0;
+double recordNumber(const hx::Dynamic& list, int i) {
+    const auto* items = list.as<hx::Array>();
+    return items && i < items->get_length() && items->get(i).isNumber() ? items->get(i).asFloat() : 0;
 }
+
+namespace {
 
 // The portrait record of the file at `path`, or null when it cannot be read or is no object.
 hx::Ref<hx::Anon> readPortrait(const hx::String& path) {
@@ -52,7 +51,7 @@ DialogueCharacter::DialogueCharacter(double x, double y, hx::String character)
     if (character.isNull()) character = DEFAULT_CHARACTER;
     curCharacter = character;
     reloadCharacterJson(character);
-    set_frames(Paths::getSparrowAtlas(hx::String("dialogue/") + textOf(jsonFile->get("image"))));
+    set_frames(Paths::getSparrowAtlas(hx::String("dialogue/") + recordText(jsonFile->get("image"))));
     reloadAnimations();
     set_antialiasing(backend::ClientPrefs::data->antialiasing);
     if (jsonFile->get("no_antialiasing") == hx::Dynamic(true)) set_antialiasing(false);
@@ -81,9 +80,9 @@ void DialogueCharacter::reloadAnimations() {
     for (const hx::Dynamic& entry : list->items) {
         const auto* anim = entry.as<hx::Anon>();
         if (!anim) continue;
-        const hx::String name = textOf(anim->get("anim"));
-        animation->addByPrefix(name, textOf(anim->get("loop_name")), 24, isGhost);
-        animation->addByPrefix(name + IDLE_SUFFIX, textOf(anim->get("idle_name")), 24, true);
+        const hx::String name = recordText(anim->get("anim"));
+        animation->addByPrefix(name, recordText(anim->get("loop_name")), 24, isGhost);
+        animation->addByPrefix(name + IDLE_SUFFIX, recordText(anim->get("idle_name")), 24, true);
         dialogueAnimations->set(name.str(), entry);
     }
 }
@@ -97,14 +96,14 @@ void DialogueCharacter::playAnim(hx::String animName, bool playIdle) {
     }
     const hx::Dynamic entry = animName.isNull() ? hx::Dynamic() : dialogueAnimations->get(animName.str());
     if (const auto* anim = entry.as<hx::Anon>()) {
-        const hx::String loopName = textOf(anim->get("loop_name"));
-        if (loopName.empty() || loopName == textOf(anim->get("idle_name"))) playIdle = true;
+        const hx::String loopName = recordText(anim->get("loop_name"));
+        if (loopName.empty() || loopName == recordText(anim->get("idle_name"))) playIdle = true;
     }
     const hx::String name = animName.isNull() ? hx::String("") : animName;
     animation->play(playIdle ? name + IDLE_SUFFIX : name, false);
     if (const auto* anim = entry.as<hx::Anon>()) {
         const hx::Dynamic pair = anim->get(playIdle ? "idle_offsets" : "loop_offsets");
-        offset->set(pairAt(pair, 0), pairAt(pair, 1));
+        offset->set(recordNumber(pair, 0), recordNumber(pair, 1));
         return;
     }
     offset->set(0, 0);
@@ -123,7 +122,13 @@ hx::String DialogueCharacter::side() const {
 }
 
 double DialogueCharacter::positionAt(int i) const {
-    return jsonFile ? pairAt(jsonFile->get("position"), i) : 0;
+    return jsonFile ? recordNumber(jsonFile->get("position"), i) : 0;
+}
+
+hx::String DialogueCharacter::expressionName(int index) const {
+    const auto* list = jsonFile ? jsonFile->get("animations").as<hx::Array>() : nullptr;
+    const auto* entry = list && index >= 0 && index < list->get_length() ? list->get(index).as<hx::Anon>() : nullptr;
+    return entry ? recordText(entry->get("anim")) : hx::String();
 }
 
 void DialogueCharacter::fitToScale() {

@@ -7,6 +7,11 @@
 
 namespace cutscenes {
 
+// How portrait and dialogue records are read: a value that is no string reads as "", and an
+// element of a list that is missing or no number as 0.
+hx::String recordText(const hx::Dynamic& value);
+double recordNumber(const hx::Dynamic& list, int i);
+
 class DialogueCharacter : public flixel::FlxSprite {
     HX_CLASS(DialogueCharacter, flixel::FlxSprite)
     // A portrait file that cannot be read or parsed counts as missing: the default one is
@@ -33,6 +38,8 @@ class DialogueCharacter : public flixel::FlxSprite {
     hx::String side() const;
     // Element i of the file's position shift, 0 when it is missing.
     double positionAt(int i) const;
+    // The name of entry `index` of the file's expression list; null when there is no such record.
+    hx::String expressionName(int index) const;
     // Drawn at 0.7 × the file's scale of its frame width; a size of 0 or less keeps the sheet's.
     void fitToScale();
     // Keeps the expression in step with a typed line: the talking form restarts whenever it

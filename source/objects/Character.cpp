@@ -197,26 +197,27 @@ void Character::loadAnimations() {
     for (const hx::Dynamic& item : animationsArray->items) {
         const hx::Anon& entry = recordOf(item);
         const hx::String name = entry.get("anim").toString();
-        const hx::String symbol = entry.get("name").toString();
-        const int fps = entry.get("fps").asInt();
-        const bool loop = entry.get("loop").asBool();
-        const std::vector<int> indices = intsOf(entry.get("indices"));
-        if (!isAnimateAtlas) {
-            if (!indices.empty())
-                animation->addByIndices(name, symbol, indices, "", fps, loop);
-            else
-                animation->addByPrefix(name, symbol, fps, loop);
-        } else if (atlas && atlas->anim) {
-            if (!indices.empty())
-                atlas->anim->addBySymbolIndices(name, symbol, indices, fps, loop);
-            else
-                atlas->anim->addBySymbol(name, symbol, fps, loop);
-        }
+        addAnimation(name, entry.get("name").toString(), entry.get("fps").asInt(), entry.get("loop").asBool(),
+                     intsOf(entry.get("indices")));
         const hx::Ref<hx::Array> offsets = listOf(entry.get("offsets"));
         if (offsets && offsets->get_length() > 1)
             addOffset(name, offsets->get(0).asFloat(), offsets->get(1).asFloat());
         else
             addOffset(name, 0, 0);
+    }
+}
+
+void Character::addAnimation(hx::String name, hx::String symbol, double fps, bool loop, std::vector<int> indices) {
+    if (!isAnimateAtlas) {
+        if (!indices.empty())
+            animation->addByIndices(std::move(name), std::move(symbol), std::move(indices), "", fps, loop);
+        else
+            animation->addByPrefix(std::move(name), std::move(symbol), fps, loop);
+    } else if (atlas && atlas->anim) {
+        if (!indices.empty())
+            atlas->anim->addBySymbolIndices(std::move(name), std::move(symbol), std::move(indices), fps, loop);
+        else
+            atlas->anim->addBySymbol(std::move(name), std::move(symbol), fps, loop);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flxanimate {
 class FlxAnimate;
@@ -80,6 +81,9 @@ class Character : public flixel::FlxSprite {
     void quickAnimAdd(hx::String name, hx::String anim);
     int sortAnims(const hx::Ref<hx::Array>& a, const hx::Ref<hx::Array>& b) const;
     void addOffset(hx::String name, double x = 0, double y = 0);
+    // Adds an animation to whichever player the character uses: the frames at `indices` when
+    // there are any, else every frame of the prefix or symbol.
+    void addAnimation(hx::String name, hx::String symbol, double fps, bool loop, std::vector<int> indices);
 
     // The hook may rename, restart or cancel the play; it is asked only once a frame
     // animation has played, so never for a texture-atlas character.

@@ -9,7 +9,6 @@
 #include "flixel/math/FlxMath.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "flixel/math/FlxRandom.hpp"
-#include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
 #include "hx/Std.hpp"
 #include "hx/StringTools.hpp"

@@ -28,7 +28,7 @@ class PixelSplashShader : public flixel::FlxGraphicsShader {
 // A splash's own shader and the colour values it shows.
 class PixelSplashShaderRef : public hx::Object {
     HX_CLASS(PixelSplashShaderRef, hx::Object)
-    // The block size is fixed now: the stage's pixel zoom on pixel stages, else 1.
+    // The block size is fixed at construction: the stage's pixel zoom on pixel stages, else 1.
     PixelSplashShaderRef();
 
     hx::Ref<PixelSplashShader> shader;

@@ -47,13 +47,6 @@ hx::Ref<hx::Array> indicesFrom(const hx::String& text) {
     return indices;
 }
 
-std::vector<int> intsOf(const hx::Array& list) {
-    std::vector<int> out;
-    for (const hx::Dynamic& i : list.items)
-        out.push_back(i.asInt());
-    return out;
-}
-
 } // namespace
 
 void CharacterEditorState::addAnimationsUI() {
@@ -141,7 +134,7 @@ void CharacterEditorState::addOrUpdateAnimation() {
     if (!offsets.isNull()) entry.set("offsets", offsets);
 
     addAnimation(name, entry.get("name").toString(), entry.get("fps").asInt(), entry.get("loop").asBool(),
-                 intsOf(*indices));
+                 intsOf(entry.get("indices")));
     list->push(made);
     reloadAnimList();
     curAnim = list->get_length() - 1;

@@ -74,10 +74,7 @@ void CharacterEditorState::makeGhost() {
             }
         }
         const hx::String symbol = entry->get("name").toString();
-        std::vector<int> indices;
-        if (const auto* list = entry->get("indices").as<hx::Array>())
-            for (const hx::Dynamic& i : list->items)
-                indices.push_back(i.asInt());
+        std::vector<int> indices = intsOf(entry->get("indices"));
         if (!indices.empty())
             animateGhost->anim->addBySymbolIndices("anim", symbol, std::move(indices), 0, false);
         else

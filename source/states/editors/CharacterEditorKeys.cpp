@@ -1,23 +1,21 @@
 // The frame loop: camera, animation choice, offsets, frame stepping, silhouettes, help, and
 // the way out.
 #include "backend/ClientPrefs.hpp"
-#include "backend/Paths.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUIInputText.hpp"
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
-#include "flixel/input/FlxInput.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "flixel/input/keyboard/FlxKey.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/math/FlxPoint.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "hx/Std.hpp"
 #include "objects/Character.hpp"
 #include "states/PlayState.hpp"
 #include "states/editors/CharacterEditorState.hpp"
 #include "states/editors/CharacterEditorValues.hpp"
+#include "states/editors/EditorKeys.hpp"
 
 #include <cmath>
 
@@ -28,12 +26,6 @@ using flixel::FlxKey;
 
 namespace {
 
-bool held(int key) {
-    return FlxG::keys->checkStatus(key, flixel::FlxInputState::PRESSED);
-}
-bool tapped(int key) {
-    return FlxG::keys->checkStatus(key, flixel::FlxInputState::JUST_PRESSED);
-}
 int count(bool pressed) {
     return pressed ? 1 : 0;
 }
@@ -73,13 +65,13 @@ void CharacterEditorState::update(double elapsed) {
     editOffset(elapsed, shift ? 10 : 1);
     stepFrames(elapsed, shiftStep);
 
-    if (tapped(FlxKey::F12)) silhouettes->set_visible(!silhouettes->visible);
-    if (tapped(FlxKey::F1) || (tapped(FlxKey::ESCAPE) && helpBg->visible)) {
+    if (justPressed(FlxKey::F12)) silhouettes->set_visible(!silhouettes->visible);
+    if (justPressed(FlxKey::F1) || (justPressed(FlxKey::ESCAPE) && helpBg->visible)) {
         helpBg->set_visible(!helpBg->visible);
         helpTexts->set_visible(helpBg->visible);
         return;
     }
-    if (tapped(FlxKey::ESCAPE)) leave();
+    if (justPressed(FlxKey::ESCAPE)) leave();
 }
 
 bool CharacterEditorState::typing() const {
@@ -101,7 +93,7 @@ void CharacterEditorState::moveCamera(double elapsed, double shiftStep, double c
 void CharacterEditorState::zoomCamera(double elapsed, double shiftStep, double controlFactor) {
     const double before = camEditor->zoom;
     double zoom = before;
-    if (tapped(FlxKey::R) && !held(FlxKey::CONTROL)) {
+    if (justPressed(FlxKey::R) && !held(FlxKey::CONTROL)) {
         zoom = 1;
     } else if (held(FlxKey::E) && zoom < 3) {
         zoom = std::min(3.0, zoom + elapsed * zoom * shiftStep * controlFactor);
@@ -116,7 +108,7 @@ void CharacterEditorState::zoomCamera(double elapsed, double shiftStep, double c
 void CharacterEditorState::chooseAnimationByKey() {
     const int total = anims ? anims->get_length() : 0;
     if (total < 2) return;
-    const int step = tapped(FlxKey::W) ? -1 : tapped(FlxKey::S) ? 1 : 0;
+    const int step = justPressed(FlxKey::W) ? -1 : justPressed(FlxKey::S) ? 1 : 0;
     if (step == 0) return;
     undoOffsets = nullptr;
     curAnim = wrap(curAnim + step, 0, total - 1);
@@ -128,9 +120,10 @@ void CharacterEditorState::editOffset(double elapsed, double bigStep) {
     flixel::FlxPoint& offset = *character->offset;
     bool changed = false;
 
-    if (tapped(FlxKey::LEFT) || tapped(FlxKey::RIGHT) || tapped(FlxKey::UP) || tapped(FlxKey::DOWN)) {
-        offset.x += (count(tapped(FlxKey::LEFT)) - count(tapped(FlxKey::RIGHT))) * bigStep;
-        offset.y += (count(tapped(FlxKey::UP)) - count(tapped(FlxKey::DOWN))) * bigStep;
+    if (justPressed(FlxKey::LEFT) || justPressed(FlxKey::RIGHT) || justPressed(FlxKey::UP) ||
+        justPressed(FlxKey::DOWN)) {
+        offset.x += (count(justPressed(FlxKey::LEFT)) - count(justPressed(FlxKey::RIGHT))) * bigStep;
+        offset.y += (count(justPressed(FlxKey::UP)) - count(justPressed(FlxKey::DOWN))) * bigStep;
         changed = true;
     }
 
@@ -152,7 +145,7 @@ void CharacterEditorState::editOffset(double elapsed, double bigStep) {
 
     const flixel::FlxMouse& mouse = *FlxG::mouse;
     if (mouse.get_pressedRight() && (mouse.deltaScreenX != 0 || mouse.deltaScreenY != 0)) {
-        // Whole pixels move now; what is left of a slow drag waits for the next frame.
+        // Whole pixels move this frame; what is left of a slow drag waits for the next.
         dragRestX_ -= mouse.deltaScreenX;
         dragRestY_ -= mouse.deltaScreenY;
         const double moveX = std::trunc(dragRestX_);
@@ -166,18 +159,18 @@ void CharacterEditorState::editOffset(double elapsed, double bigStep) {
 
     if (held(FlxKey::CONTROL)) {
         auto pair = [](double x, double y) { return hx::Array::of(std::vector<double>{x, y}); };
-        if (tapped(FlxKey::C)) {
+        if (justPressed(FlxKey::C)) {
             copiedOffset = pair(offset.x, offset.y);
             changed = true;
-        } else if (tapped(FlxKey::V)) {
+        } else if (justPressed(FlxKey::V)) {
             undoOffsets = pair(offset.x, offset.y);
             offset.set(numberAt(copiedOffset, 0), numberAt(copiedOffset, 1));
             changed = true;
-        } else if (tapped(FlxKey::R)) {
+        } else if (justPressed(FlxKey::R)) {
             undoOffsets = pair(offset.x, offset.y);
             offset.set(0, 0);
             changed = true;
-        } else if (tapped(FlxKey::Z) && undoOffsets) {
+        } else if (justPressed(FlxKey::Z) && undoOffsets) {
             offset.set(numberAt(undoOffsets, 0), numberAt(undoOffsets, 1));
             changed = true;
         }
@@ -223,12 +216,12 @@ void CharacterEditorState::stepFrames(double elapsed, int shiftStep) {
         } else {
             holdingFrameTime = 0;
         }
-        if (tapped(FlxKey::SPACE)) character->playAnim(character->getAnimationName(), true);
+        if (justPressed(FlxKey::SPACE)) character->playAnim(character->getAnimationName(), true);
 
         int frame = character->getAnimationFrame();
         const int length = character->animationLength();
-        const bool back = tapped(FlxKey::A) || (backHeld && holdingFrameTime > FRAME_HOLD);
-        if (tapped(FlxKey::A) || tapped(FlxKey::D) || holdingFrameTime > FRAME_HOLD) {
+        const bool back = justPressed(FlxKey::A) || (backHeld && holdingFrameTime > FRAME_HOLD);
+        if (justPressed(FlxKey::A) || justPressed(FlxKey::D) || holdingFrameTime > FRAME_HOLD) {
             character->set_animPaused(true);
             // One step a frame at most; a single press spends a step too, so this may go below 0.
             if (holdingFrameTime <= FRAME_HOLD || holdingFrameElapsed > FRAME_STEP) {
@@ -253,10 +246,7 @@ void CharacterEditorState::leave() {
         MusicBeatState::switchState(hx::make<PlayState>());
         return;
     }
-    // The editors menu is reached by name, as every editor leaves to it.
-    if (hx::Class* menu = hx::Class::resolve("states.editors.MasterEditorMenu"))
-        MusicBeatState::switchState(hx::Ref<flixel::FlxState>(menu->construct({}).as<flixel::FlxState>()));
-    FlxG::sound->playMusic(hx::Dynamic(backend::Paths::music("freakyMenu")));
+    leaveToEditorsMenu();
 }
 
 } // namespace states::editors

@@ -4,10 +4,8 @@
 #include "backend/Paths.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUIDropDownMenu.hpp"
-#include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flxanimate/FlxAnimate.hpp"
-#include "flxanimate/animate/FlxAnim.hpp"
 #include "objects/Character.hpp"
 #include "states/editors/CharacterEditorState.hpp"
 #include "states/editors/CharacterEditorValues.hpp"
@@ -23,14 +21,6 @@ namespace states::editors {
 using backend::Paths;
 
 namespace {
-
-std::vector<int> indicesOf(const hx::Dynamic& value) {
-    std::vector<int> out;
-    if (const auto* list = value.as<hx::Array>())
-        for (const hx::Dynamic& i : list->items)
-            out.push_back(i.asInt());
-    return out;
-}
 
 bool endsWithJson(std::string_view name) {
     if (name.size() < 5) return false;
@@ -98,7 +88,7 @@ void CharacterEditorState::reloadCharacterImage() {
     for (const hx::Dynamic& item : entries)
         if (const auto* entry = item.as<hx::Anon>())
             addAnimation(entry->get("anim").toString(), entry->get("name").toString(), entry->get("fps").asInt(),
-                         entry->get("loop").asBool(), indicesOf(entry->get("indices")));
+                         entry->get("loop").asBool(), intsOf(entry->get("indices")));
     if (entries.empty()) return;
     if (!playing.view().empty())
         character->playAnim(playing, true);
@@ -108,17 +98,7 @@ void CharacterEditorState::reloadCharacterImage() {
 
 void CharacterEditorState::addAnimation(hx::String anim, hx::String name, double fps, bool loop,
                                         std::vector<int> indices) {
-    if (!character->isAnimateAtlas) {
-        if (!indices.empty())
-            character->animation->addByIndices(anim, name, std::move(indices), "", fps, loop);
-        else
-            character->animation->addByPrefix(anim, name, fps, loop);
-    } else if (character->atlas && character->atlas->anim) {
-        if (!indices.empty())
-            character->atlas->anim->addBySymbolIndices(anim, name, std::move(indices), fps, loop);
-        else
-            character->atlas->anim->addBySymbol(anim, name, fps, loop);
-    }
+    character->addAnimation(anim, std::move(name), fps, loop, std::move(indices));
     if (!character->animOffsets->exists(anim.str())) character->addOffset(anim, 0, 0);
 }
 

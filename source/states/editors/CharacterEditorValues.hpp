@@ -4,6 +4,8 @@
 #include "hx/Anon.hpp"
 #include "hx/Array.hpp"
 
+#include <vector>
+
 namespace states::editors {
 
 inline double numberAt(const hx::Ref<hx::Array>& list, int index) {
@@ -17,6 +19,15 @@ inline void setNumberAt(hx::Ref<hx::Array>& list, int size, int index, const hx:
     while (list->get_length() < size)
         list->push(hx::Dynamic(0));
     list->set(index, value);
+}
+
+// An entry's frame indices; anything but a list is none.
+inline std::vector<int> intsOf(const hx::Dynamic& value) {
+    std::vector<int> out;
+    if (const auto* list = value.as<hx::Array>())
+        for (const hx::Dynamic& i : list->items)
+            out.push_back(i.asInt());
+    return out;
 }
 
 inline hx::Anon* entryAt(const hx::Ref<hx::Array>& list, int index) {

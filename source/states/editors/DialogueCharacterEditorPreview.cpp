@@ -25,14 +25,12 @@ namespace states::editors {
 using backend::Paths;
 using cutscenes::DialogueBoxKavro;
 using cutscenes::DialogueCharacter;
+using cutscenes::recordNumber;
+using cutscenes::recordText;
 using flixel::FlxG;
 using flixel::FlxKey;
 
 namespace {
-
-hx::String textOf(const hx::Dynamic& value) {
-    return value.isString() ? value.asString() : hx::String("");
-}
 
 hx::Ref<flixel::FlxText> hudText(double x, double y, double width, const hx::String& text, int size,
                                  const char* alignment, const hx::Ref<flixel::FlxCamera>& camera) {
@@ -82,15 +80,7 @@ void DialogueCharacterEditorState::create() {
     ghostIdle = ghost(0xFF0000FF, character->jsonFile, camGame);
     add(ghostIdle);
 
-    box = hx::make<flixel::FlxSprite>(70, 370);
-    box->set_antialiasing(backend::ClientPrefs::data->antialiasing);
-    box->set_frames(Paths::getSparrowAtlas("speech_bubble"));
-    box->scrollFactor->set(0, 0);
-    box->animation->addByPrefix("normal", "speech bubble normal", 24);
-    box->animation->addByPrefix("center", "speech bubble middle", 24);
-    box->animation->play("normal", true);
-    box->setGraphicSize(static_cast<int>(box->get_width() * 0.9));
-    box->updateHitbox();
+    box = DialogueBoxKavro::makeBubble({{"normal", "speech bubble normal"}, {"center", "speech bubble middle"}});
     hudGroup->add(box);
 
     tipText = hudText(10, 10, FlxG::width - 20, TIP_TEXT_MAIN, 16, "right", camHUD);
@@ -127,13 +117,13 @@ void DialogueCharacterEditorState::showCounter() {
         animText->set_text("ERROR! NO ANIMATIONS FOUND");
         return;
     }
-    animText->set_text("Animation: " + animName(curAnim) + " (" + hx::Std::string(curAnim + 1) + " / " +
-                       hx::Std::string(n) + ") - Press W or S to scroll");
+    animText->set_text("Animation: " + character->expressionName(curAnim) + " (" + hx::Std::string(curAnim + 1) +
+                       " / " + hx::Std::string(n) + ") - Press W or S to scroll");
 }
 
 void DialogueCharacterEditorState::reloadCharacter() {
     const hx::Ref<flixel::FlxAtlasFrames> frames =
-        Paths::getSparrowAtlas("dialogue/" + textOf(record().get("image")));
+        Paths::getSparrowAtlas("dialogue/" + recordText(record().get("image")));
     for (DialogueCharacter* portrait : {character.get(), ghostLoop.get(), ghostIdle.get()}) {
         portrait->set_frames(frames);
         portrait->jsonFile = character->jsonFile;
@@ -146,7 +136,7 @@ void DialogueCharacterEditorState::reloadCharacter() {
 
     const hx::Array* list = animations();
     if (list && list->get_length() > 0) {
-        const hx::String first = animName(0);
+        const hx::String first = character->expressionName(0);
         character->playAnim(first);
         curSelectedAnim = first;
         ghostLoop->playAnim(first);
@@ -156,7 +146,7 @@ void DialogueCharacterEditorState::reloadCharacter() {
     curAnim = 0;
     showCounter();
     backend::DiscordClient::changePresence("Dialogue Character Editor",
-                                           "Editting: " + textOf(record().get("image")));
+                                           "Editting: " + recordText(record().get("image")));
 }
 
 void DialogueCharacterEditorState::updateTextBox() {
@@ -182,7 +172,7 @@ void DialogueCharacterEditorState::reloadAnimationsDropDown() {
     animationArray.clear();
     if (const hx::Array* list = animations())
         for (int i = 0; i < list->get_length(); ++i)
-            if (list->get(i).as<hx::Anon>()) animationArray.push_back(animName(i));
+            if (list->get(i).as<hx::Anon>()) animationArray.push_back(character->expressionName(i));
     if (animationArray.empty()) animationArray.emplace_back("");
     animationDropDown->setData(flixel::FlxUIDropDownMenu::makeStrIdLabelArray(hx::Array::of(animationArray), true));
 }
@@ -212,7 +202,7 @@ void DialogueCharacterEditorState::updateKeys(double elapsed) {
     const bool onCharacter = UI_mainbox->get_selected_tab_id() == "Character";
     const bool onAnimations = UI_mainbox->get_selected_tab_id() == "Animations";
     if (onCharacter && justPressed(FlxKey::SPACE)) {
-        character->playAnim(animName(curAnim));
+        character->playAnim(character->expressionName(curAnim));
         daText->resetDialogue();
         updateTextBox();
     }
@@ -294,12 +284,10 @@ void DialogueCharacterEditorState::moveOffsets() {
     }
     if (!moved) return;
     showOffsets(*entry);
-    auto pairOf = [&](const char* name, int i) {
-        const auto* list = entry->get(name).as<hx::Array>();
-        return list && i < list->get_length() && list->get(i).isNumber() ? list->get(i).asFloat() : 0.0;
-    };
-    ghostLoop->offset->set(pairOf("loop_offsets", 0), pairOf("loop_offsets", 1));
-    ghostIdle->offset->set(pairOf("idle_offsets", 0), pairOf("idle_offsets", 1));
+    const hx::Dynamic loop = entry->get("loop_offsets");
+    const hx::Dynamic idle = entry->get("idle_offsets");
+    ghostLoop->offset->set(recordNumber(loop, 0), recordNumber(loop, 1));
+    ghostIdle->offset->set(recordNumber(idle, 0), recordNumber(idle, 1));
 }
 
 void DialogueCharacterEditorState::switchMode() {
@@ -327,7 +315,7 @@ void DialogueCharacterEditorState::switchMode() {
         const int n = list ? list->get_length() : 0;
         if (curAnim < 0) curAnim = n - 1;
         else if (curAnim >= n) curAnim = 0;
-        if (n > 0) character->playAnim(animName(curAnim));
+        if (n > 0) character->playAnim(character->expressionName(curAnim));
         showCounter();
     }
     lastTab = UI_mainbox->get_selected_tab_id();
@@ -343,7 +331,7 @@ void DialogueCharacterEditorState::browseExpressions() {
         curAnim += step;
         if (curAnim < 0) curAnim = n - 1;
         else if (curAnim >= n) curAnim = 0;
-        const hx::String name = animName(curAnim);
+        const hx::String name = character->expressionName(curAnim);
         if (!name.isNull() && character->dialogueAnimations->exists(name.str()))
             character->playAnim(name, daText->finishedText);
         changed = true;

@@ -16,23 +16,16 @@
 namespace states::editors {
 
 using cutscenes::DialogueCharacter;
+using cutscenes::recordNumber;
+using cutscenes::recordText;
 using flixel::FlxG;
 
 namespace {
 
 const char* const LINE_BREAK = "\n\t\n";
 
-hx::String textOf(const hx::Dynamic& value) {
-    return value.isString() ? value.asString() : hx::String("");
-}
-
 hx::Ref<flixel::FlxText> labelOver(double x, const flixel::FlxObject& widget, const char* text) {
     return hx::make<flixel::FlxText>(x, widget.y - 18, 0, text);
-}
-
-double numberAt(const hx::Dynamic& list, int i) {
-    const auto* items = list.as<hx::Array>();
-    return items && i < items->get_length() && items->get(i).isNumber() ? items->get(i).asFloat() : 0;
 }
 
 } // namespace
@@ -61,12 +54,6 @@ hx::Array* DialogueCharacterEditorState::animations(bool create) const {
         list = record().get("animations").as<hx::Array>();
     }
     return list;
-}
-
-hx::String DialogueCharacterEditorState::animName(int index) const {
-    const hx::Array* list = animations();
-    const auto* entry = list && index >= 0 && index < list->get_length() ? list->get(index).as<hx::Anon>() : nullptr;
-    return entry ? textOf(entry->get("anim")) : hx::String();
 }
 
 void DialogueCharacterEditorState::addEditorBox() {
@@ -149,12 +136,12 @@ void DialogueCharacterEditorState::addCharacterUI() {
     page->name = "Character";
     const hx::Dynamic position = record().get("position");
     const hx::Dynamic scale = record().get("scale");
-    imageInputText = hx::make<flixel::FlxUIInputText>(10, 30, 80, textOf(record().get("image")), 8);
+    imageInputText = hx::make<flixel::FlxUIInputText>(10, 30, 80, recordText(record().get("image")), 8);
     blockPressWhileTypingOn.push_back(imageInputText);
-    xStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x, imageInputText->y + 50, 10, numberAt(position, 0),
+    xStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x, imageInputText->y + 50, 10,
+                                                     recordNumber(position, 0), -2000, 2000, 0);
+    yStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x + 80, xStepper->y, 10, recordNumber(position, 1),
                                                      -2000, 2000, 0);
-    yStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x + 80, xStepper->y, 10, numberAt(position, 1), -2000,
-                                                     2000, 0);
     scaleStepper = hx::make<flixel::FlxUINumericStepper>(imageInputText->x, xStepper->y + 50, 0.05,
                                                          scale.isNumber() ? scale.asFloat() : 0, 0.1, 10, 2);
     auto noAntialiasing = hx::make<flixel::FlxUICheckBox>(scaleStepper->x + 80, scaleStepper->y, nullptr, nullptr,
@@ -207,9 +194,9 @@ void DialogueCharacterEditorState::onAnimationChosen(const hx::String& id) {
     const auto* entry = character->dialogueAnimations->get(curSelectedAnim.str()).as<hx::Anon>();
     if (!entry) return;
     showOffsets(*entry);
-    animationInputText->set_text(textOf(entry->get("anim")));
-    loopInputText->set_text(textOf(entry->get("loop_name")));
-    idleInputText->set_text(textOf(entry->get("idle_name")));
+    animationInputText->set_text(recordText(entry->get("anim")));
+    loopInputText->set_text(recordText(entry->get("loop_name")));
+    idleInputText->set_text(recordText(entry->get("idle_name")));
 }
 
 void DialogueCharacterEditorState::addOrUpdateAnimation() {
@@ -219,7 +206,7 @@ void DialogueCharacterEditorState::addOrUpdateAnimation() {
     if (character->dialogueAnimations->exists(name.str())) {
         for (const hx::Dynamic& item : list->items)
             if (auto* entry = item.as<hx::Anon>();
-                entry && hx::StringTools::trim(textOf(entry->get("anim"))) == name) {
+                entry && hx::StringTools::trim(recordText(entry->get("anim"))) == name) {
                 entry->set("loop_name", hx::Dynamic(loopInputText->get_text()));
                 entry->set("idle_name", hx::Dynamic(idleInputText->get_text()));
                 break;
@@ -254,7 +241,7 @@ void DialogueCharacterEditorState::removeAnimation() {
     int found = -1;
     for (int i = 0; i < list->get_length() && found < 0; ++i)
         if (const auto* entry = list->get(i).as<hx::Anon>();
-            entry && hx::StringTools::trim(textOf(entry->get("anim"))) == name)
+            entry && hx::StringTools::trim(recordText(entry->get("anim"))) == name)
             found = i;
     if (found < 0) return;
     const hx::String shown = animationDropDown->get_selectedLabel();
@@ -263,7 +250,7 @@ void DialogueCharacterEditorState::removeAnimation() {
         portrait->reloadAnimations();
     reloadAnimationsDropDown();
     if (list->get_length() > 0 && shown == name) {
-        const hx::String first = animName(0);
+        const hx::String first = character->expressionName(0);
         ghostLoop->playAnim(first);
         ghostIdle->playAnim(first, true);
     }
@@ -320,10 +307,10 @@ void DialogueCharacterEditorState::onLoadComplete(const hx::Dynamic&) {
         updateTextBox();
         daText->resetDialogue();
         // Shown without events: the record keeps its own values where a stepper clamps.
-        imageInputText->set_text(textOf(loaded->get("image")));
+        imageInputText->set_text(recordText(loaded->get("image")));
         scaleStepper->set_value(loaded->get("scale").isNumber() ? loaded->get("scale").asFloat() : 0);
-        xStepper->set_value(numberAt(loaded->get("position"), 0));
-        yStepper->set_value(numberAt(loaded->get("position"), 1));
+        xStepper->set_value(recordNumber(loaded->get("position"), 0));
+        yStepper->set_value(recordNumber(loaded->get("position"), 1));
     });
 }
 

@@ -61,7 +61,7 @@ class DialogueCharacterEditorState : public backend::MusicBeatState {
     int currentGhosts = 0;
     hx::String lastTab = "Character";
     bool transitioning = false;
-    // `_file` to scripts.
+    // Scripts see its file as `_file`.
     EditorFileDialog dialog;
 
     void create() override;
@@ -96,7 +96,6 @@ private:
     hx::Anon& record() const;
     // The record's expression list, made when `create` and missing.
     hx::Array* animations(bool create = false) const;
-    hx::String animName(int index) const;
     hx::Anon* selectedRecord() const;
     void showOffsets(const hx::Anon& entry);
     void showCounter();

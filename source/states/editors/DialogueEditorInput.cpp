@@ -46,7 +46,7 @@ void DialogueEditorState::onPortraitTyped() {
     const hx::Array* anims = portraitAnimations();
     if (const int n = anims ? anims->get_length() : 0; n >= 1) {
         curAnim = 0;
-        if (const hx::String name = animName(0); !name.isNull()) {
+        if (const hx::String name = character->expressionName(0); !name.isNull()) {
             character->playAnim(name, daText->finishedText);
             showAnimLine(name, n);
         } else {
@@ -116,7 +116,7 @@ void DialogueEditorState::stepExpression(int step) {
     curAnim -= step;
     if (curAnim < 0) curAnim = n - 1;
     else if (curAnim >= n) curAnim = 0;
-    const hx::String name = animName(curAnim);
+    const hx::String name = character->expressionName(curAnim);
     if (!name.isNull() && character->dialogueAnimations->exists(name.str())) {
         character->playAnim(name, daText->finishedText);
         characterAnimSpeed();

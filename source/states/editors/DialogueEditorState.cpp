@@ -2,7 +2,6 @@
 
 #include "states/editors/EditorWidgets.hpp"
 
-#include "backend/ClientPrefs.hpp"
 #include "backend/DiscordClient.hpp"
 #include "backend/Paths.hpp"
 #include "cutscenes/DialogueBoxKavro.hpp"
@@ -24,6 +23,7 @@ namespace states::editors {
 using backend::Paths;
 using cutscenes::DialogueBoxKavro;
 using cutscenes::DialogueCharacter;
+using cutscenes::recordText;
 using flixel::FlxG;
 
 hx::String DialogueEditorState::DEFAULT_TEXT = "coolswag";
@@ -31,11 +31,6 @@ double DialogueEditorState::DEFAULT_SPEED = 0.05;
 hx::String DialogueEditorState::DEFAULT_BUBBLETYPE = "normal";
 
 namespace {
-
-// A known key of another type reads as missing.
-hx::String textOf(const hx::Dynamic& value) {
-    return value.isString() ? value.asString() : hx::String("");
-}
 
 hx::Ref<flixel::FlxText> screenText(double y, int size) {
     auto text = hx::make<flixel::FlxText>(10, y, FlxG::width - 20, "", size);
@@ -61,12 +56,6 @@ hx::Anon& DialogueEditorState::line() const {
 
 hx::Array* DialogueEditorState::portraitAnimations() const {
     return character->jsonFile->get("animations").as<hx::Array>();
-}
-
-hx::String DialogueEditorState::animName(int index) const {
-    const hx::Array* list = portraitAnimations();
-    const auto* entry = list && index >= 0 && index < list->get_length() ? list->get(index).as<hx::Anon>() : nullptr;
-    return entry ? textOf(entry->get("anim")) : hx::String();
 }
 
 void DialogueEditorState::showAnimLine(const hx::String& name, int count) {
@@ -95,17 +84,12 @@ void DialogueEditorState::create() {
     character->scrollFactor->set(0, 0);
     add(character);
 
-    box = hx::make<flixel::FlxSprite>(70, 370);
-    box->set_antialiasing(backend::ClientPrefs::data->antialiasing);
-    box->set_frames(Paths::getSparrowAtlas("speech_bubble"));
-    box->scrollFactor->set(0, 0);
-    box->animation->addByPrefix("normal", "speech bubble normal", 24);
-    box->animation->addByPrefix("angry", "AHH speech bubble", 24);
-    box->animation->addByPrefix("center", "speech bubble middle", 24);
-    box->animation->addByPrefix("center-angry", "AHH Speech Bubble middle", 24);
-    box->animation->play("normal", true);
-    box->setGraphicSize(static_cast<int>(box->get_width() * 0.9));
-    box->updateHitbox();
+    box = DialogueBoxKavro::makeBubble({
+        {"normal", "speech bubble normal"},
+        {"angry", "AHH speech bubble"},
+        {"center", "speech bubble middle"},
+        {"center-angry", "AHH Speech Bubble middle"},
+    });
     add(box);
 
     addEditorBox();
@@ -193,13 +177,13 @@ void DialogueEditorState::changeText(int delta) {
     else if (curSelected >= count) curSelected = 0;
 
     hx::Anon& shown = line();
-    characterInputText->set_text(textOf(shown.get("portrait")));
-    lineInputText->set_text(textOf(shown.get("text")));
-    angryCheckbox->set_checked(textOf(shown.get("boxState")) == "angry");
+    characterInputText->set_text(recordText(shown.get("portrait")));
+    lineInputText->set_text(recordText(shown.get("text")));
+    angryCheckbox->set_checked(recordText(shown.get("boxState")) == "angry");
     const hx::Dynamic speed = shown.get("speed");
     speedStepper->set_value(speed.isNumber() ? speed.asFloat() : 0);
     if (!shown.has("sound")) shown.set("sound", hx::Dynamic(hx::String("")));
-    soundInputText->set_text(textOf(shown.get("sound")));
+    soundInputText->set_text(recordText(shown.get("sound")));
 
     daText->delay = speedStepper->get_value();
     const hx::String sound = soundInputText->get_text();
@@ -214,13 +198,14 @@ void DialogueEditorState::changeText(int delta) {
     const hx::Array* anims = portraitAnimations();
     const int n = anims ? anims->get_length() : 0;
     if (n >= 1) {
-        const hx::String expression = textOf(shown.get("expression"));
+        const hx::String expression = recordText(shown.get("expression"));
         for (int i = 0; i < n; ++i)
-            if (const auto* entry = anims->get(i).as<hx::Anon>(); entry && textOf(entry->get("anim")) == expression) {
+            if (const auto* entry = anims->get(i).as<hx::Anon>();
+                entry && recordText(entry->get("anim")) == expression) {
                 curAnim = i;
                 break;
             }
-        const hx::String name = animName(curAnim);
+        const hx::String name = character->expressionName(curAnim);
         character->playAnim(name, daText->finishedText);
         showAnimLine(name, n);
     } else {
@@ -237,7 +222,7 @@ void DialogueEditorState::characterAnimSpeed() {
 }
 
 void DialogueEditorState::reloadCharacter() {
-    character->set_frames(Paths::getSparrowAtlas("dialogue/" + textOf(character->jsonFile->get("image"))));
+    character->set_frames(Paths::getSparrowAtlas("dialogue/" + recordText(character->jsonFile->get("image"))));
     // A portrait whose files could not be read shows nothing.
     character->set_visible(character->frames != nullptr);
     character->reloadAnimations();
@@ -249,7 +234,7 @@ void DialogueEditorState::reloadCharacter() {
 
     const hx::Array* anims = portraitAnimations();
     if (character->animation->get_curAnim() && anims) {
-        if (curAnim < anims->get_length()) showAnimLine(animName(curAnim), anims->get_length());
+        if (curAnim < anims->get_length()) showAnimLine(character->expressionName(curAnim), anims->get_length());
     } else {
         animText->set_text("ERROR! NO ANIMATIONS FOUND");
     }
@@ -261,7 +246,7 @@ void DialogueEditorState::reloadText(bool finishNow) {
     if (finishNow) {
         daText->finishText();
     } else if (daText->delay > 0) {
-        if (const hx::String name = animName(curAnim); !name.isNull()) character->playAnim(name);
+        if (const hx::String name = character->expressionName(curAnim); !name.isNull()) character->playAnim(name);
         characterAnimSpeed();
     }
     daText->set_y(DialogueBoxKavro::DEFAULT_TEXT_Y);

@@ -42,7 +42,7 @@ class DialogueEditorState : public backend::MusicBeatState {
     int curAnim = 0;
     std::vector<hx::Ref<flixel::FlxUIInputText>> blockPressWhileTypingOn;
     bool transitioning = false;
-    // `_file` to scripts.
+    // Scripts see its file as `_file`.
     EditorFileDialog dialog;
 
     void create() override;
@@ -74,7 +74,6 @@ private:
     hx::Array* lines() const;
     // The portrait's expression list, or null.
     hx::Array* portraitAnimations() const;
-    hx::String animName(int index) const;
     void showAnimLine(const hx::String& name, int count);
     void updateKeys();
     void stepExpression(int step);

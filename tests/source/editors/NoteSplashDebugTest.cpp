@@ -77,7 +77,9 @@ TEST_F(NoteSplashDebugTest, TuningTextRoundTrips) {
         const hx::Ref<objects::SplashTuningFile> config = NoteSplash::precacheConfig(key);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->text().str(), c.written);
-        if (i == 1) EXPECT_TRUE(config->getField("minFps", true).isNull()) << "no value is null to scripts";
+        if (i == 1) {
+            EXPECT_TRUE(config->getField("minFps", true).isNull()) << "no value is null to scripts";
+        }
         tree->write("assets/shared/images/" + key + ".txt", c.written);
         NoteSplash::configs->clear();
         EXPECT_EQ(NoteSplash::precacheConfig(key)->text().str(), c.written) << "read back the same";
