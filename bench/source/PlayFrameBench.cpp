@@ -50,9 +50,8 @@
 namespace {
 
 using backend::Conductor;
+using bench::FRAME;
 using states::PlayState;
-
-constexpr double FRAME = 1 / 60.0;
 
 // A chart at 100 BPM on a stage without scripts: `heads` notes over both rows from 3 s on,
 // `spacing` ms apart, each holding `steps` steps (steps + 1 pieces when steps ≥ 1).

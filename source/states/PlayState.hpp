@@ -386,7 +386,8 @@ private:
     void defaultUpdateIconsPosition();
     // Lua's four hit-hook values, then HScript's note unless Lua answered a stop.
     void noteHook(const hx::String& name, objects::Note& note, const hx::Dynamic& lane);
-    // A state of a later subsystem by dotted name; the title screen while it is not registered.
+    // A state another part of the game registers, by its dotted name; the title screen when
+    // none is registered under it.
     static hx::Ref<flixel::FlxState> laterState(const char* name, hx::Args args = {});
     void resizeNotes(double ratio);
     void oneChartNote(const hx::Anon& section, const hx::Array& entry);

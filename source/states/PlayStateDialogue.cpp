@@ -1,3 +1,5 @@
+// A dialogue box over the running song, built by its registered class name, and the hooks that
+// tell the scripts of each line.
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxObject.hpp"

@@ -1,5 +1,6 @@
 // How a play stops: the song running out, the score save and the move on, death, the pause
-// menu, leaving for an editor, and the freeze of everything under a paused sub-state.
+// menu, leaving for an editor or straight for another song, and the freeze of everything under
+// a paused sub-state.
 #include "Misc.hpp"
 #include "backend/BaseStage.hpp"
 #include "backend/ClientPrefs.hpp"

@@ -49,7 +49,6 @@ const std::vector<hx::Dynamic>& continueOnly() {
     return values;
 }
 
-// Up to and with the first line break.
 bool endsWithLower(const hx::String& name, const char* suffix) {
     return hx::StringTools::endsWith(name.toLowerCase(), suffix);
 }

@@ -1,3 +1,5 @@
+// The play state's videos: a cut-scene over the whole game that holds the song, and the build's
+// silent in-song videos; all of them pause with a sub-state and go with the state.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Paths.hpp"
 #include "backend/SaveVariables.hpp"

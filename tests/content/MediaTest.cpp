@@ -60,7 +60,7 @@ TEST(FreePlay, OverlaysShareTheThumbnailCanvas) {
     EXPECT_EQ(frame->height, unknown->height);
 }
 
-// Stored opaque once, it hid the whole menu behind black.
+// An opaque vignette would hide the whole menu behind black.
 TEST(FreePlay, TheVignetteIsClearInTheMiddleAndDarkAtTheCorners) {
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(content::repoPath(IMG + "freeplay/vignette.png").c_str(), &w, &h, &channels, 4);

@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    // The count, then the indices.
+    // The sharers' count and the length, then the indices.
     struct Block {
         int refs;
         int size;

@@ -4,8 +4,6 @@
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "hxvlc/util/Handle.hpp"
-#include "openfl/geom/Point.hpp"
-#include "openfl/geom/Rectangle.hpp"
 
 #include <vlc/vlc.h>
 

@@ -34,6 +34,8 @@ Clock::time_point at(double realMs) {
 }
 
 struct Reader {
+    explicit Reader(double everyMs) : everyMs(everyMs) {}
+
     double everyMs;
     SoundClock clock;
     double next = 0;
@@ -103,7 +105,9 @@ TEST(SoundClockEvents, HoldsThroughAStartAndAStallAndSnapsOnASeek) {
     for (double t = 0; t < 2000; t += 4) {
         const double v = clock.read(device.report(t), 1, at(t));
         ASSERT_GE(v, last) << "at " << t;
-        if (t < 70) EXPECT_EQ(v, 0) << "nothing heard yet";
+        if (t < 70) {
+            EXPECT_EQ(v, 0) << "nothing heard yet";
+        }
         // Through the stall the clock waits where it was, never far past what is heard.
         EXPECT_LT(v - device.truth(t), 62) << "at " << t;
         last = v;

@@ -18,7 +18,6 @@ using namespace states_test;
 
 using PlayStateDialogue = CutsceneScene;
 
-
 TEST_F(PlayStateDialogue, TheBoxHoldsTheCountdownAsAMemberOfTheSong) {
     auto state = start();
     ASSERT_FALSE(state->startedCountdown);

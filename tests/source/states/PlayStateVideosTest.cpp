@@ -128,7 +128,9 @@ TEST_F(PlayStateVideos, TheBuildVideosBySongNameInAnyCase) {
         }
         run(10);
         for (Video4* v : {state->gorblefake1.get(), state->webcrasher.get(), state->dottedline.get()})
-            if (v) EXPECT_EQ(state->indexOf(v), -1) << "nothing plays before its event";
+            if (v) {
+                EXPECT_EQ(state->indexOf(v), -1) << "nothing plays before its event";
+            }
     }
 }
 
