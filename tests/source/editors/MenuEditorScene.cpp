@@ -5,9 +5,7 @@
 #include "flixel/input/keyboard/FlxKey.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "openfl/net/FileFilter.hpp"
 #include "openfl/net/FileReference.hpp"
-#include "states/editors/MenuCharacterEditorState.hpp"
 #include "states/editors/WeekEditorState.hpp"
 #include "tests/engine/input/InputEvents.hpp"
 
@@ -96,6 +94,12 @@ std::string MenuEditorScene::finishDialogs() {
     std::string traced = testing::internal::GetCapturedStdout();
     EXPECT_EQ(openfl::FileReference::pendingCount(), 0) << "a dialog never reported";
     return traced;
+}
+
+std::string MenuEditorScene::clickThroughDialog(int x, int y, const std::string& fileOrCancel) {
+    answer(fileOrCancel);
+    click(x, y);
+    return finishDialogs();
 }
 
 std::string MenuEditorScene::read(const std::string& relative) const {

@@ -33,6 +33,8 @@ protected:
     void answer(const std::string& fileOrCancel);
     // Frames until every open dialog has reported; what they traced is returned.
     std::string finishDialogs();
+    // A click on the button at (x, y) whose dialog picks `fileOrCancel`, then finishDialogs().
+    std::string clickThroughDialog(int x, int y, const std::string& fileOrCancel);
     std::string read(const std::string& relative) const;
     // A file of tests/fixtures/editors/.
     static std::string fixture(const std::string& name);
