@@ -84,6 +84,17 @@ void forgetImages() {
     openfl::Assets::cache->clear();
 }
 
+// A new `Screen` created once per iteration; its destruction is not timed.
+template <class Screen> void createEach(benchmark::State& state) {
+    for (auto _ : state) {
+        auto screen = hx::make<Screen>();
+        screen->create();
+        state.PauseTiming();
+        screen->destroy();
+        state.ResumeTiming();
+    }
+}
+
 void reportOpens(benchmark::State& state, size_t before) {
     state.counters["opens"] =
         benchmark::Counter(static_cast<double>(bench::fileOpens() - before), benchmark::Counter::kAvgIterations);
@@ -101,13 +112,7 @@ BENCHMARK(BM_BootWarningFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FreeplayCreate(benchmark::State& state) {
     ShippedContent content;
-    for (auto _ : state) {
-        auto picker = hx::make<states::FreeplayState>();
-        picker->create();
-        state.PauseTiming();
-        picker->destroy();
-        state.ResumeTiming();
-    }
+    createEach<states::FreeplayState>(state);
 }
 BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
 
@@ -169,13 +174,7 @@ BENCHMARK(BM_FreeplaySelectionStepHundredSongs)->Unit(benchmark::kMicrosecond);
 
 void BM_StoryMenuCreateFiftyWeeks(benchmark::State& state) {
     FiftyWeeks content;
-    for (auto _ : state) {
-        auto menu = hx::make<states::StoryMenuState>();
-        menu->create();
-        state.PauseTiming();
-        menu->destroy();
-        state.ResumeTiming();
-    }
+    createEach<states::StoryMenuState>(state);
 }
 BENCHMARK(BM_StoryMenuCreateFiftyWeeks)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 // The options screens at their working sizes. Targets: the Gameplay page (14 rows) idle, update
 // plus draw submission, at most 1 ms a frame; a sweep frame, which rewrites a value text every
 // frame, at most 1 ms; opening a page with warm caches at most 5 ms, in wall time with its first
-// frame drawn too; the controls menu's rows
-// (about 55 texts) built in at most 5 ms. The letter atlas description is read once per run.
+// frame drawn too; the controls menu's rows (about 55 texts) built in at most 5 ms. The letter
+// atlas description is read once per run.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
 #include "flixel/FlxG.hpp"
@@ -20,7 +20,6 @@
 #include <SDL2/SDL_scancode.h>
 
 namespace {
-
 
 struct OptionsTree {
     OptionsTree() {

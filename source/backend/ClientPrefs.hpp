@@ -18,7 +18,7 @@ public:
     // only, since Controls holds these very maps.
     static hx::Ref<hx::StringMap> keyBinds;
     static hx::Ref<hx::StringMap> gamepadBinds;
-    // Null until loadDefaultKeys; then shallow copies of the binding maps.
+    // Null until loadDefaultKeys; then copies of the binding maps, their lists copied too.
     static hx::Ref<hx::StringMap> defaultKeys;
     static hx::Ref<hx::StringMap> defaultButtons;
 

@@ -15,13 +15,13 @@
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/tweens/FlxEase.hpp"
-#include "hx/Anon.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Math.hpp"
 #include "hx/Type.hpp"
 #include "options/OptionsState.hpp"
+#include "states/MenuEffects.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace options {
 
@@ -30,15 +30,13 @@ using backend::Paths;
 using flixel::FlxG;
 using flixel::FlxGamepadInputID;
 using flixel::FlxKey;
+using states::menuEffects::eased;
+using states::menuEffects::values;
 
 namespace {
 
 constexpr double HOLD_DELAY = 0.5;
 constexpr double POINTER_SPEED = 1000;
-
-int roundHalfUp(double value) {
-    return static_cast<int>(std::floor(value + 0.5));
-}
 
 hx::Ref<hx::Array> onlyOn(const hx::Ref<flixel::FlxCamera>& camera) {
     auto list = hx::make<hx::Array>();
@@ -51,10 +49,6 @@ hx::Ref<flixel::FlxCamera> overlayCamera() {
     camera->set_bgColor(flixel::FlxColor::TRANSPARENT);
     FlxG::cameras->add(camera, false);
     return camera;
-}
-
-hx::Ref<hx::Anon> values(std::initializer_list<std::pair<std::string, hx::Dynamic>> fields) {
-    return hx::make<hx::Anon>(fields);
 }
 
 void placeCharacter(objects::Character& character) {
@@ -186,8 +180,7 @@ void NoteOffsetState::create() {
     changeModeText->set_cameras(onlyOn(camHUD));
     add(changeModeText);
 
-    auto noOutline = values({{"thickness", 0}});
-    controllerPointer = hx::make<flixel::FlxShapeCircle>(0, 0, 20, hx::Dynamic(noOutline), flixel::FlxColor::WHITE);
+    controllerPointer = hx::make<flixel::FlxShapeCircle>(0, 0, 20, values({{"thickness", 0}}), flixel::FlxColor::WHITE);
     controllerPointer->offset->set(20, 20);
     controllerPointer->screenCenter();
     controllerPointer->set_alpha(0.6);
@@ -238,7 +231,7 @@ void NoteOffsetState::repositionCombo() {
 }
 
 void NoteOffsetState::updateNoteDelay() {
-    ClientPrefs::data->noteOffset = roundHalfUp(barPercent);
+    ClientPrefs::data->noteOffset = hx::Math::round(barPercent);
     timeTxt->set_text(hx::String("Current offset: " + std::to_string(ClientPrefs::data->noteOffset) + " ms"));
 }
 
@@ -352,8 +345,8 @@ void NoteOffsetState::comboInput(double elapsed, int step) {
     } else if (holdingObjectType && (FlxG::mouse->justMoved || stickMoved)) {
         const hx::Ref<flixel::FlxPoint> now = pointerPosition();
         const int base = *holdingObjectType ? 2 : 0;
-        setComboValue(base, roundHalfUp((now->x - startMousePos->x) + startComboOffset->x));
-        setComboValue(base + 1, -roundHalfUp((now->y - startMousePos->y) - startComboOffset->y));
+        setComboValue(base, hx::Math::round((now->x - startMousePos->x) + startComboOffset->x));
+        setComboValue(base + 1, -hx::Math::round((now->y - startMousePos->y) - startComboOffset->y));
         repositionCombo();
     }
 
@@ -437,19 +430,17 @@ void NoteOffsetState::beatHit() {
     if (curBeat % 4 == 2) {
         FlxG::camera->set_zoom(1.15);
         if (zoomTween) zoomTween->cancel();
-        flixel::TweenOptions zoomOut;
-        zoomOut.ease = &flixel::FlxEase::circOut;
-        zoomOut.onComplete = [this](flixel::FlxTween*) { zoomTween = nullptr; };
-        zoomTween = flixel::FlxTween::tween(hx::Dynamic(FlxG::camera), hx::Dynamic(values({{"zoom", 1}})), 1, zoomOut);
+        zoomTween = flixel::FlxTween::tween(
+            hx::Dynamic(FlxG::camera), values({{"zoom", 1}}), 1,
+            eased(flixel::FlxEase::circOut, 0, [this](flixel::FlxTween*) { zoomTween = nullptr; }));
 
         beatText->set_alpha(1);
         beatText->set_y(320);
         beatText->velocity->y = -150;
         if (beatTween) beatTween->cancel();
-        flixel::TweenOptions fade;
-        fade.ease = &flixel::FlxEase::sineIn;
-        fade.onComplete = [this](flixel::FlxTween*) { beatTween = nullptr; };
-        beatTween = flixel::FlxTween::tween(hx::Dynamic(beatText), hx::Dynamic(values({{"alpha", 0}})), 1, fade);
+        beatTween = flixel::FlxTween::tween(
+            hx::Dynamic(beatText), values({{"alpha", 0}}), 1,
+            eased(flixel::FlxEase::sineIn, 0, [this](flixel::FlxTween*) { beatTween = nullptr; }));
     }
     lastBeatHit = curBeat;
 }

@@ -32,7 +32,7 @@ class FreeplayState : public backend::MusicBeatState {
     int intendedScore = 0;
     hx::Ref<flixel::FlxSprite> arrow;
     hx::Ref<flixel::FlxSprite> arrow2;
-    // Input taken; off for good once a song is on its way.
+    // Input taken; off once a song is on its way, back on when its chart fails to load.
     bool fuckkkk = true;
     hx::Ref<flixel::FlxSprite> unknown;
     bool gold = false;

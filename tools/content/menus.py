@@ -1,4 +1,5 @@
-"""Front-end pictures: backdrops, the title screen, the main menu, boot warning, credits and option widgets."""
+"""Front-end pictures: backdrops, the title screen, the main menu, boot warning, credits, cursors, option
+widgets, the speech bubble, the story menu, the editors' pictures and the Amongus stage's sprites."""
 import math
 
 import art

@@ -1,11 +1,9 @@
 #include "states/editors/EditorWidgets.hpp"
 
 #include "backend/ClientPrefs.hpp"
-#include "flixel/FlxG.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
-#include "flixel/input/keyboard/FlxKeyList.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "hx/Anon.hpp"
+#include "states/editors/EditorKeys.hpp"
 
 namespace states::editors::widgets {
 
@@ -32,7 +30,7 @@ hx::Ref<flixel::FlxButton> centredButton(double y, const char* label, double shi
 
 void whileTyping(flixel::FlxInputText& field) {
     backend::ClientPrefs::toggleVolumeKeys(false);
-    if (flixel::FlxG::keys->justPressed->check(flixel::FlxKey::ENTER)) field.set_hasFocus(false);
+    if (justPressed(flixel::FlxKey::ENTER)) field.set_hasFocus(false);
 }
 
 void whileNotTyping() {

@@ -18,13 +18,12 @@ hx::Ref<flixel::FlxUI> page(const char* name);
 // A button at height y, centred on the screen and then moved `shift` pixels right.
 hx::Ref<flixel::FlxButton> centredButton(double y, const char* label, double shift, std::function<void()> onClick);
 
-// Call once a frame for the editor's fields in order. True while one has the focus: the
-// volume hot keys are off and ENTER takes the focus away; false turns the hot keys back on.
-template <class Fields> bool typingBlocks(const Fields& fields);
-
+// The two halves of typingBlocks.
 void whileTyping(flixel::FlxInputText& field);
 void whileNotTyping();
 
+// Call once a frame for the editor's fields in order. True while one has the focus: the
+// volume hot keys are off and ENTER takes the focus away; false turns the hot keys back on.
 template <class Fields> bool typingBlocks(const Fields& fields) {
     for (flixel::FlxInputText* field : fields)
         if (field->get_hasFocus()) {

@@ -43,7 +43,7 @@ hx::Ref<flixel::FlxState> construct(int index) {
     if (!cls) return nullptr;
     hx::Dynamic made;
     if (index == characterEditor) {
-        // Left to this menu, not to a song.
+        // Its way out leads back to this menu, not to a song.
         const hx::Dynamic args[] = {hx::Dynamic(objects::Character::DEFAULT_CHARACTER), hx::Dynamic(false)};
         made = cls->construct(hx::Args(args));
     } else {

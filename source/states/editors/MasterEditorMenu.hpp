@@ -24,8 +24,8 @@ class MasterEditorMenu : public backend::MusicBeatState {
     int curDirectory = 0;
     hx::Ref<flixel::FlxText> directoryTxt;
 
-    // The class each entry opens, by registered name, in menu order. The editors land apart
-    // from this menu; an entry whose class is not registered stays closed.
+    // The class each entry opens, by registered name, in menu order; an entry whose class is
+    // not registered stays closed.
     static std::vector<std::string> editorClasses;
 
     void create() override;

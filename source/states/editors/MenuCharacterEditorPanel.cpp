@@ -21,8 +21,8 @@ hx::Ref<flixel::FlxUITabMenu> box(const char* tab, double width, double height) 
     return made;
 }
 
-// The six keys are always there: a file that lacks one, or holds the wrong kind, takes the
-// default for it.
+// The load has already refused a file without the two animation names; any other of the six
+// keys that the file lacks, or holds with the wrong kind, takes its default.
 void completeRecord(hx::Anon& loaded) {
     const hx::Ref<hx::Anon> defaults = MenuCharacterEditorState::defaultRecord();
     const auto fill = [&](const char* key, bool (*fits)(const hx::Dynamic&)) {

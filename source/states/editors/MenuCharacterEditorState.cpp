@@ -5,8 +5,6 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
-#include "flixel/input/keyboard/FlxKeyList.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/math/FlxPoint.hpp"
 #include "hx/Bind.hpp"
@@ -78,14 +76,13 @@ objects::MenuCharacter* MenuCharacterEditorState::selected() const {
 
 void MenuCharacterEditorState::update(double elapsed) {
     if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
-        const flixel::FlxKeyList& just = *FlxG::keys->justPressed;
-        const int step = FlxG::keys->pressed->check(FlxKey::SHIFT) ? 10 : 1;
-        if (just.check(FlxKey::ESCAPE)) leaveToEditorsMenu();
-        if (just.check(FlxKey::LEFT)) moveOffset(step, 0);
-        if (just.check(FlxKey::RIGHT)) moveOffset(-step, 0);
-        if (just.check(FlxKey::UP)) moveOffset(0, step);
-        if (just.check(FlxKey::DOWN)) moveOffset(0, -step);
-        if (just.check(FlxKey::SPACE) && curTypeSelected == 1) selected()->animation->play("confirm", true);
+        const int step = held(FlxKey::SHIFT) ? 10 : 1;
+        if (justPressed(FlxKey::ESCAPE)) leaveToEditorsMenu();
+        if (justPressed(FlxKey::LEFT)) moveOffset(step, 0);
+        if (justPressed(FlxKey::RIGHT)) moveOffset(-step, 0);
+        if (justPressed(FlxKey::UP)) moveOffset(0, step);
+        if (justPressed(FlxKey::DOWN)) moveOffset(0, -step);
+        if (justPressed(FlxKey::SPACE) && curTypeSelected == 1) selected()->animation->play("confirm", true);
     }
 
     objects::MenuCharacter* boyfriend = grpWeekCharacters->memberAt(1);

@@ -8,12 +8,11 @@
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/addons/ui/FlxUICheckBox.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
-#include "flixel/input/keyboard/FlxKeyList.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Math.hpp"
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
 #include "lime/system/Clipboard.hpp"
@@ -22,7 +21,6 @@
 #include "states/editors/WeekEditorState.hpp"
 #include "states/editors/WeekRecord.hpp"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -33,11 +31,6 @@ using flixel::FlxG;
 namespace record = weekRecord;
 
 namespace {
-
-// Nearest whole number, halves going up.
-int roundedUp(double value) {
-    return static_cast<int>(std::floor(value + 0.5));
-}
 
 // The leading decimal number of a field (blanks skipped), saturating instead of wrapping;
 // false when the field starts with no number.
@@ -169,13 +162,13 @@ void WeekEditorFreeplayState::changeSelection(int change) {
     hx::Array* color = row ? row->get(2).as<hx::Array>() : nullptr;
     flixel::FlxUINumericStepper* steppers[] = {bgColorStepperR.get(), bgColorStepperG.get(), bgColorStepperB.get()};
     for (int i = 0; i < 3; ++i)
-        steppers[i]->set_value(color ? roundedUp(color->get(i).asFloat()) : 0);
+        steppers[i]->set_value(color ? hx::Math::round(color->get(i).asFloat()) : 0);
     updateBG();
 }
 
 void WeekEditorFreeplayState::updateBG() {
-    const int rgb[] = {roundedUp(bgColorStepperR->get_value()), roundedUp(bgColorStepperG->get_value()),
-                       roundedUp(bgColorStepperB->get_value())};
+    const int rgb[] = {hx::Math::round(bgColorStepperR->get_value()), hx::Math::round(bgColorStepperG->get_value()),
+                       hx::Math::round(bgColorStepperB->get_value())};
     if (hx::Array* row = selectedRow()) {
         hx::Array* color = row->get(2).as<hx::Array>();
         if (!color || color->items.size() < 3) {
@@ -232,7 +225,7 @@ void WeekEditorFreeplayState::update(double elapsed) {
         return;
     }
     if (!widgets::typingBlocks(std::initializer_list<flixel::FlxInputText*>{iconInputText.get()})) {
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
+        if (justPressed(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
         backend::Controls& controls = *get_controls();
         if (controls.get_UI_UP_P()) changeSelection(-1);
         if (controls.get_UI_DOWN_P()) changeSelection(1);

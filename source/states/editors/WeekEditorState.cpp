@@ -7,8 +7,6 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
-#include "flixel/input/keyboard/FlxKeyList.hpp"
-#include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "hx/Bind.hpp"
@@ -232,8 +230,9 @@ void WeekEditorState::reloadAllShit() {
 
 void WeekEditorState::reloadBG() {
     bgSprite->set_visible(true);
-    const hx::String key = hx::String("menubackgrounds/menu_") + record::text(weekFile->get("weekBackground"));
-    if (!record::text(weekFile->get("weekBackground")).empty() && record::imageExists(key))
+    const hx::String name = record::text(weekFile->get("weekBackground"));
+    const hx::String key = hx::String("menubackgrounds/menu_") + name;
+    if (!name.empty() && record::imageExists(key))
         bgSprite->loadGraphic(hx::Dynamic(Paths::image(key)));
     else
         bgSprite->set_visible(false);
@@ -282,7 +281,7 @@ void WeekEditorState::update(double elapsed) {
         reloadAllShit();
     }
     if (!widgets::typingBlocks(blockPressWhileTypingOn)) {
-        if (FlxG::keys->justPressed->check(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
+        if (justPressed(flixel::FlxKey::ESCAPE)) leaveToEditorsMenu();
     }
     MusicBeatState::update(elapsed);
     lock->set_y(weekThing->y);

@@ -21,19 +21,9 @@ using states::editors::MenuCharacterEditorState;
 class MenuCharacterEditorTest : public MenuEditorScene {
 protected:
     MenuCharacterEditorState& editor() { return show(hx::make<MenuCharacterEditorState>()); }
-    // The buttons between the boxes.
-    void clickLoad() { click(580, 490); }
-    void clickSave() { click(700, 490); }
-    std::string loadFrom(const std::string& file) {
-        answer(file);
-        clickLoad();
-        return finishDialogs();
-    }
-    void saveTo(const std::string& file) {
-        answer(file);
-        clickSave();
-        finishDialogs();
-    }
+    // Through the buttons between the boxes.
+    std::string loadFrom(const std::string& file) { return clickThroughDialog(580, 490, file); }
+    void saveTo(const std::string& file) { clickThroughDialog(700, 490, file); }
     void pressWithShift(SDL_Scancode key) {
         harness->inject(input_test::keyDown(SDL_SCANCODE_LSHIFT));
         press(key);

@@ -5,24 +5,37 @@
 #include "flixel/input/keyboard/FlxKey.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "openfl/net/FileFilter.hpp"
 #include "openfl/net/FileReference.hpp"
-#include "states/editors/MenuCharacterEditorState.hpp"
 #include "states/editors/WeekEditorState.hpp"
 #include "tests/engine/input/InputEvents.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace editors_test {
 
+namespace fs = std::filesystem;
 using flixel::FlxG;
 using states::editors::WeekEditorState;
 
 void MenuEditorScene::SetUp() {
     MenuScene::SetUp();
+    // The counted menu sounds as a long track: the shipped ones can end within one slow frame,
+    // before a test has counted them.
+    const fs::path sounds = "assets/shared/sounds";
+    const fs::path shipped = fs::read_symlink(sounds);
+    fs::remove(sounds);
+    fs::create_directory(sounds);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+        fs::create_symlink(entry.path(), sounds / entry.path().filename());
+    for (const char* key : {"scrollMenu", "cancelMenu"}) {
+        const fs::path file = sounds / (std::string(key) + ".ogg");
+        fs::remove(file);
+        fs::create_symlink(shipped.parent_path() / "music" / "Creditstheme.ogg", file);
+    }
     FlxG::log->clear();
     WeekEditorState::weekFileName = "week1";
     WeekEditorState::loadedWeek = nullptr;
@@ -96,6 +109,12 @@ std::string MenuEditorScene::finishDialogs() {
     std::string traced = testing::internal::GetCapturedStdout();
     EXPECT_EQ(openfl::FileReference::pendingCount(), 0) << "a dialog never reported";
     return traced;
+}
+
+std::string MenuEditorScene::clickThroughDialog(int x, int y, const std::string& fileOrCancel) {
+    answer(fileOrCancel);
+    click(x, y);
+    return finishDialogs();
 }
 
 std::string MenuEditorScene::read(const std::string& relative) const {

@@ -33,6 +33,8 @@ protected:
     void answer(const std::string& fileOrCancel);
     // Frames until every open dialog has reported; what they traced is returned.
     std::string finishDialogs();
+    // A click on the button at (x, y) whose dialog picks `fileOrCancel`, then finishDialogs().
+    std::string clickThroughDialog(int x, int y, const std::string& fileOrCancel);
     std::string read(const std::string& relative) const;
     // A file of tests/fixtures/editors/.
     static std::string fixture(const std::string& name);
@@ -42,8 +44,8 @@ protected:
     // A key's press in halves, so a sound it starts can be counted in the frame it went down.
     void keyDown(SDL_Scancode key);
     void keyUp(SDL_Scancode key);
-    // Sounds of this key started and not yet released. An ended sound is released only at the
-    // start of the next frame, so the count does not hang on how fast the device plays.
+    // Sounds of this key started and not yet released ("scrollMenu" and "cancelMenu" last long
+    // enough to be counted).
     static int sounding(const char* key);
     // Engine log lines of this level since the test began.
     static std::vector<std::string> logged(flixel::LogFrontEnd::Level level);

@@ -164,13 +164,12 @@ TEST_F(WeekEditorTest, ThePagesHandOverOneRecordBothWays) {
     WeekEditorState::weekFileName = "kept";
     hx::Ref<hx::Anon> week = parsed(R"({"songs": [["a", "bf", [1, 2, 3]]], "weekCharacters": ["dad", "bf", "gf"],
         "weekName": "W", "storyName": "S"})");
-    WeekEditorState& page = story(week);
+    story(week);
     click(640, 660); // "Freeplay"
     seconds(1);
     WeekEditorFreeplayState* free = current<WeekEditorFreeplayState>();
     ASSERT_NE(free, nullptr);
     EXPECT_EQ(free->weekFile.get(), week.get());
-    (void)page;
     settle();
     typeInto(*free->iconInputText, "pico");
     EXPECT_EQ(compact(week->get("songs")), R"([["a","pico",[1,2,3]]])");

@@ -19,21 +19,13 @@ using states::editors::WeekEditorState;
 class WeekFilesTest : public MenuEditorScene {
 protected:
     WeekEditorState& page() { return show(hx::make<WeekEditorState>()); }
-    // The buttons under the preview.
-    void clickLoad() { click(540, 660); }
-    void clickSave() { click(760, 660); }
+    // Through the buttons under the preview.
     std::string loadFrom(const std::string& file) {
-        answer(file);
-        clickLoad();
-        std::string traced = finishDialogs();
+        std::string traced = clickThroughDialog(540, 660, file);
         frames(1);
         return traced;
     }
-    void saveTo(const std::string& file) {
-        answer(file);
-        clickSave();
-        finishDialogs();
-    }
+    void saveTo(const std::string& file) { clickThroughDialog(760, 660, file); }
 };
 
 TEST_F(WeekFilesTest, ANewWeekSavedAtOnceIsTheGoldenFileAndReadsBackByteForByte) {
