@@ -183,7 +183,7 @@ void PlayState::destroy() {
     }
     while (!hscriptArray.empty())
         hscriptArray.pop_back();
-    removeKeyListeners();
+    keyListeners_.remove();
     releaseVideos();
     FlxG::animationTimeScale = 1;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->set_pitch(1);

@@ -8,6 +8,7 @@
 #include "hx/Anon.hpp"
 #include "hx/Array.hpp"
 #include "hx/Map.hpp"
+#include "openfl/events/StageKeyListeners.hpp"
 #include "states/EventNote.hpp"
 
 #include <deque>
@@ -76,6 +77,10 @@ class PlayState : public backend::MusicBeatState {
     static hx::Ref<hx::Anon> SONG;
     // A field of SONG; null when there is no chart.
     static hx::Dynamic chartField(std::string_view name);
+    // A song's voice tracks into two sounds: the player's under its suffix, else the song's one
+    // voice track; the opponent's under its suffix. A missing track leaves its sound empty.
+    static void loadVoices(const hx::String& song, const hx::String& playerSuffix, const hx::String& opponentSuffix,
+                           flixel::FlxSound& player, flixel::FlxSound& opponent);
     static bool isStoryMode;
     static int storyWeek;
     static std::vector<hx::String> storyPlaylist;
@@ -398,12 +403,10 @@ private:
     void buildHealthDisplay();
     void startNoteTypeAndEventScripts();
     void startPresence();
-    void installKeyListeners();
     void addBehind(const hx::Ref<flixel::FlxSpriteGroup>& group, hx::Ref<flixel::FlxBasic> object);
 
     // The stage keyboard listeners create installs and destroy removes.
-    hx::Dynamic keyDownListener_, keyUpListener_;
-    void removeKeyListeners();
+    openfl::StageKeyListeners keyListeners_;
     // The plain-name rule for content names that pick script files.
     static bool plainName(const hx::String& name);
     // An error message up to and including its first line break, for a red debug line.

@@ -52,6 +52,14 @@ hx::Dynamic alphaTo(double alpha) {
 
 } // namespace
 
+void PlayState::loadVoices(const hx::String& song, const hx::String& playerSuffix, const hx::String& opponentSuffix,
+                           flixel::FlxSound& player, flixel::FlxSound& opponent) {
+    hx::Ref<openfl::Sound> voices = backend::Paths::voices(song, playerSuffix);
+    if (!voices) voices = backend::Paths::voices(song);
+    if (voices) player.loadEmbedded(hx::Dynamic(voices));
+    if (auto theirs = backend::Paths::voices(song, opponentSuffix)) opponent.loadEmbedded(hx::Dynamic(theirs));
+}
+
 void PlayState::generateSong(const hx::String&) {
     const hx::Anon& song = *SONG;
     set_songSpeed(song.get("speed").asFloat());
@@ -69,11 +77,7 @@ void PlayState::generateSong(const hx::String&) {
         auto postfix = [](const hx::Ref<objects::Character>& c, const char* fallback) {
             return c && !c->vocalsFile.isNull() && !c->vocalsFile.empty() ? c->vocalsFile : hx::String(fallback);
         };
-        hx::Ref<openfl::Sound> player = backend::Paths::voices(title, postfix(boyfriend, "Player"));
-        if (!player) player = backend::Paths::voices(title);
-        if (player) vocals->loadEmbedded(hx::Dynamic(player));
-        if (auto opponent = backend::Paths::voices(title, postfix(dad, "Opponent")))
-            opponentVocals->loadEmbedded(hx::Dynamic(opponent));
+        loadVoices(title, postfix(boyfriend, "Player"), postfix(dad, "Opponent"), *vocals, *opponentVocals);
     }
     vocals->set_pitch(playbackRate);
     opponentVocals->set_pitch(playbackRate);

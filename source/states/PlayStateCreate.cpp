@@ -265,7 +265,7 @@ void PlayState::create() {
     checkVideoShit();
     if (startCallback) startCallback();
     RecalculateRating();
-    installKeyListeners();
+    keyListeners_.install(this, &PlayState::onKeyPress, &PlayState::onKeyRelease);
 
     if (prefs().hitsoundVolume > 0) Paths::sound("hitsound");
     for (const char* miss : {"missnote1", "missnote2", "missnote3"})
@@ -378,33 +378,6 @@ void PlayState::startPresence() {
             backend::DiscordClient::changePresence(details);
         });
     }
-}
-
-void PlayState::installKeyListeners() {
-    openfl::Stage* stage = openfl::Lib::get_stage();
-    if (!stage) return;
-    const auto self = weakSelf();
-    using Handler = void (PlayState::*)(const openfl::KeyboardEvent&);
-    auto forward = [self](Handler handler) {
-        return hx::Dynamic(hx::function([self, handler](hx::Args args) {
-            PlayState* s = self->get();
-            auto* event = args.empty() ? nullptr : args[0].as<openfl::KeyboardEvent>();
-            if (s && event) (s->*handler)(*event);
-            return hx::Dynamic();
-        }));
-    };
-    keyDownListener_ = forward(&PlayState::onKeyPress);
-    keyUpListener_ = forward(&PlayState::onKeyRelease);
-    stage->addEventListener("keyDown", keyDownListener_);
-    stage->addEventListener("keyUp", keyUpListener_);
-}
-
-void PlayState::removeKeyListeners() {
-    openfl::Stage* stage = openfl::Lib::get_stage();
-    if (stage && !keyDownListener_.isNull()) stage->removeEventListener("keyDown", keyDownListener_);
-    if (stage && !keyUpListener_.isNull()) stage->removeEventListener("keyUp", keyUpListener_);
-    keyDownListener_ = nullptr;
-    keyUpListener_ = nullptr;
 }
 
 void PlayState::startCharacterPos(Character& character, bool gfCheck) {

@@ -87,11 +87,8 @@ void ChartingState::loadSong() {
         return isPlainText(given) ? given.asString() : hx::String(fallback);
     };
     if (plainSong(currentSongName)) {
-        hx::Ref<openfl::Sound> player = Paths::voices(currentSongName, suffix("vocalsP1", "Player"));
-        if (!player) player = Paths::voices(currentSongName);
-        if (player) vocals->loadEmbedded(hx::Dynamic(player));
-        if (auto opponent = Paths::voices(currentSongName, suffix("vocalsP2", "Opponent")))
-            opponentVocals->loadEmbedded(hx::Dynamic(opponent));
+        PlayState::loadVoices(currentSongName, suffix("vocalsP1", "Player"), suffix("vocalsP2", "Opponent"), *vocals,
+                              *opponentVocals);
     }
     for (flixel::FlxSound* voice : {vocals.get(), opponentVocals.get()}) {
         voice->autoDestroy = false;

@@ -103,7 +103,7 @@ EditorPlayState::EditorPlayState(double playbackRate)
 
     FlxG::mouse->set_visible(false);
     generateSong();
-    installKeyListeners();
+    keyListeners_.install(this, &EditorPlayState::onKeyPress, &EditorPlayState::onKeyRelease);
     backend::DiscordClient::changePresence("Playtesting on Chart Editor", PlayState::chartField("song").toString(),
                                            nullptr, true, songLength);
     RecalculateRating();
@@ -112,7 +112,7 @@ EditorPlayState::EditorPlayState(double playbackRate)
 EditorPlayState::~EditorPlayState() = default;
 
 void EditorPlayState::destroy() {
-    removeKeyListeners();
+    keyListeners_.remove();
     FlxG::mouse->set_visible(true);
     MusicBeatSubstate::destroy();
 }
@@ -159,11 +159,8 @@ void EditorPlayState::generateSong() {
     vocals = hx::make<flixel::FlxSound>();
     opponentVocals = hx::make<flixel::FlxSound>();
     if (song.get("needsVoices").truthy() && plainSong) {
-        hx::Ref<openfl::Sound> player = backend::Paths::voices(title, voiceSuffix(song.get("player1"), "Player"));
-        if (!player) player = backend::Paths::voices(title);
-        if (player) vocals->loadEmbedded(hx::Dynamic(player));
-        if (auto opponent = backend::Paths::voices(title, voiceSuffix(song.get("player2"), "Opponent")))
-            opponentVocals->loadEmbedded(hx::Dynamic(opponent));
+        PlayState::loadVoices(title, voiceSuffix(song.get("player1"), "Player"),
+                              voiceSuffix(song.get("player2"), "Opponent"), *vocals, *opponentVocals);
     }
     for (flixel::FlxSound* voice : {vocals.get(), opponentVocals.get()}) {
         voice->set_volume(0);
@@ -208,33 +205,6 @@ void EditorPlayState::cachePopUpScore() {
 hx::Dynamic EditorPlayState::loadCharacterFile(const hx::String& char_) {
     bool failed = false;
     return hx::Dynamic(ChartingState::characterFile(char_, failed));
-}
-
-void EditorPlayState::installKeyListeners() {
-    openfl::Stage* stage = openfl::Lib::get_stage();
-    if (!stage) return;
-    auto self = std::make_shared<hx::Weak<EditorPlayState>>(this);
-    using Handler = void (EditorPlayState::*)(const openfl::KeyboardEvent&);
-    auto forward = [self](Handler handler) {
-        return hx::Dynamic(hx::function([self, handler](hx::Args args) {
-            EditorPlayState* s = self->get();
-            auto* event = args.empty() ? nullptr : args[0].as<openfl::KeyboardEvent>();
-            if (s && event) (s->*handler)(*event);
-            return hx::Dynamic();
-        }));
-    };
-    keyDownListener_ = forward(&EditorPlayState::onKeyPress);
-    keyUpListener_ = forward(&EditorPlayState::onKeyRelease);
-    stage->addEventListener("keyDown", keyDownListener_);
-    stage->addEventListener("keyUp", keyUpListener_);
-}
-
-void EditorPlayState::removeKeyListeners() {
-    openfl::Stage* stage = openfl::Lib::get_stage();
-    if (stage && !keyDownListener_.isNull()) stage->removeEventListener("keyDown", keyDownListener_);
-    if (stage && !keyUpListener_.isNull()) stage->removeEventListener("keyUp", keyUpListener_);
-    keyDownListener_ = nullptr;
-    keyUpListener_ = nullptr;
 }
 
 HX_REGISTER {

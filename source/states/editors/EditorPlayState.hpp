@@ -5,6 +5,7 @@
 // split by job over the files beside this header (set-up, judging, pop-ups, clock).
 #include "backend/MusicBeatSubstate.hpp"
 #include "hx/Array.hpp"
+#include "openfl/events/StageKeyListeners.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -117,10 +118,8 @@ private:
     // A pop-up sprite of the image, centred: a faded one again, else a new one under the receptors.
     hx::Ref<flixel::FlxSprite> popUp(const hx::String& image);
     void retire(const hx::Ref<flixel::FlxSprite>& sprite);
-    void installKeyListeners();
-    void removeKeyListeners();
 
-    hx::Dynamic keyDownListener_, keyUpListener_;
+    openfl::StageKeyListeners keyListeners_;
     // Pop-ups whose fade has ended, waiting to be shown again.
     std::vector<hx::Ref<flixel::FlxSprite>> idlePopUps_;
     // Removed notes a later piece of their chain still points back at.
