@@ -5,7 +5,6 @@
 #include "hx/Function.hpp"
 #include "hx/NameHash.hpp"
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -158,7 +157,6 @@ public:
     // The flattened table is rebuilt lazily, so lookups belong to the main thread, as scripts do.
     const Member* findMember(std::string_view name) const;
     const Member* findStatic(std::string_view name) const;
-    const std::vector<std::unique_ptr<Member>>& ownMembers() const noexcept { return members_; }
     const std::vector<std::unique_ptr<Member>>& statics() const noexcept { return statics_; }
     // Own members in declaration order, then the parent's. `listedOnly` keeps what Reflect.fields lists.
     void instanceFieldNames(std::vector<std::string>& out, bool listedOnly) const;
@@ -177,7 +175,6 @@ public:
 
     // ---- construction
     bool hasConstructor() const noexcept { return ctor_ != nullptr; }
-    const Member* constructorMember() const noexcept { return ctor_.get(); }
     // A new instance, or null when there is no constructor. Arguments that do not convert give
     // null too (Type.createInstance), or with `strict` their error (a script's `new`). Errors
     // raised by the constructor body itself always reach the caller.
@@ -186,7 +183,6 @@ public:
     // ---- enums
     int constructorCount() const noexcept { return static_cast<int>(ctors_.size()); }
     const std::string& constructorName(int index) const { return ctors_.at(index).name; }
-    int constructorParamCount(int index) const { return ctors_.at(index).paramCount; }
     int constructorIndex(std::string_view name) const; // -1 when unknown
     // The value of a constructor without parameters (one object per constructor), or null.
     EnumValue* singleton(int index) const noexcept;

@@ -32,7 +32,6 @@ public:
     void release() const noexcept {
         if (--refs_ == 0) delete this;
     }
-    int refCount() const noexcept { return refs_; }
     // Set once by Function's constructor, so a Dynamic learns its kind without a cast.
     bool isFunction() const noexcept { return function_; }
 

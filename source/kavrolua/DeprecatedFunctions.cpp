@@ -48,14 +48,6 @@ void playIfIdle(FlxSprite& sprite, S name) {
     if (!animation.get_curAnim()) animation.play(name, true);
 }
 
-// Plain field reads from the sprite: no shared variables, no indices, no map entries.
-hx::Dynamic holderOf(FlxSprite& sprite, const PathSteps& parts) {
-    hx::Dynamic object(static_cast<hx::Object*>(&sprite));
-    for (size_t i = 0; i + 1 < parts.size(); ++i)
-        object = hx::Reflect::getProperty(object, parts[i]);
-    return object;
-}
-
 bool objectPlayAnimation(S obj, S name, bool forced, int startFrame) {
     warn("objectPlayAnimation", "playAnim");
     hx::Dynamic found = PlayStateLink::getLuaObject(obj, false);
@@ -100,8 +92,7 @@ hx::Dynamic getPropertyLuaSprite(S tag, S path) {
     warn("getPropertyLuaSprite", "getProperty");
     FlxSprite* sprite = scriptSprite(tag);
     if (!sprite) return {};
-    const PathSteps parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
-    return hx::Reflect::getProperty(holderOf(*sprite, parts), parts.back());
+    return LuaUtils::getGroupStuff(hx::Dynamic(static_cast<hx::Object*>(sprite)), path.view());
 }
 
 bool setPropertyLuaSprite(S tag, S path, const hx::Dynamic& value) {
@@ -111,8 +102,7 @@ bool setPropertyLuaSprite(S tag, S path, const hx::Dynamic& value) {
         VandroLua::luaTrace("setPropertyLuaSprite: Lua sprite with tag: " + tag.str() + " doesn't exist!");
         return false;
     }
-    const PathSteps parts = LuaUtils::splitPath(path.isNull() ? std::string_view() : path.view());
-    hx::Reflect::setProperty(holderOf(*sprite, parts), parts.back(), value);
+    LuaUtils::setGroupStuff(hx::Dynamic(static_cast<hx::Object*>(sprite)), path.view(), value);
     return true;
 }
 

@@ -13,8 +13,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 // Scripts reach files only inside the game's folder: a relative path must not climb out of
 // the folder it is taken from, and an absolute one must lie inside the working folder.
 bool confined(const hx::String& path) {

@@ -9,8 +9,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 hx::StringMap* saves() {
     return PlayStateLink::registry("modchartSaves");
 }

@@ -13,8 +13,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 std::span<const hx::Dynamic> itemsOf(const hx::Dynamic& list) {
     if (auto* a = list.as<hx::Array>()) return a->items;
     return {};

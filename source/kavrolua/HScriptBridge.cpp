@@ -13,8 +13,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 const hx::Dynamic& argAt(hx::Args args, size_t i) {
     static const hx::Dynamic none;
     return i < args.size() ? args[i] : none;

@@ -23,8 +23,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 hx::Dynamic classNamed(std::string_view name) { return hx::Dynamic(static_cast<hx::Object*>(hx::Class::resolve(name))); }
 
 // Statics of classes other hosts register; null while a class or member is not there.

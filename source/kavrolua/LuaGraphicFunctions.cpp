@@ -14,8 +14,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 flixel::FlxSprite* spriteNamed(const hx::String& name, hx::Dynamic& holder) {
     holder = LuaUtils::findObject(name.view());
     return holder.as<flixel::FlxSprite>();

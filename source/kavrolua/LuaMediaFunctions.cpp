@@ -22,7 +22,6 @@ namespace {
 
 constexpr int32_t WHITE = static_cast<int32_t>(0xFFFFFFFF);
 constexpr int32_t GREEN = static_cast<int32_t>(0xFF008000);
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
 
 hx::StringMap* sounds() {
     return PlayStateLink::registry("modchartSounds");

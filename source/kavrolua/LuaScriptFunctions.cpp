@@ -25,8 +25,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 template <class F> void forEachScript(F&& f) {
     const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray();
     if (!scripts) return;

@@ -24,8 +24,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 // A script object of that tag, else a property path.
 flixel::FlxSprite* tagOrPath(const hx::String& obj, hx::Dynamic& holder) {
     holder = PlayStateLink::getLuaObject(obj, true);

@@ -20,8 +20,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 // Held for the length of an end callback: the handlers it runs may cancel the tween or timer,
 // which drops this very callback and what it captured.
 struct Ended {

@@ -23,8 +23,6 @@ namespace kavrolua {
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 hx::Ref<hx::StringMap> modSettingsStore() {
     hx::Anon* data = flixel::FlxG::save ? flixel::FlxG::save->data.get() : nullptr;
     if (!data) return hx::make<hx::StringMap>();

@@ -209,30 +209,33 @@ hx::Dynamic LuaUtils::setFieldPath(std::string_view path, const hx::Dynamic& val
 }
 
 hx::Dynamic LuaUtils::findObject(std::string_view path) {
-    PathWalk walk;
-    if (path.find('.') == std::string_view::npos) return walk.objectDirectly(path, true, false);
-    std::string_view last;
-    const hx::Dynamic holder = walk.holder(path, last, false);
-    return walk.read(holder, last, false);
+    if (path.find('.') == std::string_view::npos) return getObjectDirectly(path);
+    return getFieldPath(path);
 }
 
-hx::Dynamic LuaUtils::getGroupStuff(const hx::Dynamic& member, std::string_view path, bool mapAware) {
+namespace {
+// The holder of a path's last step below member, which `last` receives: plain field reads.
+hx::Dynamic plainHolder(const hx::Dynamic& member, std::string_view path, std::string_view& last) {
     hx::Dynamic object = member;
     size_t start = 0;
     for (size_t dot; (dot = path.find('.', start)) != std::string_view::npos; start = dot + 1)
         object = hx::Reflect::getProperty(object, path.substr(start, dot - start));
-    std::string_view last = path.substr(start);
+    last = path.substr(start);
+    return object;
+}
+} // namespace
+
+hx::Dynamic LuaUtils::getGroupStuff(const hx::Dynamic& member, std::string_view path, bool mapAware) {
+    std::string_view last;
+    const hx::Dynamic object = plainHolder(member, path, last);
     if (mapAware && isMap(object)) return mapGet(object, last);
     return hx::Reflect::getProperty(object, last);
 }
 
 hx::Dynamic LuaUtils::setGroupStuff(const hx::Dynamic& member, std::string_view path, const hx::Dynamic& value,
                                     bool mapAware) {
-    hx::Dynamic object = member;
-    size_t start = 0;
-    for (size_t dot; (dot = path.find('.', start)) != std::string_view::npos; start = dot + 1)
-        object = hx::Reflect::getProperty(object, path.substr(start, dot - start));
-    std::string_view last = path.substr(start);
+    std::string_view last;
+    const hx::Dynamic object = plainHolder(member, path, last);
     if (mapAware && isMap(object)) mapSet(object, last, value);
     else hx::Reflect::setProperty(object, last, value);
     return value;

@@ -20,6 +20,13 @@ namespace {
 hx::Ref<states::PlayState> running() {
     return hx::Ref<states::PlayState>(states::PlayState::instance);
 }
+
+// The same for an access that fails without a play state: "Null Object Reference".
+hx::Ref<states::PlayState> required() {
+    hx::Ref<states::PlayState> play = running();
+    if (!play) hx::throwNullReference();
+    return play;
+}
 } // namespace
 
 // Straight to the play state's own by-name access (what Reflect does for any object): these run
@@ -34,9 +41,7 @@ void PlayStateLink::set(std::string_view name, const hx::Dynamic& value) {
 }
 
 hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
-    const hx::Ref<states::PlayState> play = running();
-    if (!play) hx::throwNullReference();
-    return play->callField(name, args);
+    return required()->callField(name, args);
 }
 
 // The members every property path reaches, looked up once per play-state class.
@@ -59,8 +64,7 @@ bool PlayStateLink::isDead() {
 }
 
 hx::Dynamic PlayStateLink::getLuaObject(const hx::String& tag, bool includeTexts) {
-    const hx::Ref<states::PlayState> play = running();
-    if (!play) hx::throwNullReference();
+    const hx::Ref<states::PlayState> play = required();
     const hx::Dynamic args[] = {hx::Dynamic(tag), hx::Dynamic(includeTexts)};
     return getLuaObjectMethod.call(*play, args);
 }

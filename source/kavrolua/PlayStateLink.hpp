@@ -1,7 +1,7 @@
 #pragma once
 // The Lua host's one way into the play state: its record is reached by registered name, so the
-// host does not depend on how the play state lays out its fields. Every read is fresh: nothing
-// is cached between calls.
+// host does not depend on how the play state lays out its fields. Every read is fresh: no value
+// is kept between calls.
 #include "hx/Array.hpp"
 #include "hx/Map.hpp"
 

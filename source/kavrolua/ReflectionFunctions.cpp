@@ -22,8 +22,6 @@ const hx::String ReflectionFunctions::instanceStr = "##KAVROLUA_STRINGTOOBJ";
 
 namespace {
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 void report(const std::string& text) {
     VandroLua::luaTrace(text, false, false, RED);
 }

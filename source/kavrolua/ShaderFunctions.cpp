@@ -18,8 +18,6 @@ namespace {
 using flixel::FlxRuntimeShader;
 using S = const hx::String&;
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 bool shadersOn() {
     return backend::ClientPrefs::data && backend::ClientPrefs::data->shaders;
 }

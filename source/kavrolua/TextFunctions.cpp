@@ -20,8 +20,6 @@ namespace {
 
 using flixel::FlxText;
 
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
-
 // The text the tag names, or null after reporting "<function>: Object <tag> doesn't exist!".
 FlxText* textOf(const char* function, const hx::String& tag) {
     if (FlxText* text = LuaUtils::getTextObject(tag)) return text;

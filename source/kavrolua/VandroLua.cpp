@@ -22,7 +22,6 @@
 namespace kavrolua {
 
 namespace {
-constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
 
 bool flagOf(VandroLua* script, const char* variable) {
     if (!script || !script->lua) return false;

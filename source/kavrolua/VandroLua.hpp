@@ -9,6 +9,9 @@
 
 namespace kavrolua {
 
+// The colour of the error lines scripts' functions trace and print to the debug list.
+inline constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000);
+
 class VandroLua : public LuaScriptInterface {
     HX_CLASS(VandroLua, LuaScriptInterface)
 
