@@ -13,6 +13,7 @@
 #include "flixel/util/FlxColor.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Exception.hpp"
+#include "hx/Math.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Std.hpp"
 #include "hx/StringTools.hpp"
@@ -45,10 +46,6 @@ int integerOf(const hx::String& text) {
 
 hx::String selectorText(const hx::String& value) {
     return hx::StringTools::trim(value.toLowerCase());
-}
-
-int roundHalfUp(double x) {
-    return static_cast<int>(std::floor(x + 0.5));
 }
 
 // "duration,intensity"; a missing part or a non-number is 0.
@@ -141,7 +138,7 @@ void PlayState::triggerEvent(const hx::String& eventName, const hx::String& valu
         }
         case E::GfSpeed:
             if (flValue1.isNull() || flValue1.asFloat() < 1) flValue1 = hx::Dynamic(1.0);
-            gfSpeed = roundHalfUp(flValue1.asFloat());
+            gfSpeed = hx::Math::round(flValue1.asFloat());
             break;
         case E::CamZoom:
             if (backend::ClientPrefs::data->camZooms && FlxG::camera->zoom < 1.35) {
@@ -160,7 +157,7 @@ void PlayState::triggerEvent(const hx::String& eventName, const hx::String& valu
                 character = gf.get();
             } else {
                 if (flValue2.isNull()) flValue2 = hx::Dynamic(0.0);
-                const int n = roundHalfUp(flValue2.asFloat());
+                const int n = hx::Math::round(flValue2.asFloat());
                 character = n == 1 ? boyfriend.get() : n == 2 ? gf.get() : dad.get();
             }
             if (character) {

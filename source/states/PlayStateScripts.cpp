@@ -10,6 +10,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "hx/StringTools.hpp"
 #include "kavrolua/DebugLuaText.hpp"
+#include "kavrolua/HScript.hpp"
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaScriptInterface.hpp"
 #include "kavrolua/LuaUtils.hpp"
@@ -234,8 +235,7 @@ hx::Ref<flixel::FlxSprite> PlayState::getLuaObject(const hx::String& tag, bool t
 }
 
 hx::String PlayState::firstLine(const std::string& message) {
-    const size_t cut = message.find('\n');
-    return hx::String(cut == std::string::npos ? message : message.substr(0, cut + 1));
+    return kavrolua::firstLine(hx::String(message));
 }
 
 void PlayState::addTextToDebug(const hx::String& text, uint32_t color) {
