@@ -8,6 +8,8 @@
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 
+#include <chrono>
+
 namespace testing_engine {
 
 void SceneHarness::setUp() {
@@ -41,6 +43,7 @@ SceneHarness::~SceneHarness() {
     openfl::Lib::setStage(nullptr);
     if (flixel::FlxG::game == game_) flixel::FlxG::game = nullptr;
     flixel::FlxG::fixedTimestep = true;
+    if (heldAt_) lime::TimeSource::release();
 }
 
 flixel::FlxState* SceneHarness::state() const {
@@ -48,8 +51,16 @@ flixel::FlxState* SceneHarness::state() const {
 }
 
 void SceneHarness::run(int frames, double elapsed) {
-    for (int i = 0; i < frames; ++i)
+    const auto step = std::chrono::duration_cast<lime::TimeSource::Clock::duration>(std::chrono::duration<double>(elapsed));
+    for (int i = 0; i < frames; ++i) {
+        if (heldAt_) lime::TimeSource::hold(*heldAt_ += step);
         game_->frame(elapsed * 1000.0, false);
+    }
+}
+
+void SceneHarness::holdTime() {
+    heldAt_ = lime::TimeSource::now();
+    lime::TimeSource::hold(*heldAt_);
 }
 
 void SceneHarness::inject(const lime::Event& event) {

@@ -6,8 +6,10 @@
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxState.hpp"
 #include "lime/app/Event.hpp"
+#include "lime/system/TimeSource.hpp"
 
 #include <cstdint>
+#include <optional>
 
 namespace openfl {
 class BitmapData;
@@ -32,6 +34,10 @@ public:
 
     // `frames` frames of `elapsed` seconds each (the variable time step, maxElapsed applies).
     void run(int frames = 1, double elapsed = 1.0 / 60);
+    // From here on the engine's time source is held and moves on by each frame's elapsed time:
+    // sounds started from now keep the frames' pace, however long a frame takes to compute.
+    // Released when the harness goes.
+    void holdTime();
     // Into the platform queue: handled at the start of the next frame, before its update.
     void inject(const lime::Event& event);
     void inject(lime::EventType type);
@@ -49,6 +55,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     hx::Ref<flixel::FlxGame> game_;
+    std::optional<lime::TimeSource::Clock::time_point> heldAt_;
 };
 
 } // namespace testing_engine

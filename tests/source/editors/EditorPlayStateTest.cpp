@@ -53,6 +53,8 @@ protected:
         chart.replace(chart.find("NOTES"), 5, notes);
         useChart(song, chart);
         ChartingState& state = open();
+        // The play-test's music keeps the frames' pace, so a slow machine plays the same run.
+        harness->holdTime();
         state.changeSection(section);
         return state;
     }
@@ -262,9 +264,7 @@ TEST_F(EditorPlayStateTest, PopUpsScaleWithTheRateStayUnderTheReceptorsAndAreSho
 }
 
 TEST_F(EditorPlayStateTest, EscapeReturnsPausedAtTheStartWithCallbackAndTempo) {
-    // The track plays in real time while the clock moves by frames: long enough not to end
-    // before the note on a slow machine.
-    ChartingState& editor = openAt("returned", "[3300, 0, 0]", 1, 60000);
+    ChartingState& editor = openAt("returned", "[3300, 0, 0]", 1, 20000);
     EXPECT_DOUBLE_EQ(Conductor::bpm, 150);
     bool called = false;
     editor.playbackSpeed = 1.5;
