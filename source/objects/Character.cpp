@@ -148,11 +148,7 @@ void Character::loadCharacterFile(const hx::Dynamic& json) {
         destroyAtlas();
         atlas = hx::make<flxanimate::FlxAnimate>();
         atlas->showPivot = false;
-        try {
-            Paths::loadAnimateAtlas(atlas, hx::Dynamic(imageKey));
-        } catch (const std::exception& e) {
-            flixel::FlxG::log->warn(hx::Dynamic(hx::String("Could not load atlas ") + imageKey + ": " + e.what()));
-        }
+        loadAtlas(atlas, imageKey);
     }
     imageFile = image;
 
@@ -218,6 +214,14 @@ void Character::addAnimation(hx::String name, hx::String symbol, double fps, boo
             atlas->anim->addBySymbolIndices(std::move(name), std::move(symbol), std::move(indices), fps, loop);
         else
             atlas->anim->addBySymbol(std::move(name), std::move(symbol), fps, loop);
+    }
+}
+
+void Character::loadAtlas(const hx::Ref<flxanimate::FlxAnimate>& player, const hx::String& image) {
+    try {
+        Paths::loadAnimateAtlas(player, hx::Dynamic(image));
+    } catch (const std::exception& e) {
+        flixel::FlxG::log->warn(hx::Dynamic(hx::String("Could not load atlas ") + image + ": " + e.what()));
     }
 }
 

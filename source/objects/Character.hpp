@@ -106,6 +106,8 @@ class Character : public flixel::FlxSprite {
 
     void copyAtlasValues();
     void destroyAtlas();
+    // An image's texture atlas into `player`; one that cannot be read is a warning naming it.
+    static void loadAtlas(const hx::Ref<flxanimate::FlxAnimate>& player, const hx::String& image);
 
     void update(double elapsed) override;
     void draw() override;

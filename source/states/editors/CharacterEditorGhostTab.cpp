@@ -1,15 +1,14 @@
 // The Ghost tab: a frozen copy of the character's current frame behind it, highlighted and
 // faded at will.
-#include "backend/Paths.hpp"
-#include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUI.hpp"
 #include "flixel/addons/ui/FlxUICheckBox.hpp"
 #include "flixel/addons/ui/FlxUISlider.hpp"
 #include "flixel/addons/ui/FlxUITabMenu.hpp"
 #include "flixel/animation/FlxAnimation.hpp"
 #include "flixel/animation/FlxAnimationController.hpp"
+#include "flixel/graphics/FlxGraphic.hpp"
+#include "flixel/graphics/frames/FlxFramesCollection.hpp"
 #include "flixel/math/FlxPoint.hpp"
-#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/ui/FlxButton.hpp"
 #include "flxanimate/FlxAnimate.hpp"
 #include "flxanimate/animate/FlxAnim.hpp"
@@ -19,7 +18,6 @@
 #include "states/editors/CharacterEditorState.hpp"
 #include "states/editors/CharacterEditorValues.hpp"
 
-#include <exception>
 
 namespace states::editors {
 
@@ -65,14 +63,7 @@ void CharacterEditorState::makeGhost() {
             insert(indexOf(ghost.get()), animateGhost);
             animateGhost->set_visible(false);
         }
-        if (animateGhostImage != character->imageFile) {
-            try {
-                backend::Paths::loadAnimateAtlas(animateGhost, hx::Dynamic(character->imageFile));
-            } catch (const std::exception& e) {
-                flixel::FlxG::log->warn(
-                    hx::Dynamic(hx::String("Could not load atlas ") + character->imageFile + ": " + e.what()));
-            }
-        }
+        if (animateGhostImage != character->imageFile) objects::Character::loadAtlas(animateGhost, character->imageFile);
         const hx::String symbol = entry->get("name").toString();
         std::vector<int> indices = intsOf(entry->get("indices"));
         if (!indices.empty())

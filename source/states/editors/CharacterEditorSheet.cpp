@@ -2,9 +2,7 @@
 // from its image with its animations put back.
 #include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
-#include "flixel/FlxG.hpp"
 #include "flixel/addons/ui/FlxUIDropDownMenu.hpp"
-#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flxanimate/FlxAnimate.hpp"
 #include "objects/Character.hpp"
 #include "states/editors/CharacterEditorState.hpp"
@@ -12,7 +10,6 @@
 #include "sys/FileSystem.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <unordered_set>
 
@@ -71,11 +68,7 @@ void CharacterEditorState::reloadCharacterImage() {
     if (Paths::fileExists(path + "/Animation.json", "TEXT")) {
         character->atlas = hx::make<flxanimate::FlxAnimate>();
         character->atlas->showPivot = false;
-        try {
-            Paths::loadAnimateAtlas(character->atlas, hx::Dynamic(image));
-        } catch (const std::exception& e) {
-            flixel::FlxG::log->warn(hx::Dynamic(hx::String("Could not load atlas ") + image + ": " + e.what()));
-        }
+        objects::Character::loadAtlas(character->atlas, image);
         character->isAnimateAtlas = true;
     } else if (Paths::fileExists(path + ".txt", "TEXT")) {
         character->set_frames(Paths::getPackerAtlas(image));
