@@ -1,6 +1,8 @@
 """The bitmap font atlases: every letter, digit and symbol as a small looping animation."""
 import math
 
+import cairo
+
 import canvas
 import out
 from sparrow import Sheet
@@ -12,7 +14,8 @@ NAMED = {"'": "apostrophe", '"': "quote", "!": "exclamation", "?": "question", "
          "¿": "inverted question", "•": "bullet"}
 
 FRAMES = 3
-NORMAL_SIZE, BOLD_SIZE = 60, 56
+# Normal letters are kept narrow enough that the longest settings row, label and value, fits a 1280 px line.
+NORMAL_SIZE, BOLD_SIZE = 48, 56
 
 
 def _upper(ch):
@@ -27,27 +30,30 @@ def _glyph(ch, bold, frame):
     c.select_font_face(font, 0, 1)
     c.set_font_size(size)
     e = c.text_extents(ch)
-    pad = 8
-    w = max(int(math.ceil(e.width)) + pad * 2, 16)
-    h = max(int(math.ceil(e.height)) + pad * 2, 16)
+    # Bold letters keep their wide margin; normal ones only what the wobble and the halo need.
+    pad_x, pad_y = (8, 8) if bold else (5, 8)
+    w = max(int(math.ceil(e.width)) + pad_x * 2, 16)
+    h = max(int(math.ceil(e.height)) + pad_y * 2, 16)
     s, c = canvas.surface(w, h)
     c.translate(w / 2, h / 2)
     c.rotate(math.radians((frame - 1) * 2.5))
     c.translate(-w / 2, -h / 2)
-    x, y = pad - e.x_bearing, pad - e.y_bearing
+    c.select_font_face(font, 0, 1)
+    c.set_font_size(size)
+    c.move_to(pad_x - e.x_bearing, pad_y - e.y_bearing)
+    c.text_path(ch)
     if bold:
-        fill = canvas.linear(0, pad, 0, h - pad, [(0, canvas.rgb("#ffffff")), (1, canvas.rgb("#d6e4ff"))])
-        c.select_font_face(font, 0, 1)
-        c.set_font_size(size)
-        c.move_to(x, y)
-        c.text_path(ch)
-        c.set_source_rgba(*canvas.rgb("#000000"))
-        c.set_line_width(7)
-        c.stroke_preserve()
-        c.set_source(fill)
-        c.fill()
+        fill = canvas.linear(0, pad_y, 0, h - pad_y, [(0, canvas.rgb("#ffffff")), (1, canvas.rgb("#d6e4ff"))])
+        outline, width = "#000000", 7
     else:
-        canvas.text(c, ch, x, y, size, canvas.rgb("#111111"), font=font, anchor="left")
+        # Dark ink in a light halo reads on the dark boxes and backdrops as well as on white bubbles.
+        fill = cairo.SolidPattern(*canvas.rgb("#111111"))
+        outline, width = "#ffffff", 5
+    c.set_source_rgba(*canvas.rgb(outline))
+    c.set_line_width(width)
+    c.stroke_preserve()
+    c.set_source(fill)
+    c.fill()
     return s
 
 

@@ -59,7 +59,7 @@ def title_screen(menu_bpm):
     sheet = Sheet(trim=True, max_width=4096)
     sheet.add("gfDance", dancer)
     sheet.save(img("gfDanceTitle.png"))
-    out.write_json(img("gfDanceTitle.json"), {"titlex": -110, "titley": -80, "startx": 100, "starty": 576,
+    out.write_json(img("gfDanceTitle.json"), {"titlex": 50, "titley": 50, "startx": 100, "starty": 576,
                                               "gfx": 600, "gfy": 20, "backgroundSprite": "none", "bpm": menu_bpm})
 
     def enter(c, i, white):
@@ -168,27 +168,32 @@ def cursors():
     sheet.save(img("quib26mouse.png"))
 
 
+CHECK_BOX = 100
+
+
 def _check(c, x, y, t):
     """The tick box with its mark drawn t of the way (0 empty, 1 full)."""
-    canvas.round_rect(c, x, y, 150, 150, 22)
-    canvas.fill_stroke(c, canvas.rgb("#ffffff"), INK, 10)
+    k = CHECK_BOX / 150
+    canvas.round_rect(c, x, y, CHECK_BOX, CHECK_BOX, 22 * k)
+    canvas.fill_stroke(c, canvas.rgb("#ffffff"), INK, 10 * k)
     if t > 0:
-        pts = [(x + 30, y + 78), (x + 64, y + 112), (x + 124, y + 36)]
+        pts = [(x + 30 * k, y + 78 * k), (x + 64 * k, y + 112 * k), (x + 124 * k, y + 36 * k)]
         c.move_to(*pts[0])
         if t < 0.5:
-            k = t / 0.5
-            c.line_to(pts[0][0] + (pts[1][0] - pts[0][0]) * k, pts[0][1] + (pts[1][1] - pts[0][1]) * k)
+            f = t / 0.5
+            c.line_to(pts[0][0] + (pts[1][0] - pts[0][0]) * f, pts[0][1] + (pts[1][1] - pts[0][1]) * f)
         else:
-            k = (t - 0.5) / 0.5
+            f = (t - 0.5) / 0.5
             c.line_to(*pts[1])
-            c.line_to(pts[1][0] + (pts[2][0] - pts[1][0]) * k, pts[1][1] + (pts[2][1] - pts[1][1]) * k)
+            c.line_to(pts[1][0] + (pts[2][0] - pts[1][0]) * f, pts[1][1] + (pts[2][1] - pts[1][1]) * f)
         c.set_source_rgba(*canvas.rgb("#2ec4b6"))
-        c.set_line_width(22)
+        c.set_line_width(22 * k)
         c.stroke()
 
 
 def checkbox():
     # The code shifts each animation by its own offset; the box sits at offset + (10, 10) so it never jumps.
+    # The box follows its row label 130 px to the left: at 90 % it ends about 20 px before the text.
     anims = [("checkbox0", (0, 2), [0]), ("checkbox anim reverse", (25, 28), [1, 0.75, 0.5, 0.25, 0]),
              ("checkbox anim0", (34, 25), [0, 0.25, 0.5, 0.75, 1]), ("checkbox finish", (3, 12), [1])]
     sheet = Sheet()
