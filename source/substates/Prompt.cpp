@@ -1,5 +1,7 @@
 #include "substates/Prompt.hpp"
 
+#include "backend/Controls.hpp"
+
 #include "flixel/FlxG.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/BitmapData.hpp"
@@ -20,11 +22,13 @@ Prompt::Prompt(hx::String message, int startChoice, Callback onOk, Callback onCa
         if (okc) okc();
         close();
     });
-    buttonNo =
-        hx::make<flixel::FlxButton>(633.3, 450, cancelLabel.isNull() ? hx::String("CANCEL") : cancelLabel, [this] {
-            if (cancelc) cancelc();
-            close();
-        });
+    buttonNo = hx::make<flixel::FlxButton>(633.3, 450, cancelLabel.isNull() ? hx::String("CANCEL") : cancelLabel,
+                                           [this] { cancel(); });
+}
+
+void Prompt::cancel() {
+    if (cancelc) cancelc();
+    close();
 }
 
 void Prompt::create() {
@@ -59,6 +63,17 @@ void Prompt::create() {
     buttonAccept->set_y(buttonY);
     buttonNo->set_y(buttonY);
     text->scrollFactor->set(0, 0);
+    for (flixel::FlxButton* button : {buttonAccept.get(), buttonNo.get()})
+        button->scrollFactor->set(0, 0);
+}
+
+void Prompt::update(double elapsed) {
+    // Answered before the buttons update, so a click in the same frame cannot answer twice.
+    if (get_controls()->get_BACK()) {
+        cancel();
+        return;
+    }
+    backend::MusicBeatSubstate::update(elapsed);
 }
 
 void Prompt::makeSelectorGraphic(flixel::FlxSprite& sprite, int width, int height, flixel::FlxColor color) {

@@ -1,7 +1,9 @@
 #pragma once
 // A small modal box: a grey rounded panel in a black frame, a centred message and two buttons
-// (by default "OK" and "CANCEL"), each calling its callback and closing the box. Mouse only.
-// With acceptAtOnce the OK callback runs at once and nothing is shown.
+// (by default "OK" and "CANCEL"), each calling its callback and closing the box; the back key
+// answers as the cancel button does. The whole box is fixed to the screen, so it stays where it
+// can be clicked whatever the camera under it follows. With acceptAtOnce the OK callback runs at
+// once and nothing is shown.
 #include "backend/MusicBeatSubstate.hpp"
 #include "flixel/text/FlxText.hpp"
 #include "flixel/ui/FlxButton.hpp"
@@ -30,8 +32,12 @@ class Prompt : public backend::MusicBeatSubstate {
     int cornerSize = 10;
 
     void create() override;
+    void update(double elapsed) override;
     void makeSelectorGraphic(flixel::FlxSprite& sprite, int width, int height, flixel::FlxColor color);
     void drawCircleCornerOnSelector(flixel::FlxSprite& sprite, bool flipX, bool flipY, flixel::FlxColor color);
+
+private:
+    void cancel();
 };
 
 } // namespace substates

@@ -111,9 +111,8 @@ TEST_F(DialogsTest, PromptAcceptsAtOnceOrWaitsForAClick) {
     open(prompt);
     EXPECT_EQ(prompt->buttonAccept->get_text(), "Yes");
     EXPECT_EQ(prompt->buttonNo->get_text(), "No");
-    // Keys do nothing.
+    // Accept does not answer: only a click does.
     press(SDL_SCANCODE_RETURN);
-    press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(play->get_subState().get(), prompt.get());
 
     // The rounded corner, pixel by pixel.
@@ -127,6 +126,14 @@ TEST_F(DialogsTest, PromptAcceptsAtOnceOrWaitsForAClick) {
 
     click(*prompt->buttonNo);
     EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(play->get_subState());
+
+    // The back key answers as the cancel button does, once.
+    auto again = hx::make<Prompt>("Proceed?", 0, [&] { ++oks; }, [&] { ++cancels; });
+    open(again);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(cancels, 2);
     EXPECT_EQ(oks, 1);
     EXPECT_FALSE(play->get_subState());
 }
