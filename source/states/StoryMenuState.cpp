@@ -39,6 +39,13 @@ using backend::Paths;
 using backend::WeekData;
 using flixel::FlxG;
 
+namespace {
+
+// The score and week name line sits in the black bar under the frame counter's corner.
+constexpr double TOP_LINE_Y = 20;
+
+} // namespace
+
 int StoryMenuState::curWeek = 0;
 hx::Ref<hx::StringMap> StoryMenuState::weekCompleted = hx::make<hx::StringMap>();
 hx::String StoryMenuState::lastDifficultyName = "";
@@ -101,9 +108,9 @@ void StoryMenuState::create() {
     persistentUpdate = true;
     persistentDraw = true;
 
-    scoreText = hx::make<flixel::FlxText>(10, 10, 0, "SCORE: 49324858", 36);
+    scoreText = hx::make<flixel::FlxText>(10, TOP_LINE_Y, 0, "SCORE: 49324858", 36);
     scoreText->setFormat("VCR OSD Mono", 32);
-    txtWeekTitle = hx::make<flixel::FlxText>(FlxG::width * 0.7, 10, 0, "", 32);
+    txtWeekTitle = hx::make<flixel::FlxText>(FlxG::width * 0.7, TOP_LINE_Y, 0, "", 32);
     txtWeekTitle->setFormat("VCR OSD Mono", 32, flixel::FlxColor::WHITE, "right");
     txtWeekTitle->set_alpha(0.7);
     auto band = hx::make<flixel::FlxSprite>(0, 56);

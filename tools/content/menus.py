@@ -266,7 +266,8 @@ def speech_bubble():
 
 def story_menu():
     art.picture(190, 46, lambda c: art.title(c, "TRACKS", 95, 38, 36, top="#e55777", bottom="#e55777", outline=6), img("Menu_Tracks.png"))
-    art.picture(380, 76, lambda c: art.title(c, "WEEK ONE", 190, 62, 56, outline=8), img("storymenu", "week1.png"))
+    # Narrow enough that the difficulty arrows beside the centred title stay inside the screen.
+    art.picture(320, 66, lambda c: art.title(c, "WEEK ONE", 160, 54, 48, outline=8), img("storymenu", "week1.png"))
 
     def arrow(c, i, left, push):
         c.translate(40, 50)
