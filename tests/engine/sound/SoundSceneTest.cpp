@@ -6,6 +6,7 @@
 
 #include "flixel/FlxState.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
+#include "flixel/system/ui/FlxSoundTray.hpp"
 #include "flixel/util/FlxSave.hpp"
 #include "hx/Anon.hpp"
 
@@ -110,6 +111,34 @@ TEST_F(SoundSceneTest, HotKeysKeepThePlayersChoiceInTheBoundSlot) {
     press(SDL_SCANCODE_0);
     EXPECT_TRUE(FlxG::save->data->get("mute").asBool());
     FlxG::save->destroy();
+}
+
+TEST_F(SoundSceneTest, AVolumeKeyShowsTheTrayForASecondThenItSlidesAway) {
+    using flixel::FlxSoundTray;
+    FlxG::sound->set_volume(0.5);
+    press(SDL_SCANCODE_MINUS);
+    const hx::Ref<FlxSoundTray> tray = FlxG::sound->soundTray;
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(tray->get_parent(), &scene_->game());
+    EXPECT_TRUE(tray->visible);
+    EXPECT_EQ(tray->get_caption(), "VOLUME 40%");
+    EXPECT_EQ(tray->get_litBars(), 4);
+    // Bar 3 is lit, bar 4 is not: read where they are drawn, over the black test state.
+    const int barY = static_cast<int>(tray->y) + FlxSoundTray::HEIGHT - 10;
+    auto bar = [&](int i) { return scene_->pixel(static_cast<int>(tray->x) + 23 + 17 * i, barY) & 0xFF; };
+    EXPECT_GT(bar(3), 200u);
+    EXPECT_LT(bar(4), 120u);
+
+    press(SDL_SCANCODE_0);
+    EXPECT_EQ(tray->get_caption(), "MUTED");
+    EXPECT_EQ(tray->get_litBars(), 0);
+    EXPECT_LT(bar(3), 120u);
+
+    scene_->run(60);
+    EXPECT_TRUE(tray->visible) << "still within its second";
+    scene_->run(30);
+    EXPECT_FALSE(tray->visible);
+    EXPECT_FALSE(tray->active);
 }
 
 TEST_F(SoundSceneTest, FocusLossPausesAndFocusResumesWithAutoPause) {

@@ -1,6 +1,8 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/FlxGame.hpp"
+#include "flixel/FlxState.hpp"
 #include "flixel/addons/ui/UIInput.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
@@ -149,8 +151,15 @@ void SoundFrontEnd::volumeChanged() {
 }
 
 void SoundFrontEnd::showSoundTray() {
+    if (!soundTrayEnabled) return;
+    if (FlxG::game) {
+        if (!soundTray) soundTray = hx::make<FlxSoundTray>();
+        // A reset may have made a new game since the tray was last shown.
+        if (soundTray->get_parent() != FlxG::game.get()) FlxG::game->addChild(soundTray);
+        soundTray->show(volume_, muted_, FlxG::width);
+    }
     // The tray keeps the player's choice in the main save slot.
-    if (!soundTrayEnabled || !FlxG::save || !FlxG::save->get_isBound() || !FlxG::save->data) return;
+    if (!FlxG::save || !FlxG::save->get_isBound() || !FlxG::save->data) return;
     FlxG::save->data->set("volume", hx::Dynamic(volume_));
     FlxG::save->data->set("mute", hx::Dynamic(muted_));
     FlxG::save->flush();

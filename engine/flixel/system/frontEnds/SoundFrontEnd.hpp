@@ -7,6 +7,7 @@
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/sound/FlxSoundGroup.hpp"
+#include "flixel/system/ui/FlxSoundTray.hpp"
 #include "flixel/util/FlxSignal.hpp"
 #include "hx/Array.hpp"
 
@@ -27,6 +28,8 @@ class SoundFrontEnd : public hx::Object {
     hx::Ref<hx::Array> volumeDownKeys;
     hx::Ref<hx::Array> muteKeys;
     bool soundTrayEnabled = true;
+    // Made on the first volume key and put over the current game; null until then.
+    hx::Ref<FlxSoundTray> soundTray;
     // The new global volume (0 while muted), after every change.
     hx::Ref<FlxTypedSignal<double>> onVolumeChange;
 
