@@ -36,7 +36,7 @@ FlxSoundTray::FlxSoundTray() {
     overlay = true;
     mouseEnabled = false;
     mouseChildren = false;
-    addChild(block(hx::make<openfl::BitmapData>(1, 1, true, 0xB0000000), 0, 0, WIDTH, HEIGHT));
+    addChild(block(hx::make<openfl::BitmapData>(1, 1, true, 0xD0303040), 0, 0, WIDTH, HEIGHT));
 
     caption_ = hx::make<openfl::TextField>();
     caption_->selectable = false;
