@@ -1,5 +1,6 @@
-// Every row of every settings page, with its value at either end of its range, fits the screen
-// wherever the list puts it while it is on screen: the shipped letter atlas decides the widths.
+// The settings rows as the shipped art draws them: every row of every page, its value at either
+// end of its range, fits the screen wherever the list puts it while it is on screen, and a tick
+// box stands beside its label's text, not over it.
 #include "OptionsScene.hpp"
 
 #include "flixel/FlxG.hpp"
@@ -7,9 +8,12 @@
 #include "options/GameplaySettingsSubState.hpp"
 #include "options/GraphicsSettingsSubState.hpp"
 #include "options/VisualsUISubState.hpp"
+#include "objects/AlphaCharacter.hpp"
+#include "objects/CheckboxThingie.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -65,6 +69,32 @@ TEST_F(OptionRowsFit, OnEverySettingsPage) {
         expectRowsFit(*page);
         page->close();
     }
+}
+
+// Read off the screen along a line through the selected row, over a black backdrop: the box
+// must end before the first letter of its label begins.
+TEST_F(OptionRowsFit, TickBoxesEndBeforeTheirLabels) {
+    auto page = openPage<options::GraphicsSettingsSubState>();
+    ASSERT_EQ(page->curOption->get_type(), "bool");
+    page->bg->set_visible(false);
+    page->grpOptions->forEach([](objects::Alphabet* label) { label->snapToPosition(); });
+    frames(2);
+    objects::AlphaCharacter& first = *page->grpOptions->memberAt(0)->letters[0];
+    const objects::CheckboxThingie& box = *page->checkboxGroup->memberAt(0);
+    // Where the letter is drawn: its place less its drawing offset.
+    const double letterLeft = first.x - first.offset->x;
+    const int y = static_cast<int>(first.y - first.offset->y + first.get_height() / 2);
+    auto drawn = [&](int x) {
+        const uint32_t p = harness->pixel(x, y);
+        return std::max({p >> 16 & 255, p >> 8 & 255, p & 255}) > 60;
+    };
+    int x = static_cast<int>(box.x);
+    while (x < letterLeft && !drawn(x))
+        ++x;
+    ASSERT_LT(x, letterLeft) << "the box is drawn left of the label";
+    while (x < letterLeft && drawn(x))
+        ++x;
+    EXPECT_LT(x, letterLeft) << "the box runs into the first letter";
 }
 
 } // namespace
