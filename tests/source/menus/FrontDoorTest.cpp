@@ -84,9 +84,13 @@ TEST_F(FrontDoorTest, TitleReadsItsFileAndAcceptsAfterTheIntroOnTheSecondPress) 
     EXPECT_EQ(title->logoBl, nullptr) << "the first visit waits a second";
     seconds(1.1);
     ASSERT_NE(title->logoBl, nullptr);
-    EXPECT_EQ(title->logoBl->x, -150);
-    EXPECT_EQ(title->logoBl->y, -130);
+    EXPECT_EQ(title->logoBl->x, 10);
+    EXPECT_EQ(title->logoBl->y, 0);
     EXPECT_EQ(title->logoBl->scale->x, 0.8);
+    // The whole logo shows: the scaled frame, drawn where its hitbox is, lies inside the screen.
+    flixel::FlxSprite& logo = *title->logoBl;
+    EXPECT_LE(logo.x + logo.get_width(), FlxG::width);
+    EXPECT_LE(logo.y + logo.get_height(), FlxG::height);
     EXPECT_EQ(title->gfDance->x, 600);
     EXPECT_EQ(title->gfDance->y, 20);
     EXPECT_EQ(title->titleText->x, 100);

@@ -56,6 +56,7 @@ TEST_F(StoryMenuTest, LaysOutTheShippedWeekAndStartsItsRunASecondAfterAccept) {
         EXPECT_TRUE(character.visible);
     }
     EXPECT_EQ(menu.rightArrow->x, menu.leftArrow->x + 376);
+    EXPECT_LE(menu.rightArrow->x + menu.rightArrow->frameWidth, FlxG::width) << "the arrow is not clipped";
     EXPECT_EQ(menu.curDifficulty, 1) << "the default difficulty";
     EXPECT_TRUE(menu.bgSprite->visible);
 
