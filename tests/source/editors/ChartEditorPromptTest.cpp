@@ -63,21 +63,21 @@ TEST_F(ChartEditorPrompt, ButtonsAnswerWhereTheyAreDrawnWhileTheCameraIsScrolled
     }
 }
 
-TEST_F(ChartEditorPrompt, StaysPutWhileTheSongPlaysAndTheBackKeyCancels) {
+TEST_F(ChartEditorPrompt, OpensInThePlaceWhereverTheSongHasTakenTheCameraAndTheBackKeyCancels) {
     openFixture();
-    Prompt& prompt = ask();
-    FlxG::sound->music->play();
-    const auto before = drawnCentre(*prompt.buttonNo);
-    frames(30);
-    ASSERT_TRUE(FlxG::sound->music->get_playing());
-    const auto after = drawnCentre(*prompt.buttonNo);
-    EXPECT_EQ(after, before);
-    expectInsidePanel(prompt, after);
-
+    const double scrollAtStart = FlxG::camera->scroll->y;
+    const auto atStart = drawnCentre(*ask().buttonNo);
     tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(ed().get_subState(), nullptr);
     ASSERT_NE(editor(), nullptr) << "the editor stays open";
+
+    FlxG::sound->music->play();
+    frames(30);
+    ASSERT_NE(FlxG::camera->scroll->y, scrollAtStart) << "the camera went down with the strum line";
+    Prompt& prompt = ask();
+    EXPECT_EQ(drawnCentre(*prompt.buttonNo), atStart);
+    EXPECT_EQ(drawnCentre(*prompt.buttonAccept).second, atStart.second);
 }
 
 } // namespace
