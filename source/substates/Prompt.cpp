@@ -1,7 +1,6 @@
 #include "substates/Prompt.hpp"
 
 #include "backend/Controls.hpp"
-
 #include "flixel/FlxG.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/BitmapData.hpp"
