@@ -24,7 +24,9 @@ public:
     hx::String toString() const override;
 
     // Where those errors go; standard error unless the host puts them beside its hooks' errors.
-    static std::function<void(const Closure&, const Error&)> errorHandler;
+    // Made on first use, so a host may set it while the program starts.
+    using ErrorHandler = std::function<void(const Closure&, const Error&)>;
+    static ErrorHandler& errorHandler();
 
     hx::Ref<Interp> interp;
     const FunctionInfo* fn;

@@ -1061,16 +1061,19 @@ hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
 
 // ---- closures
 
-std::function<void(const Closure&, const Error&)> Closure::errorHandler = [](const Closure& c, const Error& e) {
-    std::fprintf(stderr, "%s - %s\n", c.toString().c_str(), e.message.c_str());
-};
+Closure::ErrorHandler& Closure::errorHandler() {
+    static ErrorHandler handler = [](const Closure& c, const Error& e) {
+        std::fprintf(stderr, "%s - %s\n", c.toString().c_str(), e.message.c_str());
+    };
+    return handler;
+}
 
 hx::Dynamic Closure::call(hx::Args args) {
     // Script code is on the way here (it called this, maybe through the engine): it sees the error,
     // so its try/catch works.
     if (running.calls > 0) return interp->callClosure(*this, args);
     hx::Dynamic result;
-    if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result)) errorHandler(*this, *e);
+    if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result)) errorHandler()(*this, *e);
     return result;
 }
 

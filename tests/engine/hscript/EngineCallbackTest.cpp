@@ -17,17 +17,17 @@ namespace {
 class EngineCallback : public testing::Test {
 protected:
     void SetUp() override {
-        saved_ = hscript::Closure::errorHandler;
-        hscript::Closure::errorHandler = [this](const hscript::Closure&, const hscript::Error& e) {
+        saved_ = hscript::Closure::errorHandler();
+        hscript::Closure::errorHandler() = [this](const hscript::Closure&, const hscript::Error& e) {
             reports.push_back(e.message.str());
         };
     }
-    void TearDown() override { hscript::Closure::errorHandler = saved_; }
+    void TearDown() override { hscript::Closure::errorHandler() = saved_; }
 
     std::vector<std::string> reports;
 
 private:
-    std::function<void(const hscript::Closure&, const hscript::Error&)> saved_;
+    hscript::Closure::ErrorHandler saved_;
 };
 
 struct Failing {

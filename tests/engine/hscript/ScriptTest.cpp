@@ -81,10 +81,10 @@ TEST(Script, ClosuresHandedToTheHostKeepTheirCaptures) {
     // Called by the host once its script is gone: reported, and the host goes on with null.
     s.destroy();
     std::string report;
-    auto saved = hscript::Closure::errorHandler;
-    hscript::Closure::errorHandler = [&](const hscript::Closure&, const hscript::Error& e) { report = e.text.str(); };
+    auto saved = hscript::Closure::errorHandler();
+    hscript::Closure::errorHandler() = [&](const hscript::Closure&, const hscript::Error& e) { report = e.text.str(); };
     EXPECT_TRUE(hx::call(counter, {}).isNull());
-    hscript::Closure::errorHandler = saved;
+    hscript::Closure::errorHandler() = saved;
     EXPECT_EQ(report, "Script is destroyed");
 }
 
