@@ -249,7 +249,9 @@ const hx::Member* stringMember(const Expr& site) {
 namespace {
 
 // A script's own record: its fields by the place this site found them last, no member search.
-hx::Anon* recordOf(hx::Object* o) { return typeid(*o) == typeid(hx::Anon) ? static_cast<hx::Anon*>(o) : nullptr; }
+// hx::Anon has one type_info (its virtual functions live in one file), so its address tells, with
+// no name comparison for every other class.
+hx::Anon* recordOf(hx::Object* o) { return &typeid(*o) == &typeid(hx::Anon) ? static_cast<hx::Anon*>(o) : nullptr; }
 
 [[gnu::always_inline]] inline hx::Dynamic recordField(const Expr& site, hx::Anon& r) {
     const hx::Dynamic* v = r.fields.find(site.name, site.cacheEntry);
