@@ -72,23 +72,20 @@ hx::Dynamic Interp::callClosure(Closure& c, hx::Args args) {
 hx::Dynamic Interp::enter(Closure& c, hx::Dynamic* base, size_t argc) {
     const FunctionInfo& fn = *c.fn;
     if (destroyed_) fail("Script is destroyed");
+    Running& now = running;
     const auto* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (depth_ >= maxDepth || (running.calls > 0 && running.base - here > stackBudget)) fail("Stack overflow");
+    if (now.calls >= maxDepth || (now.calls > 0 && now.base - here > stackBudget)) fail("Stack overflow");
     size_t params = fn.params.size();
     size_t used = std::max(static_cast<size_t>(fn.slotCount), argc);
     if (base + used > end_) fail("Stack overflow");
     for (size_t i = params; i < argc; ++i) base[i] = hx::Dynamic(); // extra arguments are dropped
     StackMark mark{*this, base};
     sp_ = base + used;
-    if (running.calls == 0) running.base = here;
+    if (now.calls == 0) now.base = here;
     struct Depth {
-        int& d;
-        ~Depth() {
-            --d;
-            --running.calls;
-        }
-    } depth{++depth_};
-    ++running.calls;
+        int& calls;
+        ~Depth() { --calls; }
+    } depth{++now.calls};
     const std::string* callerFile = file_;
     int callerLine = line_;
     file_ = fn.file;
@@ -248,10 +245,12 @@ const hx::Member* stringMember(const Expr& site) {
 
 namespace {
 
-// A script's own record: its fields by the place this site found them last, no member search.
-// hx::Anon has one type_info (its virtual functions live in one file), so its address tells, with
-// no name comparison for every other class.
-hx::Anon* recordOf(hx::Object* o) { return &typeid(*o) == &typeid(hx::Anon) ? static_cast<hx::Anon*>(o) : nullptr; }
+// A script's own record at a site that has not found a registered member (a record never does),
+// so a class instance's site pays nothing for it. hx::Anon has one type_info (its virtual
+// functions live in one file): its address tells, with no name comparison.
+hx::Anon* recordOf(const Expr& site, hx::Object* o) {
+    return !site.cacheMember && &typeid(*o) == &typeid(hx::Anon) ? static_cast<hx::Anon*>(o) : nullptr;
+}
 
 [[gnu::always_inline]] inline hx::Dynamic recordField(const Expr& site, hx::Anon& r) {
     const hx::Dynamic* v = r.fields.find(site.name, site.cacheEntry);
@@ -262,7 +261,7 @@ hx::Anon* recordOf(hx::Object* o) { return &typeid(*o) == &typeid(hx::Anon) ? st
 
 hx::Dynamic Interp::getField(const Expr& site, const hx::Dynamic& obj) {
     hx::Object* o = obj.asObject();
-    if (hx::Anon* r = o ? recordOf(o) : nullptr) return recordField(site, *r);
+    if (hx::Anon* r = o ? recordOf(site, o) : nullptr) return recordField(site, *r);
     if (!o) {
         if (obj.isNull()) hx::throwNullReference();
         if (obj.isString()) {
@@ -282,7 +281,7 @@ hx::Dynamic Interp::getField(const Expr& site, const hx::Dynamic& obj) {
 void Interp::setField(const Expr& site, const hx::Dynamic& obj, const hx::Dynamic& v) {
     hx::Object* o = obj.asObject();
     if (!o) return hx::setMember(obj, site.name, v);
-    if (hx::Anon* r = recordOf(o)) {
+    if (hx::Anon* r = recordOf(site, o)) {
         if (hx::Dynamic* field = r->fields.find(site.name, site.cacheEntry)) *field = v;
         else r->fields.set(site.name, v);
         return;
@@ -309,7 +308,7 @@ hx::Dynamic Interp::callField(const Expr& site, const hx::Dynamic& obj, hx::Args
     }
     bool isStatic;
     hx::Dynamic fn;
-    if (hx::Anon* r = recordOf(o)) {
+    if (hx::Anon* r = recordOf(site, o)) {
         fn = recordField(site, *r);
     } else if (const hx::Member* m = memberOf(site, o, isStatic)) {
         if (m->isMethod()) return m->call(isStatic ? nullptr : o, args);

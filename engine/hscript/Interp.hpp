@@ -20,7 +20,7 @@ struct Frame {
 
 class Interp : public hx::Object {
 public:
-    // Script calls nested deeper than this fail with "Stack overflow".
+    // Script calls nested deeper than this on one thread, of any scripts, fail with "Stack overflow".
     static constexpr int maxDepth = 400;
 
     Interp();
@@ -98,7 +98,6 @@ private:
     std::vector<hx::Dynamic> stack_;
     hx::Dynamic* sp_;
     hx::Dynamic* end_;
-    int depth_ = 0;
     int thisIndex_;
     Control ctl_ = Control::None;
     hx::Dynamic ret_;
