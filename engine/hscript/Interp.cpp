@@ -241,10 +241,6 @@ const hx::Member* stringMember(const Expr& site) {
     return site.cacheMember;
 }
 
-} // namespace
-
-namespace {
-
 // A script's own record at a site that has not found a registered member (a record never does),
 // so a class instance's site pays nothing for it. hx::Anon has one type_info (its virtual
 // functions live in one file): its address tells, with no name comparison.
