@@ -456,13 +456,21 @@ private:
         }
         if (k == "function") return function();
         if (k == "if") {
-            auto e = node(ExprKind::If);
-            next();
-            e->a = parenthesised();
-            e->b = branch();
-            if (peek().isPunct(';') && peek(1).isKeyword("else")) next();
-            if (acceptKeyword("else")) e->c = branch();
-            return e;
+            // An else-if chain is read in a loop: a long one is no deeper nesting for the parser.
+            auto first = node(ExprKind::If);
+            for (Expr* e = first.get();; e = e->c.get()) {
+                next();
+                e->a = parenthesised();
+                e->b = branch();
+                if (peek().isPunct(';') && peek(1).isKeyword("else")) next();
+                if (!acceptKeyword("else")) break;
+                if (!peek().isKeyword("if")) {
+                    e->c = branch();
+                    break;
+                }
+                e->c = node(ExprKind::If);
+            }
+            return first;
         }
         if (k == "while") {
             auto e = node(ExprKind::While);

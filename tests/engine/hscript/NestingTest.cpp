@@ -72,6 +72,12 @@ TEST(Nesting, JustInsideTheLimitsParsesAndRuns) {
     EXPECT_EQ(parens.call("run")->returnValue.asInt(), 7);
     hscript::Script ifs{hx::String("function run() { " + repeat("if (true) ", levels) + "return 7; return 0; }")};
     EXPECT_EQ(ifs.call("run")->returnValue.asInt(), 7);
+    // A long else-if chain is not nesting to the parser, only to the tree.
+    std::string chain = "function run(n) { if (n == 0) return 0;";
+    for (int i = 1; i < Parser::maxDepth - 20; ++i) chain += " else if (n == " + std::to_string(i) + ") return " + std::to_string(i) + ";";
+    hscript::Script branches{hx::String(chain + " else return -1; }")};
+    EXPECT_EQ(branches.call("run", std::vector<hx::Dynamic>{hx::Dynamic(900)})->returnValue.asInt(), 900);
+    EXPECT_EQ(branches.call("run", std::vector<hx::Dynamic>{hx::Dynamic(5000)})->returnValue.asInt(), -1);
     const int terms = Parser::maxDepth - 20;
     hscript::Script sum{hx::String("function run() { var one = 1; return one" + repeat(" + one", terms - 1) + "; }")};
     auto r = sum.call("run");
