@@ -746,7 +746,8 @@ struct Handlers {
         return v;
     }
     static bool assigns(const Expr& e, int slot) {
-        const bool writes = e.kind == ExprKind::Assign || (e.kind == ExprKind::Unop && (e.op == Op::Incr || e.op == Op::Decr));
+        const bool writes =
+            e.kind == ExprKind::Assign || (e.kind == ExprKind::Unop && (e.op == Op::Incr || e.op == Op::Decr));
         if (writes && plainLeafOf(*e.a) == Leaf::Local && e.a->where.index == slot) return true;
         bool found = false;
         forEachChild(e, [&found, slot](const ExprPtr& child) { found = found || assigns(*child, slot); });
@@ -1070,7 +1071,8 @@ hx::Dynamic Closure::call(hx::Args args) {
     // so its try/catch works.
     if (running.calls > 0) return interp->callClosure(*this, args);
     hx::Dynamic result;
-    if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result)) errorHandler()(*this, *e);
+    if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result))
+        errorHandler()(*this, *e);
     return result;
 }
 

@@ -66,17 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "FlxTween.num(0, 1, 0.1, {onComplete: function(t) { var o = null;\n return o.x; }});",
                 "Null Object Reference", [](hscript::Script&) { flixel::FlxTween::globalManager->update(0.2); }},
         Failing{"signal",
-                "import flixel.util.FlxTimer; import flixel.util.FlxSignal;\nvar signal = new FlxSignal(); signal.add(function() {\n"
-                "throw 'no'; });",
+                "import flixel.util.FlxTimer; import flixel.util.FlxSignal;\n"
+                "var signal = new FlxSignal(); signal.add(function() {\nthrow 'no'; });",
                 "no", [](hscript::Script& s) { s.get("signal").as<flixel::FlxSignal>()->dispatch(); }}),
     [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
 TEST_F(EngineCallback, ScriptCodeCallingThroughTheEngineCatchesTheError) {
-    hscript::Script s{hx::String("import flixel.util.FlxSignal;\n"
-                                 "var signal = new FlxSignal(); signal.add(function() throw 'no');\n"
-                                 "function fire() { try { signal.dispatch(); } catch (e) { return 'caught ' + e; } return 'missed'; }\n"
-                                 "function sorted() { try { [2, 1].sort(function(a, b) throw 'bad order'); } catch (e) { return e; } return 'missed'; }\n"
-                                 "function fail() signal.dispatch();")};
+    hscript::Script s{hx::String(
+        "import flixel.util.FlxSignal;\n"
+        "var signal = new FlxSignal(); signal.add(function() throw 'no');\n"
+        "function fire() { try { signal.dispatch(); } catch (e) { return 'caught ' + e; } return 'missed'; }\n"
+        "function sorted() {\n"
+        "  try { [2, 1].sort(function(a, b) throw 'bad order'); } catch (e) { return e; } return 'missed'; }\n"
+        "function fail() signal.dispatch();")};
     EXPECT_EQ(s.call("fire")->returnValue.toString().str(), "caught no");
     EXPECT_EQ(s.call("sorted")->returnValue.toString().str(), "bad order");
     // Uncaught, it is the failure of the function the host called.

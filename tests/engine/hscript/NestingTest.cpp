@@ -68,13 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, Refused, testing::ValuesIn(tooDeep()),
 
 TEST(Nesting, JustInsideTheLimitsParsesAndRuns) {
     const int levels = Parser::maxNesting - 10;
-    hscript::Script parens{hx::String("function run() return " + repeat("(", levels) + "7" + repeat(")", levels) + ";")};
+    hscript::Script parens{
+        hx::String("function run() return " + repeat("(", levels) + "7" + repeat(")", levels) + ";")};
     EXPECT_EQ(parens.call("run")->returnValue.asInt(), 7);
     hscript::Script ifs{hx::String("function run() { " + repeat("if (true) ", levels) + "return 7; return 0; }")};
     EXPECT_EQ(ifs.call("run")->returnValue.asInt(), 7);
     // A long else-if chain is not nesting to the parser, only to the tree.
     std::string chain = "function run(n) { if (n == 0) return 0;";
-    for (int i = 1; i < Parser::maxDepth - 20; ++i) chain += " else if (n == " + std::to_string(i) + ") return " + std::to_string(i) + ";";
+    for (int i = 1; i < Parser::maxDepth - 20; ++i)
+        chain += " else if (n == " + std::to_string(i) + ") return " + std::to_string(i) + ";";
     hscript::Script branches{hx::String(chain + " else return -1; }")};
     EXPECT_EQ(branches.call("run", std::vector<hx::Dynamic>{hx::Dynamic(900)})->returnValue.asInt(), 900);
     EXPECT_EQ(branches.call("run", std::vector<hx::Dynamic>{hx::Dynamic(5000)})->returnValue.asInt(), -1);
@@ -86,11 +88,12 @@ TEST(Nesting, JustInsideTheLimitsParsesAndRuns) {
 }
 
 // Each call sits at the bottom of a long sum, so every level of the recursion takes much native
-// stack: it runs out of the budget scripts have, as an error, long before the stack is gone. Two
-// scripts calling each other share that budget though each counts its own calls.
+// stack: it runs out of the budget scripts have, as an error, long before the stack is gone; two
+// scripts calling each other share that budget.
 TEST(Nesting, RecursionThroughDeepTreesFailsAsAnError) {
     const std::string sum = repeat(" + one", Parser::maxDepth - 20);
-    const std::string down = "var one = 1;\nfunction ok() return 'fine';\nfunction down(n) return n == 0 ? 0 : other(n - 1)" + sum + ";";
+    const std::string down =
+        "var one = 1;\nfunction ok() return 'fine';\nfunction down(n) return n == 0 ? 0 : other(n - 1)" + sum + ";";
     hscript::Script a{hx::String(down)};
     hscript::Script b{hx::String(down)};
     ASSERT_TRUE(a.parsingException.isNull()) << a.parsingException.toString().str();

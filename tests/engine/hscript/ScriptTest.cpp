@@ -175,7 +175,8 @@ TEST(Script, FieldSitesServeRecordsOfAnyLayout) {
                      "for (i in 0...20) Reflect.deleteField(r, 'f' + i); get(r);")
                   .asInt(),
               99);
-    EXPECT_EQ(run(s, "Reflect.fields(put({y: 1}, 5)).join(',') + ' ' + put({x: 1, y: 2}, 7).x + ' ' + put(new FlxPoint(), 8).x")
+    EXPECT_EQ(run(s, "Reflect.fields(put({y: 1}, 5)).join(',') + ' ' + put({x: 1, y: 2}, 7).x + ' ' +"
+                     "put(new FlxPoint(), 8).x")
                   .toString()
                   .str(),
               "y,x 7 8");
