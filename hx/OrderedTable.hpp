@@ -47,6 +47,16 @@ public:
         return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
     }
     template <class Q> bool contains(const Q& key) const { return entryOf(key) >= 0; }
+    // find() that first tries the entry at `hint`, then leaves there where the key is (or -1): a
+    // reader that meets tables of one layout again and again skips the hashing.
+    template <class Q> Dynamic* find(const Q& key, int32_t& hint) {
+        if (static_cast<size_t>(hint) < entries_.size()) {
+            Entry& e = entries_[static_cast<size_t>(hint)];
+            if (e.live && sameKey(e.key, key)) return &e.value;
+        }
+        hint = entryOf(key);
+        return hint < 0 ? nullptr : &entries_[static_cast<size_t>(hint)].value;
+    }
 
     void set(const K& key, Dynamic value) {
         ++version_;

@@ -74,6 +74,13 @@ void HScriptFieldReadWrite(benchmark::State& st) {
 }
 BENCHMARK(HScriptFieldReadWrite)->Unit(benchmark::kMillisecond);
 
+// A script's own record, as mods keep state: {x: 0} against a Lua table.
+void HScriptRecordFieldReadWrite(benchmark::State& st) {
+    hscript::Script s("function run() { var o = {x: 0}; for (i in 0...1000000) o.x = o.x + 1; return o.x; }");
+    compare(st, s, "function run() local o = {x = 0} for i = 1, 1000000 do o.x = o.x + 1 end return o.x end");
+}
+BENCHMARK(HScriptRecordFieldReadWrite)->Unit(benchmark::kMillisecond);
+
 // A local's reads and writes and Int/Float arithmetic allocate nothing: "allocs" stays 0.
 void HScriptLocalsAllocateNothing(benchmark::State& st) {
     hscript::Script s("function run() { var a = 1; var f = 0.5; for (i in 0...1000) { a = a * 3 + i; f = f * 1.5 - a; } return a; }");

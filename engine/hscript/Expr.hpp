@@ -122,6 +122,9 @@ struct Catch {
 
 struct Expr {
     Expr(ExprKind kind, int line) : kind(kind), line(line) {}
+    ~Expr();
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
 
     ExprKind kind;
     Op op = Op::None;
@@ -148,7 +151,31 @@ struct Expr {
     mutable bool cacheStatic = false; // cacheClass is the receiver itself (a static member)
     // Dotted path when this node is an identifier or field chain that may name a class.
     mutable hx::Class* cachePath = nullptr;
+    // Where `name` sat in the last record this site read or wrote.
+    mutable int32_t cacheEntry = -1;
 };
+
+// Calls f on every direct sub-expression of e, nested functions' defaults and bodies included.
+// Slots a parser step moved a node out of are empty and skipped.
+template <class E, class F> void forEachChild(E& e, F&& f) {
+    auto visit = [&f](auto& child) {
+        if (child) f(child);
+    };
+    visit(e.a);
+    visit(e.b);
+    visit(e.c);
+    for (auto& x : e.list) visit(x);
+    if (e.fn) {
+        for (auto& p : e.fn->params) visit(p.defaultValue);
+        visit(e.fn->body);
+    }
+    for (auto& c : e.cases) {
+        for (auto& v : c.values) visit(v);
+        visit(c.guard);
+        visit(c.body);
+    }
+    for (auto& c : e.catches) visit(c.body);
+}
 
 // One parsed text: its tree and the file name every node of it belongs to.
 struct Program {

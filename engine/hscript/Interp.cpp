@@ -13,6 +13,7 @@
 #include "hx/Type.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <typeinfo>
 
 namespace hscript {
@@ -20,6 +21,19 @@ namespace hscript {
 namespace {
 
 constexpr size_t stackSlots = 16384;
+
+// Script code running on this thread, of any script: how many calls deep, and where the native
+// stack stood at the outermost call.
+struct Running {
+    int calls = 0;
+    const char* base = nullptr;
+};
+thread_local Running running;
+
+// Native stack that nested script calls may take below the outermost one. Half of the 8 MiB a
+// thread gets, so the innermost call's own tree (Parser::maxDepth levels at most), a parse it
+// starts and the engine's frames in between still fit.
+constexpr std::ptrdiff_t stackBudget = 4 << 20;
 
 [[noreturn]] void fail(const std::string& text) { hx::throwValue(hx::Dynamic(hx::String(text))); }
 
@@ -58,17 +72,20 @@ hx::Dynamic Interp::callClosure(Closure& c, hx::Args args) {
 hx::Dynamic Interp::enter(Closure& c, hx::Dynamic* base, size_t argc) {
     const FunctionInfo& fn = *c.fn;
     if (destroyed_) fail("Script is destroyed");
-    if (depth_ >= maxDepth) fail("Stack overflow");
+    Running& now = running;
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (now.calls >= maxDepth || (now.calls > 0 && now.base - here > stackBudget)) fail("Stack overflow");
     size_t params = fn.params.size();
     size_t used = std::max(static_cast<size_t>(fn.slotCount), argc);
     if (base + used > end_) fail("Stack overflow");
     for (size_t i = params; i < argc; ++i) base[i] = hx::Dynamic(); // extra arguments are dropped
     StackMark mark{*this, base};
     sp_ = base + used;
+    if (now.calls == 0) now.base = here;
     struct Depth {
-        int& d;
-        ~Depth() { --d; }
-    } depth{++depth_};
+        int& calls;
+        ~Depth() { --calls; }
+    } depth{++now.calls};
     const std::string* callerFile = file_;
     int callerLine = line_;
     file_ = fn.file;
@@ -224,10 +241,23 @@ const hx::Member* stringMember(const Expr& site) {
     return site.cacheMember;
 }
 
+// A script's own record at a site that has not found a registered member (a record never does),
+// so a class instance's site pays nothing for it. hx::Anon has one type_info (its virtual
+// functions live in one file): its address tells, with no name comparison.
+hx::Anon* recordOf(const Expr& site, hx::Object* o) {
+    return !site.cacheMember && &typeid(*o) == &typeid(hx::Anon) ? static_cast<hx::Anon*>(o) : nullptr;
+}
+
+[[gnu::always_inline]] inline hx::Dynamic recordField(const Expr& site, hx::Anon& r) {
+    const hx::Dynamic* v = r.fields.find(site.name, site.cacheEntry);
+    return v ? *v : hx::Dynamic();
+}
+
 } // namespace
 
 hx::Dynamic Interp::getField(const Expr& site, const hx::Dynamic& obj) {
     hx::Object* o = obj.asObject();
+    if (hx::Anon* r = o ? recordOf(site, o) : nullptr) return recordField(site, *r);
     if (!o) {
         if (obj.isNull()) hx::throwNullReference();
         if (obj.isString()) {
@@ -247,6 +277,11 @@ hx::Dynamic Interp::getField(const Expr& site, const hx::Dynamic& obj) {
 void Interp::setField(const Expr& site, const hx::Dynamic& obj, const hx::Dynamic& v) {
     hx::Object* o = obj.asObject();
     if (!o) return hx::setMember(obj, site.name, v);
+    if (hx::Anon* r = recordOf(site, o)) {
+        if (hx::Dynamic* field = r->fields.find(site.name, site.cacheEntry)) *field = v;
+        else r->fields.set(site.name, v);
+        return;
+    }
     bool isStatic;
     if (const hx::Member* m = memberOf(site, o, isStatic)) {
         if (m->isMethod()) hx::throwReadOnly(site.name);
@@ -269,7 +304,9 @@ hx::Dynamic Interp::callField(const Expr& site, const hx::Dynamic& obj, hx::Args
     }
     bool isStatic;
     hx::Dynamic fn;
-    if (const hx::Member* m = memberOf(site, o, isStatic)) {
+    if (hx::Anon* r = recordOf(site, o)) {
+        fn = recordField(site, *r);
+    } else if (const hx::Member* m = memberOf(site, o, isStatic)) {
         if (m->isMethod()) return m->call(isStatic ? nullptr : o, args);
         fn = m->get(isStatic ? nullptr : o, true);
     } else if (dynamic_cast<hx::Class*>(o)) {
@@ -685,6 +722,8 @@ struct Handlers {
         return g.defined ? g.value : in.readName(e, f);
     }
     static D field(Interp& in, const Expr& e, Frame& f) { return in.getField(e, in.eval(*e.a, f)); }
+    // A field of a plain local: the object is read in its slot, not copied out.
+    static D localField(Interp& in, const Expr& e, Frame& f) { return in.getField(e, f.base[e.a->where.index]); }
     static D index(Interp& in, const Expr& e, Frame& f) {
         D o = in.eval(*e.a, f);
         return Interp::getIndex(o, in.eval(*e.b, f));
@@ -697,6 +736,22 @@ struct Handlers {
         D& slot = f.base[e.a->where.index];
         slot = in.eval(*e.b, f);
         return slot;
+    }
+
+    // `local.name = value` with the object read in its slot, after the value: the same unless the
+    // value assigns that local, which assigns() rules out before this is chosen.
+    static D assignLocalField(Interp& in, const Expr& e, Frame& f) {
+        D v = in.eval(*e.b, f);
+        in.setField(*e.a, f.base[e.a->a->where.index], v);
+        return v;
+    }
+    static bool assigns(const Expr& e, int slot) {
+        const bool writes =
+            e.kind == ExprKind::Assign || (e.kind == ExprKind::Unop && (e.op == Op::Incr || e.op == Op::Decr));
+        if (writes && plainLeafOf(*e.a) == Leaf::Local && e.a->where.index == slot) return true;
+        bool found = false;
+        forEachChild(e, [&found, slot](const ExprPtr& child) { found = found || assigns(*child, slot); });
+        return found;
     }
 
     static int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
@@ -918,6 +973,14 @@ struct Handlers {
         Handler fused = e.b->kind == ExprKind::Binop ? numericFor<AssignNumeric>(*e.b) : nullptr;
         return fused ? fused : assignLocal;
     }
+    static Handler assignFor(const Expr& e) {
+        if (e.op != Op::None) return assign;
+        const Expr& t = *e.a;
+        if (t.kind == ExprKind::Ident && t.where.where == Where::Local) return assignLocalFor(e);
+        if (t.kind == ExprKind::Field && plainLeafOf(*t.a) == Leaf::Local && !assigns(*e.b, t.a->where.index))
+            return assignLocalField;
+        return assign;
+    }
 
     static Handler of(const Expr& e) {
         switch (e.kind) {
@@ -930,15 +993,13 @@ struct Handlers {
             case Where::Global: return global;
             default: return name;
             }
-        case ExprKind::Field: return field;
+        case ExprKind::Field: return plainLeafOf(*e.a) == Leaf::Local ? localField : field;
         case ExprKind::Index: return index;
         case ExprKind::Call: return call;
         case ExprKind::New: return construct;
         case ExprKind::Unop: return unary;
         case ExprKind::Binop: return binaryFor(e);
-        case ExprKind::Assign:
-            return e.op == Op::None && e.a->kind == ExprKind::Ident && e.a->where.where == Where::Local ? assignLocalFor(e)
-                                                                                                        : assign;
+        case ExprKind::Assign: return assignFor(e);
         case ExprKind::And: return logicalAnd;
         case ExprKind::Or: return logicalOr;
         case ExprKind::Coalesce: return coalesce;
@@ -968,13 +1029,11 @@ struct Handlers {
         return constant;
     }
 
-    static void link(FunctionInfo& fn) {
-        fn.plainParams = true;
-        for (Param& p : fn.params) {
-            if (p.defaultValue) link(*p.defaultValue);
-            if (p.defaultValue || p.toFloat || p.slot.where == Where::Boxed) fn.plainParams = false;
-        }
-        link(*fn.body);
+    // How a call enters the function, once its parameters and body are linked.
+    static void shape(FunctionInfo& fn) {
+        fn.plainParams = std::none_of(fn.params.begin(), fn.params.end(), [](const Param& p) {
+            return p.defaultValue || p.toFloat || p.slot.where == Where::Boxed;
+        });
         // "return x;" alone, bare or in a block: the call evaluates x straight away.
         const Expr* body = fn.body.get();
         if (body->kind == ExprKind::Block && body->list.size() == 1) body = body->list[0].get();
@@ -982,23 +1041,16 @@ struct Handlers {
     }
     static void link(Expr& e) {
         e.run = of(e);
-        for (ExprPtr* child : {&e.a, &e.b, &e.c})
-            if (*child) link(**child);
-        for (ExprPtr& x : e.list) link(*x);
-        if (e.fn) link(*e.fn);
-        for (SwitchCase& c : e.cases) {
-            for (ExprPtr& v : c.values) link(*v);
-            if (c.guard) link(*c.guard);
-            link(*c.body);
-        }
-        for (Catch& c : e.catches) link(*c.body);
+        forEachChild(e, [](ExprPtr& child) { link(*child); });
+        if (e.fn) shape(*e.fn);
     }
 };
 
 hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
     if (destroyed_) fail("Script is destroyed");
     Resolver::resolve(*program, globals);
-    Handlers::link(*program->main);
+    Handlers::link(*program->main->body);
+    Handlers::shape(*program->main);
     Program& p = *program;
     programs_.push_back(std::move(program));
     auto main = hx::make<Closure>(hx::Ref<Interp>(this), p.main.get());
@@ -1007,7 +1059,22 @@ hx::Dynamic Interp::run(std::unique_ptr<Program> program) {
 
 // ---- closures
 
-hx::Dynamic Closure::call(hx::Args args) { return interp->callClosure(*this, args); }
+Closure::ErrorHandler& Closure::errorHandler() {
+    static ErrorHandler handler = [](const Closure& c, const Error& e) {
+        std::fprintf(stderr, "%s - %s\n", c.toString().c_str(), e.message.c_str());
+    };
+    return handler;
+}
+
+hx::Dynamic Closure::call(hx::Args args) {
+    // Script code is on the way here (it called this, maybe through the engine): it sees the error,
+    // so its try/catch works.
+    if (running.calls > 0) return interp->callClosure(*this, args);
+    hx::Dynamic result;
+    if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result))
+        errorHandler()(*this, *e);
+    return result;
+}
 
 hx::String Closure::toString() const { return hx::String(fn->name.empty() ? "<function>" : "<function " + fn->name + ">"); }
 

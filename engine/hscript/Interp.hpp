@@ -4,6 +4,7 @@
 // object whose fields stand in for names the script never defined. Errors leave as
 // hx::Exception; the script's position at that moment is kept for the error value.
 #include "hscript/Closure.hpp"
+#include "hscript/Error.hpp"
 #include "hscript/GlobalTable.hpp"
 
 #include <memory>
@@ -19,7 +20,7 @@ struct Frame {
 
 class Interp : public hx::Object {
 public:
-    // Script calls nested deeper than this fail with "Stack overflow".
+    // Script calls nested deeper than this on one thread, of any scripts, fail with "Stack overflow".
     static constexpr int maxDepth = 400;
 
     Interp();
@@ -28,8 +29,11 @@ public:
 
     // Resolves the program against the globals and runs its top level; gives its last value.
     hx::Dynamic run(std::unique_ptr<Program> program);
-    // Calls a closure of this script with arguments from anywhere.
+    // Calls a closure of this script with arguments from anywhere; its errors go through.
     hx::Dynamic callClosure(Closure& c, hx::Args args);
+    // Runs body into `result`; what it throws comes back as an error value placed where this
+    // script was, and `result` stays null.
+    template <class Body> hx::Ref<Error> attempt(Body&& body, hx::Dynamic& result);
 
     // Fields of `object` read as globals the script did not define; methods only with
     // `includeFunctions`; `exclusions` are never read.
@@ -94,7 +98,6 @@ private:
     std::vector<hx::Dynamic> stack_;
     hx::Dynamic* sp_;
     hx::Dynamic* end_;
-    int depth_ = 0;
     int thisIndex_;
     Control ctl_ = Control::None;
     hx::Dynamic ret_;
@@ -107,5 +110,20 @@ private:
     std::vector<std::string> specialExclusions_;
     std::vector<SpecialEntry> specialCache_;
 };
+
+template <class Body> hx::Ref<Error> Interp::attempt(Body&& body, hx::Dynamic& result) {
+    hx::Ref<Error> error;
+    try {
+        result = body();
+        return error;
+    } catch (const hx::Exception& e) {
+        error = Error::of(e, file(), line());
+    } catch (const std::exception& e) {
+        error = Error::of(hx::Exception(hx::Dynamic(hx::String(e.what()))), file(), line());
+    }
+    result = hx::Dynamic();
+    clearControl();
+    return error;
+}
 
 } // namespace hscript

@@ -25,6 +25,10 @@ constexpr BinaryOp binaryOps[] = {
 };
 constexpr int topLevel = 9;
 
+std::string tooDeep() {
+    return "Expression too deep or too long (more than " + std::to_string(Parser::maxDepth) + " levels)";
+}
+
 constexpr BinaryOp assignOps[] = {
     {"=", Op::None, 0},    {"+=", Op::Add, 0},     {"-=", Op::Sub, 0},   {"*=", Op::Mul, 0},
     {"/=", Op::Div, 0},    {"%=", Op::Mod, 0},     {"<<=", Op::Shl, 0},  {">>=", Op::Shr, 0},
@@ -34,7 +38,8 @@ constexpr BinaryOp assignOps[] = {
 
 class Reader {
 public:
-    Reader(std::vector<Token> tokens, const std::string& file) : t_(std::move(tokens)), file_(file) {}
+    Reader(std::vector<Token> tokens, const std::string& file, int level = 0)
+        : t_(std::move(tokens)), file_(file), level_(level) {}
 
     std::unique_ptr<FunctionInfo> program() {
         auto main = std::make_unique<FunctionInfo>();
@@ -56,6 +61,20 @@ private:
     }
     int line() const { return peek().line; }
     ExprPtr node(ExprKind k) { return std::make_unique<Expr>(k, line()); }
+
+    // One more level of nesting while it lives.
+    struct Nested {
+        Reader& r;
+        explicit Nested(Reader& r) : r(r) {
+            if (++r.level_ > Parser::maxNesting)
+                r.fail("Too many nested levels (more than " + std::to_string(Parser::maxNesting) + ")");
+        }
+        ~Nested() { --r.level_; }
+    };
+    // A chain of operations one link longer: its tree is at least that deep.
+    void lengthen(int& links) {
+        if (++links > Parser::maxDepth) fail(tooDeep());
+    }
 
     [[noreturn]] void fail(const std::string& text, int at = -1) {
         Error::raise(hx::String(file_), at < 0 ? line() : at, hx::String(text));
@@ -106,6 +125,7 @@ private:
 
     // Types are read and kept only by their name; the interpreter uses them where Haxe converts.
     std::string type() {
+        Nested nested(*this);
         std::string name;
         if (acceptPunct('(')) {
             if (!peek().isPunct(')')) type();
@@ -230,6 +250,7 @@ private:
     }
 
     ExprPtr assignment() {
+        Nested nested(*this);
         ExprPtr left = ternary();
         if (peek().kind == TokenKind::Op)
             for (const BinaryOp& a : assignOps)
@@ -270,7 +291,9 @@ private:
     ExprPtr binary(int level) {
         if (level < 0) return unary();
         ExprPtr left = binary(level - 1);
+        int links = 0;
         while (const BinaryOp* b = binaryAt(level)) {
+            lengthen(links);
             int at = line();
             next();
             ExprPtr right = binary(level - 1);
@@ -301,6 +324,7 @@ private:
                 auto e = node(ExprKind::Unop);
                 next();
                 e->op = op;
+                Nested nested(*this);
                 e->a = unary();
                 if (op == Op::Neg && e->a->kind == ExprKind::Const && e->a->value.isNumber()) {
                     const hx::Dynamic& v = e->a->value;
@@ -322,7 +346,7 @@ private:
     ExprPtr postfix(ExprPtr e) {
         // Whatever ends with a block's "}" ends its statement: a "[" or "(" after it starts the next.
         if (pos_ == blockEnd_) return e;
-        for (;;) {
+        for (int links = 0;; lengthen(links)) {
             if (peek().isPunct('.')) {
                 next();
                 auto f = node(ExprKind::Field);
@@ -432,13 +456,21 @@ private:
         }
         if (k == "function") return function();
         if (k == "if") {
-            auto e = node(ExprKind::If);
-            next();
-            e->a = parenthesised();
-            e->b = branch();
-            if (peek().isPunct(';') && peek(1).isKeyword("else")) next();
-            if (acceptKeyword("else")) e->c = branch();
-            return e;
+            // An else-if chain is read in a loop: a long one is no deeper nesting for the parser.
+            auto first = node(ExprKind::If);
+            for (Expr* e = first.get();; e = e->c.get()) {
+                next();
+                e->a = parenthesised();
+                e->b = branch();
+                if (peek().isPunct(';') && peek(1).isKeyword("else")) next();
+                if (!acceptKeyword("else")) break;
+                if (!peek().isKeyword("if")) {
+                    e->c = branch();
+                    break;
+                }
+                e->c = node(ExprKind::If);
+            }
+            return first;
         }
         if (k == "while") {
             auto e = node(ExprKind::While);
@@ -496,12 +528,14 @@ private:
                 if (acceptPunct(',')) e->typeName = type();
                 expectPunct(')');
             } else {
+                Nested nested(*this);
                 e->a = unary();
             }
             return e;
         }
         if (k == "untyped") {
             next();
+            Nested nested(*this);
             return unary();
         }
         if (k == "var" || k == "final") return variables();
@@ -717,7 +751,9 @@ private:
         // Built as "" + part + part..., so every part joins through its text form.
         auto concat = std::make_unique<Expr>(ExprKind::Const, at);
         concat->value = hx::Dynamic(hx::String(""));
+        int links = 0;
         auto join = [&](ExprPtr part) {
+            lengthen(links);
             auto e = std::make_unique<Expr>(ExprKind::Binop, at);
             e->op = Op::Add;
             e->a = std::move(concat);
@@ -750,7 +786,7 @@ private:
                 }
                 if (j >= s.size()) fail("Unclosed ${ in string", at);
                 flush();
-                Reader inner(Lexer::tokenize(std::string_view(s).substr(i + 2, j - i - 2), file_, at), file_);
+                Reader inner(Lexer::tokenize(std::string_view(s).substr(i + 2, j - i - 2), file_, at), file_, level_);
                 ExprPtr part = inner.expression();
                 if (inner.peek().kind != TokenKind::End) inner.unexpected();
                 join(std::move(part));
@@ -773,10 +809,22 @@ private:
 
     std::vector<Token> t_;
     const std::string& file_;
+    int level_;
     size_t pos_ = 0;
     size_t blockEnd_ = SIZE_MAX; // the token after the last block's closing "}"
     int pendingAngles_ = 0;
 };
+
+// Walked with a list rather than by recursion, since the tree may be far too deep for that.
+void checkDepth(const Program& program) {
+    std::vector<std::pair<const Expr*, int>> todo{{program.main->body.get(), 1}};
+    while (!todo.empty()) {
+        auto [e, depth] = todo.back();
+        todo.pop_back();
+        if (depth > Parser::maxDepth) Error::raise(hx::String(program.file), e->line, hx::String(tooDeep()));
+        forEachChild(*e, [&todo, depth](const ExprPtr& child) { todo.emplace_back(child.get(), depth + 1); });
+    }
+}
 
 } // namespace
 
@@ -785,6 +833,7 @@ std::unique_ptr<Program> Parser::parse(std::string_view text, const std::string&
     program->file = file;
     Reader reader(Lexer::tokenize(text, file), program->file);
     program->main = reader.program();
+    checkDepth(*program);
     return program;
 }
 

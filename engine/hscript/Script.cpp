@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 namespace hscript {
 
@@ -31,8 +32,6 @@ bool readFile(const std::string& path, std::string& out) {
     out = s.str();
     return true;
 }
-
-hx::Dynamic errorValue(const hx::Exception& e, const Interp& in) { return hx::Dynamic(Error::of(e, in.file(), in.line())); }
 
 } // namespace
 
@@ -105,17 +104,9 @@ void Script::run(const hx::String& text) {
     parsingException = hx::Dynamic();
     if (destroyed()) return;
     script = text;
-    try {
-        returnValue = interp_->run(Parser::parse(text.view(), fileName().str()));
-    } catch (const hx::Exception& e) {
-        parsingException = errorValue(e, *interp_);
-    } catch (const std::exception& e) {
-        parsingException = errorValue(hx::Exception(hx::Dynamic(hx::String(e.what()))), *interp_);
-    }
-    if (!parsingException.isNull()) {
-        returnValue = hx::Dynamic();
-        interp_->clearControl();
-    }
+    if (hx::Ref<Error> e = interp_->attempt([&] { return interp_->run(Parser::parse(text.view(), fileName().str())); },
+                                             returnValue))
+        parsingException = hx::Dynamic(e);
 }
 
 void Script::execute() { run(script); }
@@ -147,15 +138,13 @@ hx::Ref<ScriptCallResult> Script::call(const hx::String& name, std::span<const h
     hx::Dynamic fn = exists(name) ? get(name) : hx::Dynamic();
     if (!exists(name)) return refuse("Function " + name.str() + " does not exist");
     if (!fn.isFunction()) return refuse(name.str() + " is not a function");
-    try {
-        r->returnValue = fn.asFunction()->call(args);
-        r->succeeded = true;
-    } catch (const hx::Exception& e) {
-        r->exceptions.emplace_back(errorValue(e, *interp_));
-    } catch (const std::exception& e) {
-        r->exceptions.emplace_back(errorValue(hx::Exception(hx::Dynamic(hx::String(e.what()))), *interp_));
-    }
-    if (!r->succeeded) interp_->clearControl();
+    // A closure straight, so its error lands here and not with the engine's callbacks.
+    hx::Function* f = fn.asFunction();
+    auto* closure = typeid(*f) == typeid(Closure) ? static_cast<Closure*>(f) : nullptr;
+    hx::Ref<Error> e = interp_->attempt(
+        [&] { return closure ? closure->interp->callClosure(*closure, args) : f->call(args); }, r->returnValue);
+    if (e) r->exceptions.emplace_back(hx::Dynamic(e));
+    r->succeeded = !e;
     return r;
 }
 

@@ -132,6 +132,10 @@ void HScript::install() {
         }
     };
     HScriptInterface::isLive = [](const hx::String& path) { return hscript::Script::global().count(path.str()) != 0; };
+    // A callback the engine runs (timer, tween, signal, button) is reported as a failing hook is.
+    hscript::Closure::errorHandler() = [](const hscript::Closure& fn, const hscript::Error& e) {
+        PlayStateLink::addTextToDebug(hx::String("ERROR (") + fn.toString() + ") - " + firstLine(e.message), RED);
+    };
 }
 
 HX_REGISTER {

@@ -78,8 +78,14 @@ TEST(Script, ClosuresHandedToTheHostKeepTheirCaptures) {
     EXPECT_EQ(hx::call(counter, {}).asInt(), 11);
     // Host code calling back into the script while the script runs.
     EXPECT_EQ(run(s, "var a = [3, 1, 2]; a.sort((x, y) -> x - y); a.join('-');").toString().str(), "1-2-3");
+    // Called by the host once its script is gone: reported, and the host goes on with null.
     s.destroy();
-    EXPECT_THROW(hx::call(counter, {}), hx::Exception);
+    std::string report;
+    auto saved = hscript::Closure::errorHandler();
+    hscript::Closure::errorHandler() = [&](const hscript::Closure&, const hscript::Error& e) { report = e.text.str(); };
+    EXPECT_TRUE(hx::call(counter, {}).isNull());
+    hscript::Closure::errorHandler() = saved;
+    EXPECT_EQ(report, "Script is destroyed");
 }
 
 TEST(Script, DestroyedScriptRefusesEverything) {
@@ -148,6 +154,35 @@ TEST(Script, OneCallSiteServesDifferentReceivers) {
     int expected[] = {3, 2, 9, 1};
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(s.call("len", std::span(&values[i], 1))->returnValue.asInt(), expected[i]);
+}
+
+// A field site remembers where it found its name in the last record: records of other layouts,
+// records whose fields moved and class instances still get the right field.
+TEST(Script, FieldSitesServeRecordsOfAnyLayout) {
+    hscript::Script s("import flixel.math.FlxPoint;\n"
+                      "function get(o) return o.x;\n"
+                      "function put(o, v) { o.x = v; return o; }\n"
+                      "function call(o) return o.x();\n"
+                      "function swap(a, b) { var o = a; o.x = (o = b).y; return a.x * 10 + b.x; }");
+    auto get = [&](const char* text) { return run(s, (std::string("get(") + text + ")").c_str()).toString().str(); };
+    EXPECT_EQ(get("{x: 1}"), "1");
+    EXPECT_EQ(get("{y: 2, x: 3}"), "3");
+    EXPECT_EQ(get("{y: 5}"), "null");
+    EXPECT_EQ(get("new FlxPoint(4, 6)"), "4");
+    EXPECT_EQ(get("{x: 'back'}"), "back");
+    // The fields before x go and the record packs its fields again.
+    EXPECT_EQ(run(s, "var r = {}; for (i in 0...20) Reflect.setField(r, 'f' + i, i); r.x = 99; get(r);"
+                     "for (i in 0...20) Reflect.deleteField(r, 'f' + i); get(r);")
+                  .asInt(),
+              99);
+    EXPECT_EQ(run(s, "Reflect.fields(put({y: 1}, 5)).join(',') + ' ' + put({x: 1, y: 2}, 7).x + ' ' +"
+                     "put(new FlxPoint(), 8).x")
+                  .toString()
+                  .str(),
+              "y,x 7 8");
+    EXPECT_EQ(run(s, "call({x: () -> 'called'})").toString().str(), "called");
+    // The object is the one the local held before the value was worked out.
+    EXPECT_EQ(run(s, "swap({x: 0, y: 1}, {x: 0, y: 2})").asInt(), 20);
 }
 
 TEST(Script, TraceWritesFileLineAndText) {

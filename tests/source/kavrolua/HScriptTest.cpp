@@ -1,6 +1,8 @@
 // The HScript host: where an instance comes from, how its calls report, what its preset gives
 // a script, and how the play state's factory loads files.
 #include "HScriptFixtures.hpp"
+#include "flixel/util/FlxTimer.hpp"
+#include "flixel/util/FlxTimerManager.hpp"
 #include "hx/Anon.hpp"
 #include "kavrolua/CustomFlxColor.hpp"
 #include "kavrolua/HScript.hpp"
@@ -141,6 +143,21 @@ TEST_F(HScriptHost, TheFactoryLoadsFilesAndTheLiveRegistryFollowsThem) {
     EXPECT_TRUE(good->exists("onCreate"));
     good->destroy();
     EXPECT_FALSE(kavrolua::HScriptInterface::isLive("mods/good.hx"));
+}
+
+TEST_F(HScriptHost, ACallbackFailingInTheEngineIsReportedAsAFailingHook) {
+    auto play = hx::make<FixturePlay>();
+    assets_test::AssetTree tree;
+    tree.write("mods/timer.hx", "import flixel.util.FlxTimer;\n"
+                                "new FlxTimer().start(0.1, function(t) {\n"
+                                "  throw 'boom'; });");
+    hx::Ref<kavrolua::HScriptInterface> s = kavrolua::HScriptInterface::create("mods/timer.hx");
+    ASSERT_TRUE(s->parsingException.isNull()) << s->parsingException.toString().str();
+    flixel::FlxTimer::globalManager->update(0.2);
+    ASSERT_EQ(play->debug.size(), 1u);
+    EXPECT_EQ(play->debug[0].text, "ERROR (<function>) - mods/timer.hx:3: boom");
+    EXPECT_EQ(play->debug[0].color, RED);
+    s->destroy();
 }
 
 TEST_F(HScriptHost, PresetGivesClassesFunctionsAndMarkers) {
