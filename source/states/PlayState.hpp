@@ -399,6 +399,10 @@ private:
     void updateNote(objects::Note& note, double chartCrochet);
     void spawnNotes();
     void advanceClock();
+    // A song whose music did not load runs on the frame clock until its last note or event
+    // has passed, then finishes as the music's end would finish it.
+    bool silentSong_ = false;
+    double silentSongLength() const;
     void buildTimeDisplay();
     void buildHealthDisplay();
     void startNoteTypeAndEventScripts();

@@ -89,6 +89,10 @@ void PlayState::update(double elapsed) {
     if (updateIconsPosition) updateIconsPosition();
 
     if (startedCountdown && !paused) advanceClock();
+    if (silentSong_ && !startingSong && !paused && Conductor::songPosition >= songLength) {
+        silentSong_ = false;
+        finishSong();
+    }
     if (startingSong) {
         if (startedCountdown && Conductor::songPosition >= 0) startSong();
         else if (!startedCountdown) Conductor::songPosition = -5 * Conductor::crochet;
