@@ -106,7 +106,9 @@ TEST_F(PlayStateModSong, WithoutItsMusicItPlaysOnTheFrameClockAndEnds) {
     for (int i = 0; i < 100 && current<PlayState>(); ++i) {
         const double before = Conductor::songPosition;
         frame();
-        if (current<PlayState>()) ASSERT_GT(Conductor::songPosition, before);
+        if (current<PlayState>()) {
+            ASSERT_GT(Conductor::songPosition, before);
+        }
     }
     EXPECT_TRUE(held->endingSong) << "finished once its last note had passed";
 }
