@@ -6,7 +6,7 @@
 // a steady frame allocates nothing, with no scripts and with 50 Lua and 10 HScript scripts
 // answering "onUpdate" and "onUpdatePost"), that frame under a burst of 30 hits a second, and
 // the judging error of key presses at 30, 60, 144 and 240 frames a second (target: at most 1 ms),
-// and the frame with an in-song video playing.
+// the frame with an in-song video playing, and the two frames of many notes due at one instant.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Song.hpp"
@@ -151,6 +151,35 @@ void denseFrame(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
+
+// `range(0)` notes due at one instant: the frame they all enter play in, and the frame they all
+// pass the receptors in, missed (target: both grow linearly with the count).
+void dueTogetherFrames(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = chart(static_cast<int>(state.range(0)), 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto play = built();
+        play->startedCountdown = true;
+        Conductor::songPosition = 1500;
+        auto start = std::chrono::steady_clock::now();
+        play->update(FRAME);
+        const double spawnMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const size_t entered = play->notes->members.size();
+        Conductor::songPosition = 3000 + play->noteKillOffset + 1;
+        start = std::chrono::steady_clock::now();
+        play->update(FRAME);
+        const double passMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.counters["spawnFrame_ms"] = spawnMs;
+        state.counters["passFrame_ms"] = passMs;
+        state.counters["entered"] = static_cast<double>(entered);
+        state.counters["left"] = static_cast<double>(play->notes->members.size());
+        play->destroy();
+        state.ResumeTiming();
+    }
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(dueTogetherFrames)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The dense frame paced at 60 Hz, alone and with one playing 1280 × 720 in-song video at
 // member 0 (where the build's videos go) and one warm-up of the same file. Target: the video

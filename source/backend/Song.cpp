@@ -10,6 +10,9 @@
 #include "sys/FileSystem.hpp"
 #include "sys/io/File.hpp"
 
+#include <cmath>
+#include <string>
+
 namespace backend {
 
 namespace {
@@ -64,6 +67,38 @@ void moveOldEvents(ChartSection& section, hx::Array& events) {
     items.resize(kept);
 }
 
+// Shown in a refusal: the value as the file wrote it, cut short.
+std::string asWritten(const hx::Dynamic& value) {
+    if (value.isNull()) return "nothing";
+    std::string text = hx::Json::stringify(value);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+[[noreturn]] void refuse(const hx::String& path, const std::string& field, const std::string& rule,
+                         const hx::Dynamic& value) {
+    hx::throwValue(path + ": \"" + hx::String(field) + "\" " + hx::String(rule) + ", not " + hx::String(asWritten(value)));
+}
+
+bool isTempo(const hx::Dynamic& value) {
+    return value.isNumber() && std::isfinite(value.asFloat()) && value.asFloat() > 0;
+}
+
+// What a chart needs to play at all: a song name, and tempos the clock can advance by. Anything
+// else that is odd loads as it is.
+void checkPlayable(const hx::String& path, const SongChart& song) {
+    if (!song.get("song").isString()) refuse(path, "song", "must be the song's name as text", song.get("song"));
+    if (!isTempo(song.get("bpm"))) refuse(path, "bpm", "must be a number above 0", song.get("bpm"));
+    const auto* sections = song.get("notes").as<hx::Array>();
+    if (!sections) return;
+    for (size_t i = 0; i < sections->items.size(); ++i) {
+        const auto* section = sections->items[i].as<ChartSection>();
+        if (section && section->get("changeBPM").asBool() && !isTempo(section->get("bpm")))
+            refuse(path, "notes[" + std::to_string(i) + "].bpm", "must be a number above 0 where the tempo changes",
+                   section->get("bpm"));
+    }
+}
+
 } // namespace
 
 Song::Song(const hx::String& song, const hx::Ref<hx::Array>& notes, double bpm) : song(song), notes(notes), bpm(bpm) {}
@@ -82,7 +117,11 @@ hx::Ref<SongChart> Song::loadFromJson(const hx::String& jsonInput, const hx::Str
         // The parser knows the line and column; the modder also needs to know which file.
         hx::throwValue(file.path + ": " + hx::String(e.what()));
     }
-    if (jsonInput != "events") StageData::loadDirectory(songJson);
+    if (!songJson) hx::throwValue(file.path + ": no \"song\" record holding the chart");
+    if (jsonInput != "events") {
+        checkPlayable(file.path, *songJson);
+        StageData::loadDirectory(songJson);
+    }
     onLoadJson(songJson);
     return songJson;
 }

@@ -75,6 +75,33 @@ std::vector<int> intsOf(const hx::Dynamic& value) {
     return out;
 }
 
+// A name that would leave the content trees counts as a character without a file.
+hx::String characterFile(const hx::String& name) {
+    if (!Paths::isSafeKey(name.view())) return {};
+    return Paths::getPath(hx::String("characters/") + name + ".json", "TEXT", {}, true);
+}
+
+// The current mod is where a song finds all of its content, so a character is looked up there
+// first. Only a file no mod layer has is sought in the top mod, which then stays current while
+// the character loads its file and images, and is given back afterwards.
+class TopModFallback {
+    const hx::String saved_ = backend::Mods::currentModDirectory;
+
+public:
+    TopModFallback(const hx::String& name, bool wanted) : path(characterFile(name)) {
+        if (!wanted || path.view().starts_with("mods/")) return;
+        backend::Mods::loadTopMod();
+        if (backend::Mods::currentModDirectory == saved_) return;
+        if (hx::String topPath = characterFile(name); topPath.view().starts_with("mods/")) path = topPath;
+        else backend::Mods::currentModDirectory = saved_;
+    }
+    ~TopModFallback() { backend::Mods::currentModDirectory = saved_; }
+    TopModFallback(const TopModFallback&) = delete;
+    TopModFallback& operator=(const TopModFallback&) = delete;
+
+    hx::String path;
+};
+
 // Zero or less holds the music still; the hold then lasts its nominal time.
 double musicPitch() {
     const flixel::FlxSound* music = flixel::FlxG::sound ? flixel::FlxG::sound->music.get() : nullptr;
@@ -97,11 +124,8 @@ Character::Character(double x, double y, hx::String character, bool isPlayer, bo
     curCharacter = character.isNull() ? hx::String("bf") : character;
     this->isPlayer = isPlayer;
 
-    if (fromTopMod) backend::Mods::loadTopMod();
-    // A name that would leave the content trees counts as a character without a file.
-    hx::String path = Paths::isSafeKey(curCharacter.view())
-                          ? Paths::getPath(hx::String("characters/") + curCharacter + ".json", "TEXT", {}, true)
-                          : hx::String();
+    const TopModFallback topMod(curCharacter, fromTopMod);
+    hx::String path = topMod.path;
     if (!contentExists(path)) {
         path = Paths::getSharedPath(hx::String("characters/") + DEFAULT_CHARACTER + ".json");
         set_color(flixel::FlxColor::BLACK);

@@ -24,8 +24,9 @@ class AnimationRequest;
 
 class Character : public flixel::FlxSprite {
     HX_CLASS(Character, flixel::FlxSprite)
-    // A null name builds "bf". The file is read from the first enabled mod unless
-    // `fromTopMod` is false, when the current mod folder stays (the editors chose it).
+    // A null name builds "bf". The file is read from the current mod folder; one that no mod
+    // layer holds is sought in the first enabled mod too unless `fromTopMod` is false (the
+    // editors chose the folder). The current mod folder is the same afterwards.
     explicit Character(double x = 0, double y = 0, hx::String character = "bf", bool isPlayer = false,
                        bool fromTopMod = true);
     ~Character() override;

@@ -213,9 +213,15 @@ class PlayState : public backend::MusicBeatState {
     void checkEventNote();
     // One chart entry's head note and sustain pieces appended to `queue`, placed on their
     // side's half; the play-test reads charts the same way. Null `createdFrom`: this state.
+    // A hold ends at `musicLength` (ms; 0 when there is no music) at the latest.
     static hx::Ref<objects::Note> queueChartNote(std::deque<hx::Ref<objects::Note>>& queue, const hx::Array& entry,
                                                  bool mustPress, bool gfNote, double playbackRate,
-                                                 const hx::Dynamic& createdFrom);
+                                                 const hx::Dynamic& createdFrom, double musicLength);
+    // The most pieces one hold gets, whatever its length and tempo say.
+    static constexpr int MAX_SUSTAIN_PIECES = 4096;
+    // How many pieces after the first a hold of `length` ms at `time` gets, one per step
+    // (`stepCrochet` ms); 0 for a length, time or step that is not a finite number.
+    static int sustainPieces(double time, double length, double stepCrochet, double musicLength);
     template <class A, class B> static int sortByTime(const A& a, const B& b) {
         return a.strumTime < b.strumTime ? -1 : a.strumTime > b.strumTime ? 1 : 0;
     }
@@ -359,6 +365,8 @@ private:
     hx::String shownTime_;
     // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
+    // The notes entering play this frame, in time order.
+    std::vector<hx::Ref<objects::Note>> arrivals_;
     // The beat's sort keys, reused: each slot's draw group (picture and shader), height as a
     // sortable number, and place; then the members in their new order.
     struct NoteOrder {
@@ -399,6 +407,10 @@ private:
     void updateNote(objects::Note& note, double chartCrochet);
     void spawnNotes();
     void advanceClock();
+    // A song whose music did not load runs on the frame clock until its last note or event
+    // has passed, then finishes as the music's end would finish it.
+    bool silentSong_ = false;
+    double silentSongLength() const;
     void buildTimeDisplay();
     void buildHealthDisplay();
     void startNoteTypeAndEventScripts();

@@ -82,7 +82,7 @@ void PlayState::stepHit() {
         const double clock = Conductor::songPosition - Conductor::offset;
         const double reference = clock + std::clamp(music->get_time() - clock, 0.0, FlxG::elapsed * 1000 * playbackRate);
         const double tolerance = 20 * playbackRate;
-        if (std::abs(music->get_time() - reference) > tolerance || drifted(vocals.get(), reference, tolerance) ||
+        if (drifted(music, reference, tolerance) || drifted(vocals.get(), reference, tolerance) ||
             drifted(opponentVocals.get(), reference, tolerance))
             resyncVocals();
     }

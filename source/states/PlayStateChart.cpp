@@ -14,6 +14,7 @@
 #include "hx/Anon.hpp"
 #include "hx/Std.hpp"
 #include "hx/StringTools.hpp"
+#include "hx/Sys.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "objects/Character.hpp"
 #include "objects/Note.hpp"
@@ -123,7 +124,7 @@ void PlayState::oneChartNote(const hx::Anon& section, const hx::Array& entry) {
     const bool side = column > 3 ? !mustHit : mustHit;
     const bool gfNote = section.get("gfSection").asBool() && column < 4;
     const hx::Ref<Note> head =
-        queueChartNote(unspawnNotes, entry, side, gfNote, playbackRate, hx::Dynamic());
+        queueChartNote(unspawnNotes, entry, side, gfNote, playbackRate, hx::Dynamic(), inst->get_length());
     if (!noteTypes->contains(hx::Dynamic(head->noteType))) noteTypes->push(hx::Dynamic(head->noteType));
 }
 
@@ -143,8 +144,16 @@ void PlayState::sortQueueByTime(std::deque<hx::Ref<Note>>& queue) {
     queue = std::move(sorted);
 }
 
+int PlayState::sustainPieces(double time, double length, double stepCrochet, double musicLength) {
+    if (!std::isfinite(time) || !std::isfinite(length) || !std::isfinite(stepCrochet) || stepCrochet <= 0) return 0;
+    double steps = std::floor(length / stepCrochet);
+    if (musicLength > 0) steps = std::min(steps, std::floor(std::max(musicLength - time, 0.0) / stepCrochet));
+    return static_cast<int>(std::clamp(steps, 0.0, static_cast<double>(MAX_SUSTAIN_PIECES)));
+}
+
 hx::Ref<Note> PlayState::queueChartNote(std::deque<hx::Ref<Note>>& queue, const hx::Array& entry, bool mustPress,
-                                        bool gfNote, double playbackRate, const hx::Dynamic& createdFrom) {
+                                        bool gfNote, double playbackRate, const hx::Dynamic& createdFrom,
+                                        double musicLength) {
     const double time = entry.get(0).asFloat();
     const int lane = static_cast<int>(std::trunc(std::fmod(entry.get(1).asFloat(), 4)));
     auto place = [&](Note& note) {
@@ -166,11 +175,15 @@ hx::Ref<Note> PlayState::queueChartNote(std::deque<hx::Ref<Note>>& queue, const 
     head->scrollFactor->set(0, 0);
     queue.push_back(head);
 
+    if (!std::isfinite(head->sustainLength)) {
+        hx::Sys::println(hx::String("Note at ") + hx::Std::string(hx::Dynamic(time)) +
+                         " ms: its hold length is not a finite number; it plays without a hold");
+        head->sustainLength = 0;
+    }
     // Counted at the chart's starting tempo, as the editor counts them.
-    const int pieces = static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet));
+    const int pieces = sustainPieces(time, head->sustainLength, Conductor::stepCrochet, musicLength);
     if (pieces >= 1) {
-        // Room for an ordinary hold at once; a chart's absurd length grows as it goes.
-        head->tail->items.reserve(std::min(static_cast<size_t>(pieces) + 1, size_t{256}));
+        head->tail->items.reserve(static_cast<size_t>(pieces) + 1);
         for (int k = 0; k <= pieces; ++k) {
             hx::Ref<Note> before = queue.back();
             auto piece = hx::make<Note>(time + Conductor::stepCrochet * k, lane, before, true, false, createdFrom);

@@ -3,6 +3,7 @@
 #include "backend/BaseStage.hpp"
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
+#include "backend/Mods.hpp"
 #include "backend/Paths.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
@@ -13,10 +14,12 @@
 #include "flixel/tweens/FlxTween.hpp"
 #include "flixel/util/FlxTimer.hpp"
 #include "hx/Anon.hpp"
+#include "hx/Sys.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "objects/Bar.hpp"
 #include "objects/Note.hpp"
 #include "objects/StrumNote.hpp"
+#include "states/EventNote.hpp"
 #include "states/PlayState.hpp"
 
 #include <algorithm>
@@ -31,6 +34,11 @@ using flixel::FlxTween;
 using objects::Note;
 
 namespace {
+
+// The key the music was looked up under, for the modder to see where it should be.
+hx::String silentSongFile(const hx::String& song) {
+    return hx::String("songs/") + backend::Paths::formatToSongPath(song) + "/Inst." + backend::Paths::SOUND_EXT;
+}
 
 hx::Dynamic alphaTo(double alpha) {
     return hx::Dynamic(hx::make<hx::Anon>(std::initializer_list<std::pair<std::string, hx::Dynamic>>{{"alpha", alpha}}));
@@ -156,17 +164,32 @@ void PlayState::startSong() {
         opponentVocals->pause();
     }
     songLength = music.get_length();
+    silentSong_ = !inst->sound();
+    if (silentSong_) {
+        songLength = silentSongLength();
+        hx::Sys::println(hx::String("Song music not found or unreadable: ") + silentSongFile(chartField("song").toString()) +
+                         " (mod folder \"" + backend::Mods::currentModDirectory + "\"); the song plays without it");
+    }
     FlxTween::tween(hx::Dynamic(timeBar), alphaTo(1), 0.5, eased(flixel::FlxEase::circOut));
     FlxTween::tween(hx::Dynamic(timeTxt), alphaTo(1), 0.5, eased(flixel::FlxEase::circOut));
     setOnScripts("songLength", hx::Dynamic(songLength));
     callOnScripts("onSongStart");
 }
 
+double PlayState::silentSongLength() const {
+    double last = 0;
+    for (const auto& note : unspawnNotes) last = std::max(last, note->strumTime);
+    notes->forEach([&](flixel::FlxBasic* member) { last = std::max(last, static_cast<Note*>(member)->strumTime); });
+    for (const auto& event : eventNotes) last = std::max(last, event->strumTime);
+    return last + noteKillOffset;
+}
+
 void PlayState::resyncVocals() {
     if (finishTimer) return;
     vocals->pause();
     opponentVocals->pause();
-    if (flixel::FlxSound* music = FlxG::sound->music.get()) {
+    // A music that never loaded has no time to follow: the clock keeps its own.
+    if (flixel::FlxSound* music = FlxG::sound->music.get(); music && music->get_length() > 0) {
         music->play();
         music->set_pitch(playbackRate);
         Conductor::songPosition = music->get_time();

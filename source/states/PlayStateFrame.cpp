@@ -25,6 +25,7 @@
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <unordered_set>
 
 namespace states {
 
@@ -89,6 +90,10 @@ void PlayState::update(double elapsed) {
     if (updateIconsPosition) updateIconsPosition();
 
     if (startedCountdown && !paused) advanceClock();
+    if (silentSong_ && !startingSong && !paused && Conductor::songPosition >= songLength) {
+        silentSong_ = false;
+        finishSong();
+    }
     if (startingSong) {
         if (startedCountdown && Conductor::songPosition >= 0) startSong();
         else if (!startedCountdown) Conductor::songPosition = -5 * Conductor::crochet;
@@ -170,20 +175,42 @@ void PlayState::spawnNotes() {
     double window = spawnTime * playbackRate;
     if (songSpeed < 1) window /= songSpeed;
     if (unspawnNotes.front()->multSpeed < 1) window /= unspawnNotes.front()->multSpeed;
-    while (!unspawnNotes.empty() && unspawnNotes.front()->strumTime - Conductor::songPosition < window) {
-        hx::Ref<Note> note = unspawnNotes.front();
-        notes->insert(0, note);
+    size_t due = 0;
+    while (due < unspawnNotes.size() && unspawnNotes[due] &&
+           unspawnNotes[due]->strumTime - Conductor::songPosition < window)
+        ++due;
+    if (due == 0) return;
+    arrivals_.assign(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
+    unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
+
+    // The newest note comes first, as if each were inserted at the front in turn, but in one
+    // move: one insertion each would shift the whole group once per note. A note a script
+    // already put in the group stays where it is; an empty first slot is filled.
+    std::vector<hx::Dynamic>& members = notes->get_members()->items;
+    std::unordered_set<const flixel::FlxBasic*> present;
+    for (const hx::Dynamic& member : members) present.insert(member.as<flixel::FlxBasic>());
+    std::vector<hx::Dynamic> front;
+    front.reserve(due);
+    for (size_t i = due; i-- > 0;)
+        if (!present.contains(arrivals_[i].get())) front.emplace_back(arrivals_[i]);
+    if (!front.empty() && !members.empty() && members.front().isNull()) members.erase(members.begin());
+    members.insert(members.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
+
+    size_t slot = front.size();
+    for (const hx::Ref<Note>& note : arrivals_) {
         note->spawned = true;
-        const hx::Dynamic luaArgs[] = {hx::Dynamic(notes->indexOf(note.get())), hx::Dynamic(note->noteData),
-                                       hx::Dynamic(note->noteType), hx::Dynamic(note->isSustainNote),
-                                       hx::Dynamic(note->strumTime)};
+        // Where it went, unless an earlier hook moved things about.
+        int index = present.contains(note.get()) ? -1 : static_cast<int>(--slot);
+        if (index < 0 || static_cast<size_t>(index) >= notes->members.size() ||
+            notes->memberAt(static_cast<size_t>(index)) != note.get())
+            index = notes->indexOf(note.get());
+        const hx::Dynamic luaArgs[] = {hx::Dynamic(index), hx::Dynamic(note->noteData), hx::Dynamic(note->noteType),
+                                       hx::Dynamic(note->isSustainNote), hx::Dynamic(note->strumTime)};
         callOnLuas(names().onSpawnNote, luaArgs);
         const hx::Dynamic hscriptArgs[] = {hx::Dynamic(note)};
         callOnHScript(names().onSpawnNote, hscriptArgs);
-        // A script may have taken it out of the queue already.
-        if (auto at = std::find(unspawnNotes.begin(), unspawnNotes.end(), note); at != unspawnNotes.end())
-            unspawnNotes.erase(at);
     }
+    arrivals_.clear();
 }
 
 void PlayState::updateNote(Note& note, double chartCrochet) {

@@ -189,7 +189,7 @@ void EditorPlayState::generateSong() {
                 const auto* entry = value.as<hx::Array>();
                 if (!entry || entry->get(0).asFloat() < startPos) continue;
                 const bool side = entry->get(1).asInt() > 3 ? !mustHit : mustHit;
-                PlayState::queueChartNote(unspawnNotes, *entry, side, false, playbackRate, maker);
+                PlayState::queueChartNote(unspawnNotes, *entry, side, false, playbackRate, maker, inst->get_length());
             }
         }
     PlayState::sortQueueByTime(unspawnNotes);

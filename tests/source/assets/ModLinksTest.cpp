@@ -134,8 +134,8 @@ TEST_F(ModLinks, ImagesAtlasesAndSoundsFallBackToTheBuiltInFiles) {
 }
 
 TEST_F(ModLinks, ChartsStagesWeeksAndPacksTreatALinkOutAsMissing) {
-    tree.write("../outside/chart.json", R"({"song": {"song": "stolen"}})");
-    tree.write("assets/shared/data/s/s.json", R"({"song": {"song": "built-in"}})");
+    tree.write("../outside/chart.json", R"({"song": {"song": "stolen", "bpm": 100}})");
+    tree.write("assets/shared/data/s/s.json", R"({"song": {"song": "built-in", "bpm": 100}})");
     linkOut("mods/A/data/s/s.json", "chart.json");
     linkOut("mods/data/s/s.json", "chart.json");
     linkOut("mods/A/stages/st.json", "secret.json");

@@ -29,13 +29,13 @@ std::string json(const hx::Dynamic& v) {
 
 TEST(ChartLoading, FormatsNamesAndPrefersTheModCopy) {
     AssetTree tree;
-    tree.write("assets/shared/data/hard-song/hard-song.json", chart(R"("song": "built-in")"));
+    tree.write("assets/shared/data/hard-song/hard-song.json", chart(R"("song": "built-in", "bpm": 100)"));
     auto loaded = Song::loadFromJson("Hard Song!", "Hard Song!");
     EXPECT_EQ(loaded->get("song").toString(), "built-in");
 
     // The built-in copy no longer parses: the mod copy must be the only one read.
     tree.write("assets/shared/data/hard-song/hard-song.json", "{not json");
-    tree.write("mods/data/hard-song/hard-song.json", chart(R"("song": "modded")"));
+    tree.write("mods/data/hard-song/hard-song.json", chart(R"("song": "modded", "bpm": 100)"));
     EXPECT_EQ(Song::loadFromJson("Hard Song!", "Hard Song!")->get("song").toString(), "modded");
 }
 
@@ -83,6 +83,56 @@ TEST(ChartLoading, FailuresReachTheCaller) {
     }
 }
 
+TEST(ChartLoading, ChartsThatCouldNeverPlayAreRefusedNamingFileAndField) {
+    const std::string section = R"("notes": [{"sectionNotes": [], "changeBPM": true, "bpm": 0}])";
+    const struct {
+        std::string fields;
+        const char* field; // null: loads
+    } cases[] = {
+        {R"("song": "s", "bpm": 0)", "\"bpm\""},
+        {R"("song": "s", "bpm": -140)", "\"bpm\""},
+        {R"("song": "s", "bpm": "NaN")", "\"bpm\""},
+        {R"("song": "s", "bpm": "fast")", "\"bpm\""},
+        {R"("song": "s", "bpm": {})", "\"bpm\""},
+        {R"("song": "s")", "\"bpm\""},
+        {R"("bpm": 100)", "\"song\""},
+        {R"("song": ["s"], "bpm": 100)", "\"song\""},
+        {R"("song": "s", "bpm": 100, )" + section, "\"notes[0].bpm\""},
+        {R"("song": "s", "bpm": 0.5, "notes": [{"sectionNotes": [], "changeBPM": false, "bpm": 0}])", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        AssetTree tree;
+        tree.write("mods/data/s/s.json", chart(c.fields));
+        if (!c.field) {
+            EXPECT_NO_THROW(Song::loadFromJson("s", "s"));
+            continue;
+        }
+        try {
+            Song::loadFromJson("s", "s");
+            ADD_FAILURE() << "loaded";
+        } catch (const hx::Exception& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("mods/data/s/s.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
+    AssetTree tree;
+    tree.write("mods/data/s/s.json", R"({"chart": {"song": "s", "bpm": 100}})");
+    EXPECT_THROW(
+        {
+            try {
+                Song::loadFromJson("s", "s");
+            } catch (const hx::Exception& e) {
+                EXPECT_STREQ(e.what(), "mods/data/s/s.json: no \"song\" record holding the chart");
+                throw;
+            }
+        },
+        hx::Exception);
+    tree.write("mods/data/s/events.json", R"({"song": {"events": []}})");
+    EXPECT_NO_THROW(Song::loadFromJson("events", "s")) << "an events file has no tempo of its own";
+}
+
 TEST(ChartLoading, FolderNamesStayInsideTheContentTrees) {
     AssetTree tree;
     tree.write("../outside/s.json", chart(R"("song": "outside")"));
@@ -99,7 +149,7 @@ TEST(ChartLoading, ParseReturnsTheSongMemberOrNull) {
 TEST(ChartLoading, StageFolderIsRecordedExceptForEventsFiles) {
     AssetTree tree;
     tree.write("assets/shared/stages/far.json", R"({"directory": "week9"})");
-    tree.write("assets/shared/data/s/s.json", chart(R"("song": "s", "stage": "far", "notes": [])"));
+    tree.write("assets/shared/data/s/s.json", chart(R"("song": "s", "bpm": 100, "stage": "far", "notes": [])"));
     tree.write("assets/shared/data/s/events.json", chart(R"("events": [[0, [["Hey!", "", ""]]]])"));
 
     StageData::forceNextDirectory = "untouched";
@@ -160,8 +210,9 @@ TEST(ChartLoading, CurrentLayoutPassesThrough) {
 }
 
 TEST(ChartLoading, MissingOrEmptySectionListsLoadWithoutSections) {
-    const char* charts[] = {R"("song": "s")", R"("song": "s", "notes": [])", R"("song": "s", "notes": null)",
-                            R"("song": "s", "notes": [{"sectionBeats": 4}, 7])"};
+    const char* charts[] = {R"("song": "s", "bpm": 100)", R"("song": "s", "bpm": 100, "notes": [])",
+                            R"("song": "s", "bpm": 100, "notes": null)",
+                            R"("song": "s", "bpm": 100, "notes": [{"sectionBeats": 4}, 7])"};
     for (const char* fields : charts) {
         SCOPED_TRACE(fields);
         AssetTree tree;

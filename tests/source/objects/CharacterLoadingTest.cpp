@@ -143,16 +143,31 @@ TEST_F(CharacterLoading, AMissingFileBorrowsTheDefaultCharacterDrawnDark) {
     EXPECT_FALSE(other->animOffsets->exists("singLEFTmiss"));
 }
 
-TEST_F(CharacterLoading, TheTopModsFileComesFirst) {
+TEST_F(CharacterLoading, TheCurrentModsFileComesFirstThenTheTopMods) {
     writeCharacter("dude", character_test::singer());
-    tree->write("mods/top/characters/dude.json",
-                CharacterScene::fileText({{"idle"}, {"modded"}}, "characters/dude", R"("healthicon": "mod")"));
-    tree->write("modsList.txt", "top|1");
-    backend::Mods::currentModDirectory = "";
-    auto dude = spawn("dude");
-    EXPECT_EQ(backend::Mods::currentModDirectory, "top");
-    EXPECT_EQ(dude->healthIcon, "mod");
-    EXPECT_TRUE(dude->animOffsets->exists("modded"));
+    auto modded = [&](const std::string& mod, const char* icon) {
+        tree->write("mods/" + mod + "/characters/dude.json",
+                    CharacterScene::fileText({{"idle"}, {"modded"}}, "characters/dude",
+                                             std::string(R"("healthicon": ")") + icon + "\""));
+    };
+    modded("top", "top");
+    modded("song", "song");
+    tree->write("mods/plain/pack.json", "{}");
+    tree->write("modsList.txt", "top|1\nsong|1\nplain|1");
+    const struct {
+        const char* current;
+        const char* icon;
+    } cases[] = {{"", "top"}, {"song", "song"}, {"plain", "top"}, {"top", "top"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        backend::Mods::currentModDirectory = c.current;
+        auto dude = spawn("dude");
+        EXPECT_EQ(dude->healthIcon, c.icon);
+        EXPECT_EQ(backend::Mods::currentModDirectory, c.current) << "the caller's mod stays current";
+    }
+    backend::Mods::currentModDirectory = "plain";
+    auto chosen = hx::make<Character>(0, 0, "dude", false, false);
+    EXPECT_FALSE(chosen->animOffsets->exists("modded")) << "the built-in file: the editors' folder only";
 }
 
 TEST_F(CharacterLoading, AFileThatDoesNotReadIsReportedAndTheCharacterStillStands) {

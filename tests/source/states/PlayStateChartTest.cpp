@@ -1,6 +1,7 @@
 // The chart as working data: lanes, sides, sustain pieces and their stretch, note types, the
 // event queue with its preloads and stage hooks, and the per-frame firing rule.
 #include "RecordingScripts.hpp"
+#include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/objects/NoteFixture.hpp"
 
 #include "backend/BaseStage.hpp"
@@ -14,6 +15,10 @@
 #include "states/EventNote.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -126,6 +131,49 @@ TEST_F(PlayStateChart, HoldsBecomePiecesStretchedBeforeTheEnd) {
             EXPECT_DOUBLE_EQ(piece.correctionOffset, head.get_height() / 2);
         }
     }
+}
+
+TEST(SustainPieces, BoundedByTheMusicAndACapAndNothingForWhatIsNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double time, length, step, music;
+        int pieces;
+    } rows[] = {
+        {1000, 375, 150, 0, 2},
+        {1000, 375, 150, 60000, 2},
+        {1000, 1e9, 150, 3000, 13}, // to the music's end
+        {5000, 1e9, 150, 3000, 0},  // after it
+        {1000, 1e9, 150, 0, PlayState::MAX_SUSTAIN_PIECES},
+        {1000, 1e300, 150, 0, PlayState::MAX_SUSTAIN_PIECES},
+        {1000, 100, 1e-300, 0, PlayState::MAX_SUSTAIN_PIECES},
+        {1000, -1e9, 150, 0, 0},
+        {1000, -1e9, -150, 0, 0},
+        {1000, 375, 0, 0, 0},
+        {1000, nan, 150, 0, 0},
+        {1000, inf, 150, 0, 0},
+        {nan, 375, 150, 0, 0},
+        {1000, 375, inf, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.time << " " << r.length << " " << r.step << " " << r.music);
+        EXPECT_EQ(PlayState::sustainPieces(r.time, r.length, r.step, r.music), r.pieces);
+    }
+}
+
+TEST_F(PlayStateChart, AnEndlessHoldIsCutAndANonFiniteOneDropped) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string out = assets_test::stdoutOf([&] {
+        generate({section(true, {hx::Dynamic(list({hx::Dynamic(1000), hx::Dynamic(0), hx::Dynamic(1e300)})),
+                                 hx::Dynamic(list({hx::Dynamic(2000), hx::Dynamic(1), hx::Dynamic(nan)}))})});
+    });
+    EXPECT_EQ(state->unspawnNotes.size(), static_cast<size_t>(PlayState::MAX_SUSTAIN_PIECES + 3));
+    EXPECT_NE(out.find("Note at 2000 ms: its hold length is not a finite number"), std::string::npos) << out;
+    const auto second = std::find_if(state->unspawnNotes.begin(), state->unspawnNotes.end(),
+                                     [](const hx::Ref<Note>& n) { return n->noteData == 1; });
+    ASSERT_NE(second, state->unspawnNotes.end());
+    EXPECT_EQ((*second)->sustainLength, 0);
+    EXPECT_EQ((*second)->tail->get_length(), 0);
 }
 
 TEST_F(PlayStateChart, NoteTypesByNameOrByTheEditorsIndex) {

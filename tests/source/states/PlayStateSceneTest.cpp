@@ -8,6 +8,7 @@
 #include "backend/Controls.hpp"
 #include "backend/Rating.hpp"
 #include "backend/Song.hpp"
+#include "hx/Anon.hpp"
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxSubState.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
@@ -134,6 +135,54 @@ TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
         EXPECT_LT(static_cast<objects::Note*>(member)->strumTime - Conductor::songPosition, 2000);
     ASSERT_FALSE(state->unspawnNotes.empty());
     EXPECT_GE(state->unspawnNotes.front()->strumTime - Conductor::songPosition, 2000 - 20);
+}
+
+TEST_F(PlayStateScene, NotesDueTogetherEnterInOneFrameNewestFirstEachHeardAtItsPlace) {
+    constexpr int count = 3000;
+    auto chart = backend::Song::loadFromJson("tutorial", "tutorial");
+    auto entries = hx::make<hx::Array>();
+    for (int i = 0; i < count; ++i)
+        entries->push(hx::Dynamic(hx::make<hx::Array>(
+            std::vector<hx::Dynamic>{hx::Dynamic(3000 + i * 1e-3), hx::Dynamic(i % 8), hx::Dynamic(0)})));
+    auto section = hx::make<hx::Anon>();
+    section->set("sectionNotes", hx::Dynamic(entries));
+    section->set("mustHitSection", hx::Dynamic(true));
+    chart->set("notes", hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{hx::Dynamic(section)})));
+    PlayState::SONG = chart;
+
+    PlayState* playing = nullptr;
+    int heard = 0, atTheirPlace = 0;
+    hosts.prepareLua = [&](RecordingLua& lua) {
+        lua.answer = [&](const hx::String& func, std::span<const hx::Dynamic> args) {
+            if (func != "onSpawnNote") return hx::Dynamic();
+            ++heard;
+            const auto& members = playing->notes->members;
+            const size_t index = static_cast<size_t>(args[0].asInt());
+            if (index < members.size() && members[index] &&
+                static_cast<objects::Note*>(members[index])->strumTime == args[4].asFloat())
+                ++atTheirPlace;
+            return hx::Dynamic();
+        };
+    };
+    auto state = hx::make<PlayState>();
+    playing = state.get();
+    HeldClock clock(60);
+    SceneHarness scene(state);
+    scene.run(1);
+    for (int frame = 0; frame < 600 && state->notes->members.empty(); ++frame) {
+        clock.nextFrame();
+        scene.run(1, clock.frameSeconds());
+    }
+    EXPECT_TRUE(state->unspawnNotes.empty()) << "all in the same frame";
+    const auto& members = state->notes->members;
+    ASSERT_EQ(members.size(), static_cast<size_t>(count));
+    for (size_t i = 1; i < members.size(); ++i)
+        ASSERT_GT(static_cast<objects::Note*>(members[i - 1])->strumTime,
+                  static_cast<objects::Note*>(members[i])->strumTime)
+            << "newest first, at " << i;
+    for (const flixel::FlxBasic* member : members) EXPECT_TRUE(static_cast<const objects::Note*>(member)->spawned);
+    EXPECT_EQ(heard, count);
+    EXPECT_EQ(atTheirPlace, count) << "each hook's index holds its own note";
 }
 
 TEST_F(PlayStateScene, AStopAnswerHoldsTheCountdownBack) {
