@@ -111,7 +111,7 @@ template <> struct Convert<std::string> {
 // A view into the argument's own text, valid while the argument lives (the whole call).
 template <> struct Convert<std::string_view> {
     static std::string_view from(const Dynamic& v) {
-        if (v.isString()) return v.asString().view(); // the argument keeps the text alive
+        if (v.isString()) return v.stringView(); // the argument keeps the text alive
         if (v.isNull()) return std::string_view();
         throwInvalidCast();
     }

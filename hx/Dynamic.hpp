@@ -111,6 +111,10 @@ public:
         }
         return s;
     }
+    // The text of a String, read in place while this value lives; empty for any other kind.
+    std::string_view stringView() const noexcept {
+        return kind_ == Kind::String ? std::string_view(s_->s) : std::string_view();
+    }
     Object* asObject() const noexcept { return isObject() ? o_ : nullptr; }
     Function* asFunction() const noexcept;
     // The object as T, or null when it is none or of another class.
