@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 install_deps
-configure_build Release QUIB26
+configure_build Release -DKAVRO_WERROR=OFF QUIB26
 exec ./build/QUIB26 "$@"

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 install_deps
-configure_build Release
+configure_build Release -DKAVRO_WERROR=ON
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 
 # Names the tests ctest's log shows run more than once whose last run passed.

@@ -46,6 +46,9 @@ template <class T> Dynamic toDynamic(const T& v) {
     if constexpr (std::is_base_of_v<Object, T>) return Dynamic(const_cast<Object*>(static_cast<const Object*>(&v)));
     else return Convert<T>::to(v);
 }
+// A temporary (a getter's or setter's result) hands its reference over.
+inline Dynamic toDynamic(String&& s) noexcept { return Dynamic(std::move(s)); }
+inline Dynamic toDynamic(Dynamic&& v) noexcept { return std::move(v); }
 
 template <> struct Convert<Dynamic> {
     static const Dynamic& from(const Dynamic& v) { return v; }
@@ -108,7 +111,7 @@ template <> struct Convert<std::string> {
 // A view into the argument's own text, valid while the argument lives (the whole call).
 template <> struct Convert<std::string_view> {
     static std::string_view from(const Dynamic& v) {
-        if (v.isString()) return v.asString().view(); // the argument keeps the text alive
+        if (v.isString()) return v.stringView(); // the argument keeps the text alive
         if (v.isNull()) return std::string_view();
         throwInvalidCast();
     }
@@ -147,9 +150,10 @@ template <class T> struct Convert<std::vector<T>> {
     // A new list: a std::vector field reads as a copy, so scripts that must share a list with
     // C++ need a Ref<Array> field (an hx::ArrayOf for a list of objects the engine walks).
     static Dynamic to(const std::vector<T>& v) {
+        // Sized first, so no converted value is left behind in a temporary.
         auto a = make<Array>();
-        a->items.reserve(v.size());
-        for (const T& x : v) a->items.push_back(Convert<T>::to(x));
+        a->items.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) a->items[i] = Convert<T>::to(v[i]);
         return Dynamic(a);
     }
 };

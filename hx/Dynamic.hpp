@@ -48,6 +48,8 @@ public:
     Dynamic(const String& s) noexcept : kind_(s.d_ ? Kind::String : Kind::Null), s_(s.d_) {
         if (s_) ++s_->refs;
     }
+    // A temporary string hands its reference over: no count up and straight down again.
+    Dynamic(String&& s) noexcept : kind_(s.d_ ? Kind::String : Kind::Null), s_(s.d_) { s.d_ = nullptr; }
     Dynamic(Object* o) noexcept : kind_(!o ? Kind::Null : o->isFunction() ? Kind::Function : Kind::Object), o_(o) {
         if (o_) o_->retain();
     }
@@ -93,13 +95,25 @@ public:
     double asFloat() const noexcept { // Int widens; non-numbers read 0
         return kind_ == Kind::Float ? f_ : kind_ == Kind::Int ? static_cast<double>(i_) : 0.0;
     }
-    String asString() const noexcept { // null unless a String
+    String asString() const& noexcept { // null unless a String
         String s;
         if (kind_ == Kind::String) {
             s.d_ = s_;
             ++s_->refs;
         }
         return s;
+    }
+    String asString() && noexcept { // a temporary's string is taken over, not counted again
+        String s;
+        if (kind_ == Kind::String) {
+            s.d_ = s_;
+            kind_ = Kind::Null;
+        }
+        return s;
+    }
+    // The text of a String, read in place while this value lives; empty for any other kind.
+    std::string_view stringView() const noexcept {
+        return kind_ == Kind::String ? std::string_view(s_->s) : std::string_view();
     }
     Object* asObject() const noexcept { return isObject() ? o_ : nullptr; }
     Function* asFunction() const noexcept;

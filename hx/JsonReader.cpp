@@ -39,17 +39,17 @@ public:
         keys_.reserve(32);
     }
 
-    bool Null() { return push(Dynamic()); }
-    bool Bool(bool b) { return push(Dynamic(b)); }
-    bool String(const char* s, SizeType n, bool) { return push(Dynamic(hx::String(std::string_view(s, n)))); }
+    bool Null() { return push(); }
+    bool Bool(bool b) { return push(b); }
+    bool String(const char* s, SizeType n, bool) { return push(hx::String(std::string_view(s, n))); }
     bool Key(const char* s, SizeType n, bool) {
         keys_.emplace_back(s, n);
         return true;
     }
-    bool Int(int i) { return push(Dynamic(int32_t(i))); }
+    bool Int(int i) { return push(int32_t(i)); }
     bool Uint(unsigned u) { return push(u <= INT32_MAX ? Dynamic(int32_t(u)) : Dynamic(double(u))); }
-    bool Int64(int64_t i) { return push(Dynamic(double(i))); }
-    bool Uint64(uint64_t u) { return push(Dynamic(double(u))); }
+    bool Int64(int64_t i) { return push(double(i)); }
+    bool Uint64(uint64_t u) { return push(double(u)); }
     // The reader's own conversion may miss by a unit in the last place, and its exact mode
     // misreads some texts ("9e308", "0e75"), so the text is read again here. The reader has
     // just passed it: it ends at the stream's position and starts after the last character
@@ -57,7 +57,7 @@ public:
     bool Double(double) {
         const char* start = in_.src_;
         while (start > in_.begin_ && inNumber(start[-1])) --start;
-        return push(Dynamic(exactDouble(start, in_.src_)));
+        return push(exactDouble(start, in_.src_));
     }
     bool RawNumber(const char*, SizeType, bool) { return false; } // numbers are never handed over as text
 
@@ -83,8 +83,9 @@ public:
     Dynamic result() { return std::move(values_.front()); }
 
 private:
-    bool push(Dynamic v) {
-        values_.push_back(std::move(v));
+    // The value is made in its slot: a temporary left behind would be one more to destroy.
+    template <class... A> bool push(A&&... value) {
+        values_.emplace_back(std::forward<A>(value)...);
         return true;
     }
     bool enter() { return ++depth_ <= maxDepth; }

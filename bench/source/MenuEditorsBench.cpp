@@ -53,7 +53,7 @@ template <class Make> void createEach(benchmark::State& state, Make make) {
 }
 
 // `body` run on one settled screen that `make` builds.
-template <class Make, class Body> void onSettled(benchmark::State& state, Make make, Body body) {
+template <class Make, class Body> void onSettled(Make make, Body body) {
     ShippedContent content;
     auto screen = make();
     settle(*screen);
@@ -62,7 +62,7 @@ template <class Make, class Body> void onSettled(benchmark::State& state, Make m
 }
 
 template <class Make> void idleFrames(benchmark::State& state, Make make) {
-    onSettled(state, make, [&](auto& screen) {
+    onSettled(make, [&](auto& screen) {
         for (auto _ : state) frame(screen);
     });
 }
@@ -72,7 +72,7 @@ auto freeplayPage = [] { return hx::make<WeekEditorFreeplayState>(weekOf(50)); }
 auto menuCharacterEditor = [] { return hx::make<states::editors::MenuCharacterEditorState>(); };
 
 void BM_EditorsMenuFrame(benchmark::State& state) {
-    onSettled(state, [] { return hx::make<states::editors::MasterEditorMenu>(); }, [&](auto& menu) {
+    onSettled([] { return hx::make<states::editors::MasterEditorMenu>(); }, [&](auto& menu) {
         for (int i = 0; i < 60; ++i)
             frame(menu);
         const size_t before = bench::allocations();
@@ -88,7 +88,7 @@ void BM_WeekStoryPageCreate(benchmark::State& state) {
 BENCHMARK(BM_WeekStoryPageCreate)->Unit(benchmark::kMillisecond);
 
 void BM_WeekStoryKeystroke(benchmark::State& state) {
-    onSettled(state, storyPage, [&](WeekEditorState& page) {
+    onSettled(storyPage, [&](WeekEditorState& page) {
         const hx::String texts[] = {page.songsInputText->get_text() + "x", page.songsInputText->get_text()};
         const hx::Dynamic sender(page.songsInputText.get());
         int n = 0;
@@ -111,7 +111,7 @@ void BM_WeekFreeplayPageCreate(benchmark::State& state) {
 BENCHMARK(BM_WeekFreeplayPageCreate)->Unit(benchmark::kMillisecond);
 
 void BM_WeekFreeplaySelectionStep(benchmark::State& state) {
-    onSettled(state, freeplayPage, [&](WeekEditorFreeplayState& page) {
+    onSettled(freeplayPage, [&](WeekEditorFreeplayState& page) {
         for (auto _ : state) page.changeSelection(1);
     });
 }
@@ -123,7 +123,7 @@ void BM_WeekFreeplayIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_WeekFreeplayIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuCharacterOffsetStep(benchmark::State& state) {
-    onSettled(state, menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
+    onSettled(menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
         hx::Array& position = *editor.characterFile->get("position").as<hx::Array>();
         int x = 0;
         for (auto _ : state) {
@@ -135,7 +135,7 @@ void BM_MenuCharacterOffsetStep(benchmark::State& state) {
 BENCHMARK(BM_MenuCharacterOffsetStep)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuCharacterReload(benchmark::State& state) {
-    onSettled(state, menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
+    onSettled(menuCharacterEditor, [&](states::editors::MenuCharacterEditorState& editor) {
         for (auto _ : state) editor.reloadSelectedCharacter();
     });
 }

@@ -1,5 +1,6 @@
 // The overlays at their working sizes. Targets: a 100-letter text assigned to an Alphabet in at
-// most 0.2 ms (its atlas description parsed once); the pause menu (10 items) and the changers
+// most 0.2 ms (its atlas description parsed once), and a dialogue line of 10,000 to 160,000
+// letters set in time linear in its length (about 1 µs a letter); the pause menu (10 items) and the changers
 // menu (a numeric row held, its value text rebuilt every frame) at most 1 ms a frame for update
 // plus draw submission; a dialogue box with 4 portraits typing a 200-letter line at delay 0.01
 // at most 1 ms a frame; game over without scripts at most 0.5 ms a frame; a cut-scene of 1,000
@@ -74,6 +75,19 @@ void BM_AlphabetText100(benchmark::State& state) {
         text->set_text(lines[i++ & 1]);
 }
 BENCHMARK(BM_AlphabetText100)->Unit(benchmark::kMicrosecond);
+
+// Two long lines in turn, so every set clears the letters of the last one as well.
+void BM_AlphabetLongLine(benchmark::State& state) {
+    MenuTree menu;
+    auto text = hx::make<objects::Alphabet>(0, 0, "", false);
+    const auto letters = static_cast<size_t>(state.range(0));
+    const hx::String lines[] = {std::string(letters, 'a'), std::string(letters, 'b')};
+    int i = 0;
+    for (auto _ : state)
+        text->set_text(lines[i++ & 1]);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AlphabetLongLine)->RangeMultiplier(4)->Range(10'000, 160'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_PauseMenuFrame(benchmark::State& state) {
     MenuTree menu;

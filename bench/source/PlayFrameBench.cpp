@@ -60,9 +60,9 @@ hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
     for (int s = 0; s * 16 < heads; ++s) {
         std::string entries;
         for (int i = s * 16; i < std::min(heads, s * 16 + 16); ++i)
-            entries += (entries.empty() ? "" : ",") + std::string("[") + std::to_string(3000 + i * spacing) + "," +
+            entries += std::string(entries.empty() ? "" : ",") + "[" + std::to_string(3000 + i * spacing) + "," +
                        std::to_string(i % 8) + "," + std::to_string(steps * 150) + "]";
-        notes += (notes.empty() ? "" : ",") + std::string("{\"sectionNotes\":[") + entries +
+        notes += std::string(notes.empty() ? "" : ",") + "{\"sectionNotes\":[" + entries +
                  "],\"mustHitSection\":" + (s % 2 ? "false" : "true") + ",\"sectionBeats\":4}";
     }
     const std::string json = "{\"song\":{\"song\":\"bench\",\"bpm\":100,\"speed\":1,\"needsVoices\":false,"

@@ -500,7 +500,7 @@ HX_REGISTER {
     // Scripts pass the mode's name ("add") or its index.
     auto setBlend = [](FlxSprite& s, hx::Dynamic value) {
         if (value.isString())
-            s.blend = openfl::blendModeFromString(value.asString().view());
+            s.blend = openfl::blendModeFromString(value.stringView());
         else if (value.isInt() && value.asInt() >= 0 && value.asInt() <= static_cast<int>(openfl::BlendMode::SUBTRACT))
             s.blend = static_cast<openfl::BlendMode>(value.asInt());
         else

@@ -50,6 +50,11 @@ public:
     // After an error escaped: no loop or return is pending any more.
     void clearControl() noexcept { ctl_ = Control::None; }
 
+    // The by-name field access of every object, beside the evaluator's own below.
+    using hx::Object::callField;
+    using hx::Object::getField;
+    using hx::Object::setField;
+
 private:
     enum class Control : uint8_t { None, Break, Continue, Return };
     struct SpecialEntry {

@@ -10,6 +10,30 @@
 
 namespace kavrolua {
 
+namespace {
+
+// A message's first lines fill the screen already; laying out a whole megabyte would take
+// gigabytes. The console keeps the full text.
+constexpr int SHOWN_CHARACTERS = 1000;
+constexpr int SHOWN_LINES = 10;
+
+hx::String shownPart(const hx::String& text) {
+    const std::string_view bytes = text.view();
+    size_t end = 0;
+    int lines = 1;
+    for (int characters = 0; end < bytes.size() && characters < SHOWN_CHARACTERS; ++characters) {
+        if (bytes[end] == '\n' && ++lines > SHOWN_LINES) break;
+        // One code point: its lead byte and the continuation bytes after it.
+        ++end;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    if (end == bytes.size()) return text;
+    return hx::String(bytes.substr(0, end)) + "...";
+}
+
+} // namespace
+
 DebugLuaText::DebugLuaText() : flixel::FlxText(10, 10, flixel::FlxG::width - 20, "", 16) {
     setFormat(backend::Paths::font("vcr.ttf"), 16, flixel::FlxColor::WHITE, "left",
               flixel::FlxTextBorderStyle::OUTLINE, flixel::FlxColor::BLACK);
@@ -28,7 +52,7 @@ void DebugLuaText::addTo(flixel::FlxGroup& list, const hx::String& text, int32_t
     hx::Ref<DebugLuaText> line(dynamic_cast<DebugLuaText*>(list.getFirstDead().get()));
     if (line) line->revive();
     else line = hx::make<DebugLuaText>();
-    line->set_text(text);
+    line->set_text(shownPart(text));
     line->set_color(flixel::FlxColor(static_cast<uint32_t>(color)));
     line->disableTime = 6;
     line->set_alpha(1);

@@ -17,7 +17,8 @@ class DebugLuaText : public flixel::FlxText {
     void update(double elapsed) override;
 
     // Shows text at the top of the list (a killed line is reused), moves the living lines down
-    // by its height and prints it to the console: the play state's addTextToDebug.
+    // by its height and prints it to the console: the play state's addTextToDebug. A long
+    // text shows its first 1000 characters or 10 lines, then "...".
     static void addTo(flixel::FlxGroup& list, const hx::String& text, int32_t color);
 };
 

@@ -282,7 +282,7 @@ void LuaSpriteFunctions::provide() {
                                   std::pair{"luaSoundExists", "modchartSounds"}})
         provideFunction(
             name,
-            [registry](const hx::String& tag) {
+            [registry = registry](const hx::String& tag) {
                 hx::StringMap* map = PlayStateLink::registry(registry);
                 return map && map->exists(tag.str());
             },

@@ -174,8 +174,8 @@ void LuaTweenFunctions::provide() {
                                   std::pair{"doTweenZoom", "zoom"}})
         provideFunction(
             name,
-            [name, property](const hx::String& tag, const hx::String& vars, double value, double duration,
-                             const hx::String& ease) {
+            [name = name, property = property](const hx::String& tag, const hx::String& vars, double value,
+                                               double duration, const hx::String& ease) {
                 VandroLua::oldTweenFunction(tag, vars, hx::Dynamic(oneProperty(property, value)), duration, ease,
                                             name);
             },
@@ -187,7 +187,8 @@ void LuaTweenFunctions::provide() {
                                   std::pair{"noteTweenAlpha", "alpha"}})
         provideFunction(
             name,
-            [property](const hx::String& tag, int note, double value, double duration, const hx::String& ease) {
+            [property = property](const hx::String& tag, int note, double value, double duration,
+                                  const hx::String& ease) {
                 noteTween(property, tag, note, value, duration, ease);
             },
             hx::arg("tag"), hx::arg("note") = 0, hx::arg("value"), hx::arg("duration") = 0,

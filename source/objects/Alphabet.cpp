@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace objects {
 
@@ -30,15 +31,29 @@ hx::String Alphabet::set_text(hx::String newText) {
 }
 
 void Alphabet::clearLetters() {
-    for (size_t i = letters.size(); i-- > 0;) {
-        hx::Ref<AlphaCharacter> letter(letters[i]);
+    std::unordered_set<const flixel::FlxBasic*> leaving;
+    for (AlphaCharacter* letter : letters) {
         if (!letter) continue;
         letter->kill();
-        remove(letter, true);
-        spareLetters_.push_back(letter);
+        leaving.insert(letter);
     }
+    spareMembers([&](flixel::FlxBasic& member) { return leaving.contains(&member); });
     letters = hx::ArrayOf<AlphaCharacter>();
     rows = 0;
+}
+
+void Alphabet::spareMembers(const std::function<bool(flixel::FlxBasic&)>& leaves) {
+    std::vector<hx::Ref<AlphaCharacter>> leaving;
+    std::erase_if(members()->items, [&](const hx::Dynamic& item) {
+        flixel::FlxBasic* member = hx::ArrayOf<flixel::FlxBasic>::itemAt(item);
+        if (!member || !leaves(*member)) return false;
+        auto* letter = static_cast<AlphaCharacter*>(member);
+        leaveGroup(*letter);
+        leaving.emplace_back(letter);
+        return true;
+    });
+    // Taken from the back: the earliest member comes back first.
+    spareLetters_.insert(spareLetters_.end(), leaving.rbegin(), leaving.rend());
 }
 
 namespace {
@@ -57,16 +72,6 @@ hx::Ref<AlphaCharacter> renewed(hx::Ref<AlphaCharacter> letter) {
 } // namespace
 
 hx::Ref<AlphaCharacter> Alphabet::takeLetter() {
-    // A dead letter still in the group (killed by a script) comes back first; it leaves the
-    // group for a moment so adding it places it like a new one.
-    for (const hx::Ref<flixel::FlxBasic>& member : members()) {
-        if (!member || member->exists) continue;
-        const flixel::FlxBasic& basic = *member;
-        if (typeid(basic) != typeid(AlphaCharacter)) continue;
-        hx::Ref<AlphaCharacter> letter(static_cast<AlphaCharacter*>(member.get()));
-        remove(letter, true);
-        return renewed(letter);
-    }
     if (spareLetters_.empty()) return hx::make<AlphaCharacter>();
     hx::Ref<AlphaCharacter> letter = std::move(spareLetters_.back());
     spareLetters_.pop_back();
@@ -82,6 +87,8 @@ void Alphabet::createLetters(const hx::String& newText) {
         rowWidths[rows] = width;
     };
     rows = 0;
+    // A dead letter still in the group (killed by a script) comes back before the other spares.
+    spareMembers([](flixel::FlxBasic& member) { return !member.exists && typeid(member) == typeid(AlphaCharacter); });
     const auto& table = AlphaCharacter::allLetters();
     for (uint32_t code : newText.codePoints()) {
         if (code == '\n') {
@@ -115,7 +122,9 @@ void Alphabet::createLetters(const hx::String& newText) {
         letter->row = rows;
         pen += letter->width + (letter->letterOffset[0] + (bold ? 0 : 2)) * scale->x;
         setRowWidth(pen);
-        add(letter);
+        // A taken letter is never a member: it joins without add's search of the group.
+        joinGroup(*letter);
+        members().push(letter.get());
         letters.push(letter.get());
     }
     for (AlphaCharacter* letter : letters) {

@@ -7,6 +7,7 @@
 #include "hx/ArrayOf.hpp"
 #include "objects/AlphaCharacter.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,9 @@ protected:
 
 private:
     hx::Ref<AlphaCharacter> takeLetter();
+    // The letters `leaves` picks leave the group for the spares, in one pass over the members:
+    // removing them one by one would search the group for each, and a long text would hang.
+    void spareMembers(const std::function<bool(flixel::FlxBasic&)>& leaves);
     // Letters of earlier texts, out of the group: a text that changes every frame reuses them
     // instead of building new ones, and the letter count stays flat.
     std::vector<hx::Ref<AlphaCharacter>> spareLetters_;

@@ -251,8 +251,8 @@ hx::String SplashTuningFile::text(size_t maxRows) const {
     // A row short of a coordinate is written with 0 for it.
     for (size_t i = 0; i < offsets.size() && i < maxRows; ++i) {
         const std::vector<double>& row = offsets[i];
-        out += "\n" + hx::formatNumber(row.size() > 0 ? row[0] : 0) + " " +
-               hx::formatNumber(row.size() > 1 ? row[1] : 0);
+        out += "\n";
+        out += hx::formatNumber(row.size() > 0 ? row[0] : 0) + " " + hx::formatNumber(row.size() > 1 ? row[1] : 0);
     }
     return hx::String(out);
 }

@@ -17,12 +17,12 @@ class ControlsSubState : public backend::MusicBeatSubstate {
     ControlsSubState();
 
     // One row: shown in pad mode or keyboard mode only; a spacer has no label, a header or the
-    // reset row no action.
+    // reset row no action (the empty braces let a row's list stop early without a warning).
     struct Row {
         bool onGamepad = true;
-        hx::String label;
-        hx::String action;
-        hx::String fullName;
+        hx::String label{};
+        hx::String action{};
+        hx::String fullName{};
     };
 
     static const hx::String defaultKey;

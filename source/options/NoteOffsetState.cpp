@@ -210,7 +210,7 @@ void NoteOffsetState::createTexts() {
 
 void NoteOffsetState::reloadTexts() {
     auto pair = [](int a, int b) {
-        return hx::String("[" + std::to_string(comboValue(a)) + ", " + std::to_string(comboValue(b)) + "]");
+        return hx::String("[") + std::to_string(comboValue(a)) + ", " + std::to_string(comboValue(b)) + "]";
     };
     const hx::String lines[] = {"Rating Offset:", pair(0, 1), "Numbers Offset:", pair(2, 3)};
     int i = 0;

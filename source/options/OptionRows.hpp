@@ -4,13 +4,14 @@
 
 namespace options {
 
+// Empty braces: a rule may name only the fields it sets without a warning.
 struct NumberRule {
-    hx::Dynamic minValue;
-    hx::Dynamic maxValue;
+    hx::Dynamic minValue{};
+    hx::Dynamic maxValue{};
     hx::Dynamic changeValue = 1;
     double scrollSpeed = 50;
     int decimals = 1;
-    hx::String displayFormat;
+    hx::String displayFormat{};
 };
 
 // Percent rows stepped and swept in tenths.

@@ -136,7 +136,7 @@ void MainMenuState::accept() {
     selectedSomethin = true;
     if (backend::ClientPrefs::data->flashing) flixel::FlxFlicker::flicker(magenta, 1.1, 0.15, false);
     int index = 0;
-    menuItems->forEach([this, &index](flixel::FlxSprite* item) {
+    menuItems->forEach([&index](flixel::FlxSprite* item) {
         if (index++ == curSelected) return;
         flixel::FlxTween::tween(hx::Dynamic(item), menuEffects::values({{"alpha", 0}}), 0.4,
                                 menuEffects::eased(flixel::FlxEase::quadOut, 0, [item](flixel::FlxTween*) { item->kill(); }));

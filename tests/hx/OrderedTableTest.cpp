@@ -61,7 +61,7 @@ TEST(OrderedTable, AgreesWithAModelThroughGrowthAndRemoval) {
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 300; };
     for (int step = 0; step < 20000; ++step) {
-        const std::string key = "k" + std::to_string(next());
+        const std::string key = std::string("k").append(std::to_string(next()));
         auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
         if (step % 3 == 2) {
             EXPECT_EQ(table.remove(std::string_view(key)), it != model.end());
@@ -77,11 +77,13 @@ TEST(OrderedTable, AgreesWithAModelThroughGrowthAndRemoval) {
             table.forEach([&](const std::string& k, const Dynamic& v) { walked.emplace_back(k, v.asInt()); });
             ASSERT_EQ(walked, model);
             for (int k = 0; k < 300; ++k) {
-                const std::string probe = "k" + std::to_string(k);
+                const std::string probe = std::string("k").append(std::to_string(k));
                 auto m = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == probe; });
                 const Dynamic* found = table.find(std::string_view(probe));
                 ASSERT_EQ(found != nullptr, m != model.end()) << probe;
-                if (found) EXPECT_EQ(found->asInt(), m->second);
+                if (found) {
+                    EXPECT_EQ(found->asInt(), m->second);
+                }
             }
         }
     }

@@ -35,6 +35,12 @@ void FlxSpriteGroup::joinGroup(FlxSprite& sprite) {
     if (ownCameras()) sprite.set_cameras(ownCameras());
 }
 
+void FlxSpriteGroup::leaveGroup(FlxSprite& sprite) {
+    sprite.set_x(sprite.x - x);
+    sprite.set_y(sprite.y - y);
+    sprite.set_cameras(nullptr);
+}
+
 hx::Ref<FlxSprite> FlxSpriteGroup::add(hx::Ref<FlxSprite> sprite) {
     if (!sprite || group->indexOf(sprite.get()) >= 0) return sprite;
     group->members.check(sprite.get()); // before the sprite is placed
@@ -53,9 +59,7 @@ hx::Ref<FlxSprite> FlxSpriteGroup::insert(int position, hx::Ref<FlxSprite> sprit
 
 hx::Ref<FlxSprite> FlxSpriteGroup::remove(hx::Ref<FlxSprite> sprite, bool splice) {
     if (!sprite || group->indexOf(sprite.get()) < 0) return nullptr;
-    sprite->set_x(sprite->x - x);
-    sprite->set_y(sprite->y - y);
-    sprite->set_cameras(nullptr);
+    leaveGroup(*sprite);
     return group->remove(sprite, splice);
 }
 

@@ -61,8 +61,13 @@ class FlxSpriteGroup : public FlxSprite {
     void revive() override;
     void destroy() override;
 
-private:
+protected:
+    // Where a sprite is placed as it joins or leaves: for subclasses that change many members
+    // in one pass, where add and remove would search the group for each.
     void joinGroup(FlxSprite& sprite);
+    void leaveGroup(FlxSprite& sprite);
+
+private:
     template <class F> void eachSprite(F&& f) {
         for (FlxBasic* m : group->members)
             if (m) f(static_cast<FlxSprite&>(*m));

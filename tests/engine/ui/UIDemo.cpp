@@ -67,9 +67,9 @@ void UIDemoState::create() {
     stepperSpeed->name = "song_speed";
     playerDropDown = hx::make<FlxUIDropDownMenu>(
         10, 140, FlxUIDropDownMenu::makeStrIdLabelArray(strings({"bf", "dad", "gf", "pico", "spooky"}), true),
-        [this](hx::String id) { note("callback:player", id); });
+        [this](hx::String id) { note("callback:player", std::move(id)); });
     stageDropDown = hx::make<FlxUIDropDownMenu>(150, 140, FlxUIDropDownMenu::makeStrIdLabelArray(stageNames(), true),
-                                                [this](hx::String id) { note("callback:stage", id); });
+                                                [this](hx::String id) { note("callback:stage", std::move(id)); });
     for (FlxSprite* s : {static_cast<FlxSprite*>(UI_songTitle.get()), static_cast<FlxSprite*>(check_voices.get()),
                          static_cast<FlxSprite*>(saveButton.get()), static_cast<FlxSprite*>(clearButton.get()),
                          static_cast<FlxSprite*>(stepperBPM.get()), static_cast<FlxSprite*>(stepperSpeed.get()),

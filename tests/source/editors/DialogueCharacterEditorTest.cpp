@@ -241,7 +241,7 @@ TEST_F(DialogueCharacterEditorTest, LoadsRefuseFilesWithoutASide) {
 
     lime::Clipboard::set_text("a\nb");
     const std::string clipboard(lime::Clipboard::get_text().view());
-    EXPECT_EQ(editor->ClipboardAdd("xV").str(), "x" + std::string(clipboard.empty() ? "" : "ab"));
+    EXPECT_EQ(editor->ClipboardAdd("xV").str(), std::string("x").append(clipboard.empty() ? "" : "ab"));
     EXPECT_EQ(editor->ClipboardAdd(nullptr).str(), clipboard.empty() ? "" : "ab");
 }
 

@@ -83,7 +83,9 @@ TEST_F(WeekFilesTest, LoadsThatAreNotWeeksChangeNothing) {
         hx::Ref<hx::Anon> week = editor.weekFile;
         if (c.file) write("picked.json", c.file);
         const std::string traced = loadFrom(c.answer);
-        if (*c.traced) EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+        if (*c.traced) {
+            EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+        }
         EXPECT_EQ(traced.find("Successfully"), std::string::npos);
         EXPECT_EQ(editor.weekFile.get(), week.get());
         EXPECT_EQ(WeekEditorState::weekFileName, "week1");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using kavrolua::DebugLuaText;
@@ -78,6 +80,37 @@ TEST_F(DebugLuaTextTest, LinesPushedPastTheBottomAreKilledAtTheirNextUpdate) {
     EXPECT_TRUE(old->alive);
     old->update(0.01);
     EXPECT_FALSE(old->alive);
+}
+
+TEST_F(DebugLuaTextTest, ALongMessageShowsItsHeadOnly) {
+    std::string manyLines;
+    for (int i = 0; i < 50; ++i)
+        manyLines += "line " + std::to_string(i) + "\n";
+    std::string tenLines;
+    for (int i = 0; i < 10; ++i)
+        tenLines += "line " + std::to_string(i) + (i < 9 ? "\n" : "");
+    std::string wide; // two bytes a character
+    for (int i = 0; i < 2000; ++i)
+        wide += "\xC3\xA9";
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {std::string(1000, 'x'), std::string(1000, 'x')},
+        {std::string(1'000'000, 'x'), std::string(1000, 'x') + "..."},
+        {tenLines, tenLines},
+        {manyLines, manyLines.substr(0, manyLines.find("line 10") - 1) + "..."},
+        {wide, wide.substr(0, 2000) + "..."},
+    };
+    auto list = hx::make<flixel::FlxGroup>();
+    for (const Case& c : cases) {
+        DebugLuaText::addTo(*list, c.text, -1);
+        const DebugLuaText* line = lineAt(*list, list->members.size() - 1);
+        EXPECT_EQ(line->get_text().str(), c.shown) << c.text.substr(0, 40);
+    }
+    // Cut, a megabyte of text is a few rows high.
+    DebugLuaText::addTo(*list, std::string(1'000'000, 'x'), -1);
+    EXPECT_LT(lineAt(*list, list->members.size() - 1)->get_height(), flixel::FlxG::height / 2);
 }
 
 } // namespace

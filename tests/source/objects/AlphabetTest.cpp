@@ -146,6 +146,56 @@ TEST_F(AlphabetTest, ClearedLettersDoNotPileUp) {
     }
 }
 
+TEST_F(AlphabetTest, ALongTextHasEveryLetterOnceInTheGroup) {
+    // 20,000 letters in rows of 100: long enough that a per-letter search of the group shows.
+    std::string row(100, 'a');
+    row[50] = 'b';
+    std::string line;
+    for (int i = 0; i < 200; ++i)
+        line += row + "\n";
+    auto text = hx::make<Alphabet>(10, 20, line, false);
+    ASSERT_EQ(text->letters.size(), 20'000u);
+    EXPECT_EQ(text->get_length(), 20'000);
+    EXPECT_EQ(text->rows, 201);
+    auto one = hx::make<Alphabet>(10, 20, row, false);
+    for (size_t i : {size_t(0), size_t(50), size_t(12'345), size_t(19'999)}) {
+        const objects::AlphaCharacter* letter = text->letters[i];
+        EXPECT_EQ(text->members()[i], letter);
+        EXPECT_EQ(letter->row, static_cast<int>(i / 100));
+        EXPECT_DOUBLE_EQ(letter->x, one->letters[i % 100]->x) << i;
+        EXPECT_DOUBLE_EQ(letter->y - one->letters[i % 100]->y, letter->row * Alphabet::Y_PER_ROW) << i;
+    }
+    std::set<const flixel::FlxBasic*> distinct;
+    for (const flixel::FlxBasic* member : text->members())
+        distinct.insert(member);
+    EXPECT_EQ(distinct.size(), 20'000u);
+
+    // A shorter text reuses the first letters and leaves the rest out of the group.
+    const objects::AlphaCharacter* first = text->letters[0];
+    text->set_text("ab");
+    EXPECT_EQ(text->get_length(), 2);
+    EXPECT_EQ(text->letters[0], first);
+    EXPECT_EQ(text->letters[0]->x, one->letters[0]->x);
+}
+
+TEST_F(AlphabetTest, LettersAScriptKilledComeBackFirstInMemberOrder) {
+    auto text = hx::make<Alphabet>(0, 0, "abc", false);
+    objects::AlphaCharacter* a = text->letters[0];
+    objects::AlphaCharacter* c = text->letters[2];
+    // Killed and no longer listed as letters: only the group holds them.
+    a->kill();
+    c->kill();
+    text->letters = hx::ArrayOf<objects::AlphaCharacter>();
+    text->createLetters("xy");
+    ASSERT_EQ(text->letters.size(), 2u);
+    EXPECT_EQ(text->letters[0], a);
+    EXPECT_EQ(text->letters[1], c);
+    EXPECT_TRUE(a->exists);
+    EXPECT_EQ(text->get_length(), 3); // b stays a member
+    auto fresh = hx::make<Alphabet>(0, 0, "xy", false);
+    EXPECT_EQ(text->letters[1]->x, fresh->letters[1]->x);
+}
+
 TEST_F(AlphabetTest, GroupPositionAndAlphaReachTheLetters) {
     auto text = hx::make<Alphabet>(0, 0, "", false);
     text->setPosition(100, 40);
