@@ -59,6 +59,8 @@ protected:
         tree.link("mods/A/outlink", outside);
         // The same reads inside the game's folder do find the files.
         tree.write("mods/A/inside.txt", "inside");
+        tree.write("mods/A/inside.json", R"({"weekName": "inside"})");
+        tree.write("../outside/secret.json", R"({"weekName": "stolen"})");
         tree.copy(PNG, "mods/A/inside.png");
         tree.copy(OGG, "mods/A/inside.ogg");
     }
@@ -107,6 +109,14 @@ TEST_F(ScriptPaths, EveryPathTakingFunctionFindsNothingOutside) {
         {"backend.CoolUtil.coolTextFile", "txt", statics("backend.CoolUtil", "coolTextFile")},
         {"backend.Paths.getTextFromFile", "txt", statics("backend.Paths", "getTextFromFile")},
         {"backend.Paths.cacheBitmap", "png", statics("backend.Paths", "cacheBitmap")},
+        {"backend.WeekData.getWeekFile", "json", statics("backend.WeekData", "getWeekFile")},
+        {"backend.Mods.directoriesWithFile", "txt",
+         [](const hx::Dynamic& path) {
+             // The base folder as given, with nothing added: found only when it is listed back.
+             const hx::Dynamic found =
+                 call(classNamed("backend.Mods"), "directoriesWithFile", {path, hx::Dynamic(hx::String(""))});
+             return hx::Dynamic(found.as<hx::Array>()->indexOf(path) >= 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
