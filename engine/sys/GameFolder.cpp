@@ -52,8 +52,11 @@ bool GameFolder::holds(std::string_view path) {
     // The tree the path names as written.
     const fs::path named = (fs::path(work) / path).lexically_normal().lexically_relative(work);
     auto part = named.begin();
-    // The built-in tree is the install's own: where its links lead is the game's too.
-    if (part != named.end() && *part == "assets") return true;
+    // The built-in tree is the install's own: where its links lead is the game's too, as long
+    // as nothing climbs back up through one.
+    const fs::path given(path);
+    const bool climbs = std::find(given.begin(), given.end(), "..") != given.end();
+    if (!climbs && part != named.end() && *part == "assets") return true;
     const std::string real = resolved(path);
     if (within(real, work)) return true;
     // A linked mods folder or mod folder may lead elsewhere; nothing reached through it may.

@@ -21,6 +21,8 @@ protected:
         writeFile(base / "game/mods/m/x.txt", "x");
         writeFile(base / "game/mods/other/y.txt", "y");
         writeFile(base / "shipped/images/a.png", "png");
+        writeFile(base / "shipped/images/sub/b.png", "png");
+        writeFile(base / "shipped/secret.txt", "secret");
         fs::create_directories(base / "game/assets");
         fs::create_directory_symlink(base / "outside", base / "game/mods/m/outlink");
         fs::create_directory_symlink("/etc", base / "game/mods/m/etclink");
@@ -51,6 +53,7 @@ TEST_F(GameFolderTest, HoldsWhatStaysInsideLinksFollowed) {
         {"mods/Linked/data/x.txt", true},      // a mod folder linked in
         {"mods/Linked/data/new.txt", true},
         {"assets/images/a.png", true},         // the install's own link
+        {"assets/images/sub/../../secret.txt", false}, // but nothing climbs back up through it
         {"../outside/secret.txt", false},
         {"mods/../../outside/secret.txt", false},
         {"mods/m/missing/../../../../outside", false},
