@@ -33,8 +33,8 @@ std::string GameFolder::resolved(std::string_view path) {
         if (!last.empty()) tail = tail.empty() ? std::string(last) : std::string(last) + '/' + tail;
         head.resize(std::max<size_t>(slash, 1));
     }
-    std::string joined = tail.empty() ? std::string(real) : std::string(real) + '/' + tail;
-    std::string normal = std::filesystem::path(joined).lexically_normal().string();
+    if (tail.empty()) return real; // realpath's answer is already canonical
+    std::string normal = std::filesystem::path(std::string(real) + '/' + tail).lexically_normal().string();
     while (normal.size() > 1 && normal.back() == '/')
         normal.pop_back();
     return normal;
@@ -47,20 +47,20 @@ bool GameFolder::within(std::string_view path, std::string_view folder) {
 
 bool GameFolder::holds(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) return false;
-    namespace fs = std::filesystem;
     const std::string work = workingFolder();
-    // The tree the path names as written.
+    const std::string real = resolved(path);
+    if (within(real, work)) return true;
+    namespace fs = std::filesystem;
+    // Else it may lie in a content tree that leads elsewhere: the tree the path names as written.
     const fs::path named = (fs::path(work) / path).lexically_normal().lexically_relative(work);
     auto part = named.begin();
+    if (part == named.end()) return false;
     // The built-in tree is the install's own: where its links lead is the game's too, as long
     // as nothing climbs back up through one.
     const fs::path given(path);
-    const bool climbs = std::find(given.begin(), given.end(), "..") != given.end();
-    if (!climbs && part != named.end() && *part == "assets") return true;
-    const std::string real = resolved(path);
-    if (within(real, work)) return true;
+    if (*part == "assets") return std::find(given.begin(), given.end(), "..") == given.end();
     // A linked mods folder or mod folder may lead elsewhere; nothing reached through it may.
-    if (part == named.end() || *part != "mods") return false;
+    if (*part != "mods") return false;
     if (within(real, resolved("mods"))) return true;
     return ++part != named.end() && *part != ".." && within(real, resolved("mods/" + part->string()));
 }
