@@ -24,6 +24,7 @@
 #include "openfl/geom/ColorTransform.hpp"
 #include "openfl/geom/Matrix.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
@@ -73,8 +74,9 @@ int extentOf(float edge) {
 }
 
 std::string readText(const std::string& path) {
-    return sys::FileSystem::exists(hx::String(path)) ? std::string(sys::File::getContent(hx::String(path)).view())
-                                                     : std::string();
+    return sys::FileSystem::exists(hx::String(path)) && sys::GameFolder::admits(path, "FlxAnimate")
+               ? std::string(sys::File::getContent(hx::String(path)).view())
+               : std::string();
 }
 
 } // namespace

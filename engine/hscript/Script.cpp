@@ -5,6 +5,7 @@
 #include "hscript/Parser.hpp"
 #include "hscript/ScriptClasses.hpp"
 #include "hx/Bind.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +25,10 @@ std::vector<std::pair<std::string, hx::Dynamic>>& variables() {
 
 bool readFile(const std::string& path, std::string& out) {
     std::error_code ec;
-    if (path.empty() || path.find('\n') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return false;
+    // Script files live in the game's folder like all content; any other text is code.
+    if (path.empty() || path.find('\n') != std::string::npos || !std::filesystem::is_regular_file(path, ec) ||
+        !sys::GameFolder::holds(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;

@@ -15,8 +15,8 @@ namespace hscript {
 
 class Script {
 public:
-    // `fileOrText` names an existing file (its text becomes the script and `scriptFile` the
-    // path) or is the script text itself. The script joins the registry of live scripts under
+    // `fileOrText` names an existing file inside the game's folder (its text becomes the script
+    // and `scriptFile` the path) or is the script text itself. The script joins the registry of live scripts under
     // that key and receives every global variable. `preset` fills the base names, `execute`
     // runs it at once.
     explicit Script(const hx::String& fileOrText = hx::String(""), bool preset = true, bool execute = true);

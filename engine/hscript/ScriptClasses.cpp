@@ -8,7 +8,9 @@
 namespace hscript {
 
 namespace {
-// Whole names, and packages (ending in ".") refused with everything under them.
+// Whole names, and packages (ending in ".") refused with everything under them. The loaders
+// left in (asset stores, bitmaps, sounds, atlases, fonts, videos, text lists) keep the paths
+// they take inside the game's folder themselves (sys::GameFolder).
 constexpr std::array refused = {"Sys",      "sys.FileSystem", "sys.io.",          "sys.net.",
                                 "sys.db.",  "sys.thread.",    "lime.system.System", "lime.system.CFFI",
                                 "cpp.Lib",  "openfl.net.FileReference"};

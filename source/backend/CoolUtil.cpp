@@ -12,6 +12,7 @@
 #include "lime/app/Application.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ hx::String CoolUtil::capitalize(const hx::String& text) {
 std::vector<hx::String> CoolUtil::coolTextFile(const hx::String& path) {
     const hx::String file = path.split(":").back();
     // Anything but a readable file (a folder, a file without read rights) is no list.
-    if (!sys::FileSystem::isFile(file)) return {};
+    if (!sys::FileSystem::isFile(file) || !sys::GameFolder::admits(file.view(), "CoolUtil.coolTextFile")) return {};
     hx::String text;
     try {
         text = sys::File::getContent(file);
@@ -134,6 +135,7 @@ hx::String CoolUtil::getSavePath() {
 
 void CoolUtil::openFolder(const hx::String& folder, bool absolute) {
     hx::String path = absolute ? folder : hx::Sys::getCwd() + folder;
+    if (!sys::GameFolder::admits(path.view(), "CoolUtil.openFolder")) return;
 #ifdef _WIN32
     path = hx::StringTools::replace(path, "/", "\\");
 #endif

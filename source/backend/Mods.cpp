@@ -8,6 +8,7 @@
 #include "hx/StringTools.hpp"
 #include "hx/Sys.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
@@ -78,7 +79,8 @@ std::vector<hx::String> Mods::directoriesWithFile(const hx::String& path, const 
     // The base folder is the caller's (the built-in tree); what a mod layer holds must stay
     // inside that layer's own folder (or assets/), links followed.
     auto consider = [&](const hx::String& candidate, const hx::String& tree) {
-        if (sys::FileSystem::exists(candidate) && (tree.isNull() || Paths::staysInTree(candidate, tree)) &&
+        if (sys::FileSystem::exists(candidate) &&
+            (tree.isNull() ? sys::GameFolder::holds(candidate.view()) : Paths::staysInTree(candidate, tree)) &&
             !contains(found, candidate))
             found.push_back(candidate);
     };

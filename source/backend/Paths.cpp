@@ -18,6 +18,7 @@
 #include "openfl/media/Sound.hpp"
 #include "openfl/utils/Assets.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
@@ -60,7 +61,9 @@ hx::String joined(std::string_view a, const hx::String& b, std::string_view c) {
     return hx::String(std::move(s));
 }
 
+// Given paths too (an Animate atlas's descriptions) are read only inside the game's folder.
 hx::String textOf(const hx::String& path) {
+    if (!sys::GameFolder::admits(path.view(), "Paths")) return {};
     try {
         return sys::File::getContent(path);
     } catch (const hx::Exception&) {
@@ -138,11 +141,6 @@ bool onDisk(const std::string& path) {
     return sys::FileSystem::exists(hx::String(path));
 }
 
-bool inside(std::string_view path, std::string_view root) {
-    return !root.empty() && path.starts_with(root) &&
-           (path.size() == root.size() || path[root.size()] == '/' || root.back() == '/');
-}
-
 // What look-ups learnt since the disk, the screen or the mods last changed: the mod files
 // image look-ups found absent, where each image request resolved, and which mod files stay
 // inside their trees. Sprites ask for their images again and again, and a file test per mod
@@ -173,7 +171,8 @@ public:
         if (auto it = contained_.find(key_); it != contained_.end()) return it->second;
         const hx::String real = sys::FileSystem::fullPath(hx::String(file));
         const bool answer =
-            !real.isNull() && (inside(real.view(), realFolder(tree)) || inside(real.view(), realFolder("assets")));
+            !real.isNull() && (sys::GameFolder::within(real.view(), realFolder(tree)) ||
+                               sys::GameFolder::within(real.view(), realFolder("assets")));
         contained_.emplace(key_, answer);
         return answer;
     }
@@ -472,6 +471,7 @@ hx::Ref<flixel::FlxGraphic> Paths::image(const hx::String& key, const hx::String
 hx::Ref<flixel::FlxGraphic> Paths::cacheBitmap(const hx::String& file, hx::Ref<openfl::BitmapData> bitmap,
                                                bool allowGPU) {
     if (!bitmap) {
+        if (!sys::GameFolder::admits(file.view(), "Paths.cacheBitmap")) return nullptr;
         if (sys::FileSystem::isFile(file))
             bitmap = openfl::BitmapData::fromFile(file.str());
         else if (openfl::Assets::exists(file, "IMAGE"))

@@ -10,6 +10,7 @@
 #include "hx/Sys.hpp"
 #include "states/PlayState.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 namespace backend {
@@ -93,7 +94,9 @@ hx::Ref<hx::Anon> WeekData::createWeekFile() {
 }
 
 hx::Ref<hx::Anon> WeekData::getWeekFile(const hx::String& path) {
-    if (!sys::FileSystem::exists(path) || sys::FileSystem::isDirectory(path)) return nullptr;
+    if (!sys::FileSystem::exists(path) || sys::FileSystem::isDirectory(path) ||
+        !sys::GameFolder::admits(path.view(), "WeekData.getWeekFile"))
+        return nullptr;
     const hx::String text = sys::File::getContent(path);
     if (text.empty()) return nullptr;
     const hx::Dynamic parsed = hx::Json::parse(text.view(), true);

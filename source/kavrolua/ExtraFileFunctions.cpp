@@ -5,40 +5,25 @@
 #include "kavrolua/VandroLua.hpp"
 #include "lime/utils/Assets.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
-
-#include <filesystem>
 
 namespace kavrolua {
 
 namespace {
 
-// Scripts reach files only inside the game's folder: a relative path must not climb out of
-// the folder it is taken from, and an absolute one must lie inside the working folder.
-bool confined(const hx::String& path) {
-    if (path.isNull()) return true;
-    const std::string_view text = path.view();
-    if (text.find('\0') != std::string_view::npos) return false;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path p(text);
-    if (p.has_root_path()) {
-        const fs::path inside = p.lexically_normal().lexically_relative(fs::current_path(error));
-        if (error || inside.empty()) return false;
-        p = inside;
-    }
-    const fs::path normal = p.lexically_normal();
-    return normal.empty() || *normal.begin() != "..";
-}
-
 hx::String orEmpty(const hx::String& text) {
     return text.isNull() ? hx::String("") : text;
+}
+
+// Scripts reach files only inside the game's folder, links followed.
+void confine(const hx::String& file) {
+    if (!sys::GameFolder::holds(file.view())) hx::throwValue(hx::String("the path leaves the game's folder"));
 }
 
 // Runs a file operation; a failure is reported as "<prefix><path as passed>: <error>".
 template <class F> bool guarded(const char* prefix, const hx::String& path, F&& operation) {
     try {
-        if (!confined(path)) hx::throwValue(hx::String("the path leaves the game's folder"));
         operation();
         return true;
     } catch (const std::exception& e) {
@@ -49,6 +34,7 @@ template <class F> bool guarded(const char* prefix, const hx::String& path, F&& 
 
 bool deleteIfThere(const hx::String& file) {
     if (!sys::FileSystem::isFile(file)) return false;
+    confine(file);
     sys::FileSystem::deleteFile(file);
     return true;
 }
@@ -59,10 +45,11 @@ void ExtraFunctions::addFileFunctions(LuaFunctionGroup& group) {
     group.add(
         "checkFileExists",
         [](const hx::String& filename, bool absolute) {
-            if (!confined(filename)) return false;
-            if (absolute) return sys::FileSystem::exists(filename);
-            if (sys::FileSystem::isFile(backend::Paths::modFolders(filename))) return true;
-            return sys::FileSystem::isFile(backend::Paths::getPath(filename, "TEXT"));
+            auto there = [](const hx::String& file) {
+                return sys::FileSystem::isFile(file) && sys::GameFolder::holds(file.view());
+            };
+            if (absolute) return sys::FileSystem::exists(filename) && sys::GameFolder::holds(filename.view());
+            return there(backend::Paths::modFolders(filename)) || there(backend::Paths::getPath(filename, "TEXT"));
         },
         hx::arg("filename"), hx::arg("absolute") = false);
     group.add(
@@ -70,7 +57,10 @@ void ExtraFunctions::addFileFunctions(LuaFunctionGroup& group) {
         [](const hx::String& path, const hx::String& content, bool absolute) {
             const hx::String target = absolute ? path : hx::String("mods/" + orEmpty(path).str());
             return guarded("saveFile: Error trying to save ", path,
-                           [&] { sys::File::saveContent(target, orEmpty(content)); });
+                           [&] {
+                confine(target);
+                sys::File::saveContent(target, orEmpty(content));
+            });
         },
         hx::arg("path"), hx::arg("content"), hx::arg("absolute") = false);
     group.add(
@@ -91,13 +81,14 @@ void ExtraFunctions::addFileFunctions(LuaFunctionGroup& group) {
     group.add(
         "getTextFromFile",
         [](const hx::String& path, bool ignoreModFolders) {
-            return confined(path) ? backend::Paths::getTextFromFile(path, ignoreModFolders) : hx::String();
+            return backend::Paths::getTextFromFile(path, ignoreModFolders);
         },
         hx::arg("path"), hx::arg("ignoreModFolders") = false);
     group.add(
         "directoryFileList",
         [](const hx::String& folder) {
-            if (!confined(folder) || !sys::FileSystem::exists(orEmpty(folder))) return hx::make<hx::Array>();
+            if (!sys::GameFolder::holds(folder.view()) || !sys::FileSystem::exists(orEmpty(folder)))
+                return hx::make<hx::Array>();
             return sys::FileSystem::readDirectory(orEmpty(folder));
         },
         hx::arg("folder"));

@@ -5,6 +5,7 @@
 #include "flixel/system/frontEnds/BitmapFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "openfl/display/BitmapData.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ hx::Ref<FlxGraphic> FlxGraphic::fromBitmapData(hx::Ref<openfl::BitmapData> bitma
 }
 
 hx::Ref<FlxGraphic> FlxGraphic::fromAssetKey(hx::String source, bool unique, hx::String key, bool cache) {
-    if (source.empty()) return nullptr;
+    if (source.empty() || !sys::GameFolder::admits(source.view(), "FlxGraphic")) return nullptr;
     if (key.isNull()) key = source;
     BitmapFrontEnd* front = FlxG::bitmap.get();
     if (!unique && front) {

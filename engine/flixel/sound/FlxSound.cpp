@@ -8,6 +8,7 @@
 #include "openfl/media/Sound.hpp"
 #include "openfl/media/SoundChannel.hpp"
 #include "openfl/utils/Assets.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,7 @@ hx::Ref<openfl::Sound> soundOf(const hx::Dynamic& source) {
     if (source.isString()) {
         const hx::String id = source.asString();
         if (openfl::Assets::exists(id, "SOUND")) return openfl::Assets::getSound(id);
-        return openfl::Sound::fromFile(id.str());
+        return sys::GameFolder::admits(id.view(), "FlxSound") ? openfl::Sound::fromFile(id.str()) : nullptr;
     }
     std::printf("FlxSound: cannot load a sound from %s\n", source.toString().c_str());
     return nullptr;

@@ -142,7 +142,7 @@ bool FlxSave::bind(const hx::String& name, const hx::String& path) {
     FlxSaveStatus loaded = FlxSaveStatus::BOUND;
     auto [entry, added] = records().try_emplace(file);
     if (added) {
-        sys::File::removeOrphanedTemporaries(hx::String(file));
+        sys::File::removeOrphanedTemporaries(hx::String(folderOf(file)));
         entry->second = load(file, loaded);
     }
     data = entry->second;

@@ -4,6 +4,7 @@
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "hxvlc/util/Handle.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <vlc/vlc.h>
 
@@ -229,9 +230,12 @@ bool Video::createPlayer() {
 bool Video::load(const hx::String& location, const std::vector<hx::String>& options) {
     const std::string where(location.view());
     const bool url = where.find("://") != std::string::npos;
+    // Web streams, or files inside the game's folder: a file:// address is no way around that.
+    const bool allowed = url ? flixel::FlxG::isWebAddress(location) : sys::GameFolder::admits(where, "Video");
     std::error_code ec;
     libvlc_media_t* media = nullptr;
-    if (!where.empty() && (url || std::filesystem::is_regular_file(where, ec)) && (player_ || createPlayer())) {
+    if (!where.empty() && allowed && (url || std::filesystem::is_regular_file(where, ec)) &&
+        (player_ || createPlayer())) {
         libvlc_instance_t* vlc = Handle::instance();
         media = url ? libvlc_media_new_location(vlc, where.c_str()) : libvlc_media_new_path(vlc, where.c_str());
     }

@@ -4,6 +4,7 @@
 #include "hx/Exception.hpp"
 #include "hx/Json.hpp"
 #include "sys/FileSystem.hpp"
+#include "sys/GameFolder.hpp"
 #include "sys/io/File.hpp"
 
 #include <algorithm>
@@ -59,12 +60,17 @@ bool ofType(std::string_view path, std::string_view type) {
 std::optional<std::string> Assets::pathOf(const hx::String& id) {
     std::string_view text = id.view();
     size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return std::string(text);
-    auto library = libraries().find(text.substr(0, colon));
-    if (library == libraries().end()) return std::nullopt;
-    const std::string_view path = text.substr(colon + 1);
-    if (library->second.empty()) return std::string(path);
-    return library->second + "/" + std::string(path);
+    std::string path;
+    if (colon == std::string_view::npos) {
+        path = text;
+    } else {
+        auto library = libraries().find(text.substr(0, colon));
+        if (library == libraries().end()) return std::nullopt;
+        if (!library->second.empty()) path = library->second + "/";
+        path += text.substr(colon + 1);
+    }
+    if (!sys::GameFolder::holds(path)) return std::nullopt;
+    return path;
 }
 
 bool Assets::exists(const hx::String& id, const hx::String& type) {
@@ -99,7 +105,7 @@ void Assets::loadLibrary(const hx::String& name) {
     std::string path = "manifest/";
     (path += name.view()) += ".json";
     const hx::String manifestFile(path);
-    if (!sys::FileSystem::exists(manifestFile)) hx::throwValue(hx::String("Missing library: ") + name);
+    if (!sys::GameFolder::holds(path) || !sys::FileSystem::exists(manifestFile)) hx::throwValue(hx::String("Missing library: ") + name);
     hx::String text;
     try {
         text = sys::File::getContent(manifestFile);

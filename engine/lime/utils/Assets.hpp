@@ -2,7 +2,7 @@
 // The built-in asset store: files under the working folder, named by id. An id is a path
 // ("assets/shared/images/x.png") or a library-prefixed one ("songs:assets/songs/x/Inst.ogg");
 // the prefix names a registered library and the rest is the path. Ids of a library that is
-// not registered are never found.
+// not registered, and files outside the working folder (links followed), are never found.
 #include "hx/String.hpp"
 #include "lime/utils/AssetCache.hpp"
 
@@ -13,7 +13,8 @@ namespace lime {
 
 class Assets {
 public:
-    // The file an id names, or nothing when its library is not registered.
+    // The file an id names, or nothing when its library is not registered or the file lies
+    // outside the working folder.
     static std::optional<std::string> pathOf(const hx::String& id);
     // True when the id names a file; with a type ("TEXT", "IMAGE", "SOUND", "MUSIC", "FONT",
     // "BINARY") the file's extension must also be of that kind.

@@ -5,6 +5,7 @@
 
 #include "openfl/geom/Point.hpp"
 #include "openfl/geom/Rectangle.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
@@ -291,7 +292,7 @@ HX_REGISTER {
                 hx::arg("destPoint"), hx::arg("mergeAlpha") = false)
         .method("dispose", &BitmapData::dispose)
         .method("disposeImage", &BitmapData::disposeImage)
-        .staticMethod("fromFile", &BitmapData::fromFile, hx::arg("path"))
+        .staticMethod("fromFile", sys::GameFolder::confining<&BitmapData::fromFile>("BitmapData.fromFile"), hx::arg("path"))
         .factory(
             [](int width, int height, bool transparent, int32_t fillColor) {
                 return hx::make<BitmapData>(width, height, transparent, static_cast<uint32_t>(fillColor));

@@ -3,6 +3,7 @@
 #include "hx/Bind.hpp"
 
 #include "openfl/media/SoundChannel.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +56,7 @@ hx::Ref<SoundChannel> Sound::play(double startTime, bool looped, double loopTime
 
 HX_REGISTER {
     hx::bind<Sound>("openfl.media.Sound")
-        .staticMethod("fromFile", &Sound::fromFile, hx::arg("path"))
+        .staticMethod("fromFile", sys::GameFolder::confining<&Sound::fromFile>("Sound.fromFile"), hx::arg("path"))
         .prop("length", &Sound::get_length)
         .prop("sampleRate", &Sound::get_sampleRate)
         .prop("channels", &Sound::get_channels)

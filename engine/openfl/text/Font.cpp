@@ -2,6 +2,7 @@
 
 #include "hx/Bind.hpp"
 #include "openfl/text/GlyphAtlas.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -64,11 +65,12 @@ std::string Font::resolve(const hx::String& name) {
     if (name.empty()) return DEFAULT_FONT;
     std::error_code error;
     const std::string path = name.str();
-    if (fs::is_regular_file(path, error)) return path;
+    // A font named by path is a game file like any other.
+    if (fs::is_regular_file(path, error) && sys::GameFolder::holds(path)) return path;
     for (const Family& family : FAMILIES)
         if (name == family.name) return family.file;
     const std::string underFonts = (fs::path("assets/fonts") / path).string();
-    if (fs::is_regular_file(underFonts, error)) return underFonts;
+    if (fs::is_regular_file(underFonts, error) && sys::GameFolder::holds(underFonts)) return underFonts;
     return "";
 }
 

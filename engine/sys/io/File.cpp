@@ -46,11 +46,7 @@ std::string folderOf(const std::string& path) {
 }
 
 // A temporary file is named <target>.tmp-<writer's pid>-<serial>.
-std::string temporaryPrefix(std::string_view path) {
-    std::string prefix(path);
-    prefix += ".tmp-";
-    return prefix;
-}
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 
 // The writer's pid from a temporary file's name after its prefix, or 0 when the name is not one.
 pid_t writerOf(std::string_view rest) {
@@ -71,7 +67,10 @@ bool alive(pid_t pid) {
 // rename itself survives a power cut.
 void writeAtomically(const hx::String& target, std::string_view bytes) {
     const std::string& path = target.str();
-    std::string temp = temporaryPrefix(FileSystem::nativePath(target, "Cannot write the file "));
+    std::string temp = FileSystem::nativePath(target, "Cannot write the file ");
+    // What writers killed mid-write left here goes with the next write, so none piles up.
+    File::removeOrphanedTemporaries(hx::String(folderOf(path)));
+    temp += TEMPORARY_MARK;
     temp += std::to_string(::getpid());
     // Two threads of this process may write the same file at once.
     static std::atomic<unsigned> serial{0};
@@ -142,17 +141,16 @@ void File::copy(const hx::String& src, const hx::String& dst) {
     FileSystem::changed(dst);
 }
 
-int File::removeOrphanedTemporaries(const hx::String& path) {
-    if (FileSystem::holdsNul(path)) return 0;
-    const std::string_view target = path.view();
-    const std::string prefix = temporaryPrefix(target.substr(target.find_last_of('/') + 1));
-    DIR* dir = ::opendir(folderOf(path.str()).c_str());
+int File::removeOrphanedTemporaries(const hx::String& folder) {
+    if (FileSystem::holdsNul(folder)) return 0;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return 0;
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
-        if (!name.starts_with(prefix)) continue;
-        const pid_t writer = writerOf(name.substr(prefix.size()));
+        const size_t mark = name.rfind(TEMPORARY_MARK);
+        if (mark == 0 || mark == std::string_view::npos) continue;
+        const pid_t writer = writerOf(name.substr(mark + TEMPORARY_MARK.size()));
         // Only a writer that is gone: a live one (this process included) may rename it yet.
         if (writer <= 0 || alive(writer)) continue;
         if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;

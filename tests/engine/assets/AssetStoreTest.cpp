@@ -100,6 +100,7 @@ TEST(AssetLibraries, LoadingReportsEachFailureInItsOwnWords) {
 
 TEST(AssetLibraries, AtlasDescriptionMayBeAnAssetId) {
     TempFolder root;
+    files_test::ScopedWorkingFolder work(root.path());
     writeFile(root / "sheet.xml", R"(<TextureAtlas imagePath="sheet.png">
   <SubTexture name="idle0000" x="0" y="0" width="8" height="8"/>
   <SubTexture name="idle0001" x="8" y="0" width="8" height="8"/>

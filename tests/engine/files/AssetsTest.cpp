@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using files_test::TempFolder;
 using files_test::writeFile;
 
@@ -25,27 +27,28 @@ std::string errorOf(const hx::String& id) {
 
 TEST(AssetsTest, IdsMayNameARegisteredLibrary) {
     TempFolder root;
-    const std::string file = root / "assets/songs/test/events.json";
+    files_test::ScopedWorkingFolder work(root.path());
+    const std::string file = "assets/songs/test/events.json";
     writeFile(file, "{}");
     const std::vector<std::pair<std::string, bool>> cases = {
         {file, true},
+        {root / file, true},
         {"songs:" + file, true},
         {"default:" + file, true},
         {"week_assets:" + file, false}, // not registered, so never found
         {"songs:" + file + ".missing", false},
-        {"songs:" + root.path(), false}, // a folder is no asset
+        {"songs:assets/songs", false}, // a folder is no asset
     };
     for (const auto& [id, found] : cases)
         EXPECT_EQ(openfl::Assets::exists(hx::String(id)), found) << id;
 }
 
 TEST(AssetsTest, TheTypeAskedForMustMatchTheFile) {
-    const std::string png = "assets/shared/images/menuDesat.png"; // relative to the working folder
     TempFolder root;
-    const std::string txt = root / "notes.txt";
-    const std::string ogg = root / "tick.OGG";
-    writeFile(txt, "x");
-    writeFile(ogg, "x");
+    files_test::ScopedWorkingFolder work(root.path());
+    const std::string png = "menu.png", txt = "notes.txt", ogg = "tick.OGG";
+    for (const std::string& file : {png, txt, ogg})
+        writeFile(file, "x");
     const std::vector<std::tuple<std::string, const char*, bool>> cases = {
         {png, "IMAGE", true},  {png, "TEXT", false}, {png, "SOUND", false}, {png, nullptr, true},  {txt, "TEXT", true},
         {txt, "IMAGE", false}, {ogg, "SOUND", true}, {ogg, "MUSIC", true},  {ogg, "BINARY", true},
@@ -57,12 +60,36 @@ TEST(AssetsTest, TheTypeAskedForMustMatchTheFile) {
 
 TEST(AssetsTest, TextReadsTheFileAndAMissingOneRaisesFileContents) {
     TempFolder root;
-    writeFile(root / "a.txt", "hello\r\n");
-    EXPECT_EQ(openfl::Assets::getText(hx::String("songs:" + (root / "a.txt"))).str(), "hello\r\n");
+    files_test::ScopedWorkingFolder work(root.path());
+    writeFile("a.txt", "hello\r\n");
+    EXPECT_EQ(openfl::Assets::getText(hx::String("songs:a.txt")).str(), "hello\r\n");
     EXPECT_EQ(errorOf("assets/data/no-such-song/no-such-song.json"),
               "[file_contents,assets/data/no-such-song/no-such-song.json]");
     EXPECT_EQ(errorOf("songs:assets/songs/none/Inst.ogg.txt"), "[file_contents,assets/songs/none/Inst.ogg.txt]");
     EXPECT_EQ(errorOf("week_assets:assets/week1/x.txt"), "[file_contents,week_assets:assets/week1/x.txt]");
+}
+
+// A game folder whose mod holds links out of it, beside a folder of the player's own.
+TEST(AssetsTest, FilesOutsideTheGameFolderAreNeverFound) {
+    TempFolder base;
+    writeFile(base / "outside/secret.txt", "secret");
+    writeFile(base / "game/mods/m/own.txt", "own");
+    std::filesystem::create_directory_symlink(base / "outside", base / "game/mods/m/outlink");
+    files_test::ScopedWorkingFolder work(base / "game");
+    EXPECT_EQ(lime::Assets::getText("songs:mods/m/own.txt").str(), "own");
+    const std::string refused[] = {"../outside/secret.txt", "songs:../outside/secret.txt", base / "outside/secret.txt",
+                                   "mods/m/outlink/secret.txt", "default:mods/m/outlink/secret.txt",
+                                   std::string("mods/m/own.txt\0/../../../outside/secret.txt", 43)};
+    for (const std::string& id : refused) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(lime::Assets::pathOf(hx::String(id)));
+        EXPECT_FALSE(openfl::Assets::exists(hx::String(id)));
+        EXPECT_THROW(lime::Assets::getText(hx::String(id)), hx::Exception);
+    }
+    // Nor is a library whose manifest lies outside.
+    writeFile(base / "outside/lib.json", R"({"assets": [], "rootPath": "/"})");
+    EXPECT_THROW(lime::Assets::loadLibrary("../../outside/lib"), hx::Exception);
+    EXPECT_FALSE(lime::Assets::hasLibrary("../../outside/lib"));
 }
 
 TEST(AssetsTest, BitmapsAreDecodedOnceAndDroppedFromTheCacheByPrefix) {

@@ -143,24 +143,44 @@ TEST(FileSystemTest, APathHoldingANulNamesNothingAndEveryChangeRaises) {
     EXPECT_FALSE(std::filesystem::exists(root / "c"));
 }
 
-TEST(FileTest, OrphanedTemporariesOfDeadWritersAreRemovedAndLiveOnesKept) {
-    TempFolder root;
-    const pid_t dead = fork();
-    ASSERT_GE(dead, 0);
-    if (dead == 0) _exit(0);
-    waitpid(dead, nullptr, 0);
-    const std::string deadTemp = "slot.json.tmp-" + std::to_string(dead) + "-3";
-    const std::string liveTemp = "slot.json.tmp-" + std::to_string(getpid()) + "-0";
-    const std::vector<std::string> kept = {liveTemp, "other.json.tmp-" + std::to_string(dead) + "-0",
-                                           "slot.json.tmp-notes", "slot.json.tmp-" + std::to_string(dead) + "-",
-                                           "slot.json"};
-    for (const std::string& name : kept)
-        writeFile(root / name, "x");
-    writeFile(root / deadTemp, "half a save");
+// Temporary files named after a writer that has gone, such as a kill during an editor's save
+// leaves; the names that must stay besides.
+class OrphanedTemporaries : public testing::Test {
+protected:
+    void SetUp() override {
+        const pid_t dead = fork();
+        ASSERT_GE(dead, 0);
+        if (dead == 0) _exit(0);
+        waitpid(dead, nullptr, 0);
+        const std::string d = std::to_string(dead);
+        orphans = {"saved.json.tmp-" + d + "-3", "saved.json.tmp-" + d + "-4", "other.json.tmp-" + d + "-0"};
+        kept = {"saved.json.tmp-" + std::to_string(getpid()) + "-0", "saved.json.tmp-notes",
+                "saved.json.tmp-" + d + "-", ".tmp-" + d + "-1", "saved.json"};
+        for (const std::string& name : orphans)
+            writeFile(root / name, "half a save");
+        for (const std::string& name : kept)
+            writeFile(root / name, "x");
+    }
+    void expectOnlyOrphansGone() const {
+        for (const std::string& name : orphans)
+            EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+        for (const std::string& name : kept)
+            EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
+    }
 
-    EXPECT_EQ(File::removeOrphanedTemporaries(root / "slot.json"), 1);
-    EXPECT_FALSE(std::filesystem::exists(root / deadTemp));
-    for (const std::string& name : kept)
-        EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
-    EXPECT_EQ(File::removeOrphanedTemporaries(root / "missing/slot.json"), 0);
+    TempFolder root;
+    std::vector<std::string> orphans;
+    std::vector<std::string> kept;
+};
+
+TEST_F(OrphanedTemporaries, AreRemovedFromTheFolderAndLiveWritersFilesKept) {
+    EXPECT_EQ(File::removeOrphanedTemporaries(root.path()), 3);
+    expectOnlyOrphansGone();
+    EXPECT_EQ(File::removeOrphanedTemporaries(root / "missing"), 0);
+}
+
+TEST_F(OrphanedTemporaries, GoWithTheNextWriteToTheirFolder) {
+    File::saveContent(root / "another.json", "{}");
+    EXPECT_EQ(readFile(root / "another.json"), "{}");
+    expectOnlyOrphansGone();
 }

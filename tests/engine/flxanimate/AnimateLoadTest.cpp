@@ -97,6 +97,7 @@ TEST_F(AnimateLoad, ParseErrorsNameTheDescription) {
     std::filesystem::copy_file(sheetPath, folderOnDisk / "spritemap.png");
     files_test::writeFile(folderOnDisk / "spritemap.json", fixture("spritemap.json").str());
     files_test::writeFile(folderOnDisk / "Animation.json", broken.str());
+    files_test::ScopedWorkingFolder inside(folderOnDisk.path());
     flxanimate::FlxAnimate sprite;
     const std::string error = errorOf([&] { sprite.loadAtlas(hx::String(folderOnDisk.path())); });
     EXPECT_EQ(error.rfind("FlxAnimate: " + folderOnDisk / "Animation.json" + ": JSON error at line 2, column 12", 0),

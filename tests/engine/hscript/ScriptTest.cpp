@@ -29,6 +29,12 @@ TEST(Script, HostSetIsSeenByRunningFunctionsAndRefusesBadNames) {
     EXPECT_FALSE(s.exists("var"));
 }
 
+TEST(Script, AFileOutsideTheGameFolderIsNoScriptFile) {
+    hscript::Script s("/etc/passwd", true, false);
+    EXPECT_TRUE(s.scriptFile.empty());
+    EXPECT_EQ(s.script.str(), "/etc/passwd");
+}
+
 TEST(Script, ExistsSeesTopLevelNamesOnly) {
     hscript::Script s("var a = 1; final b = 2; function c() { var local = 3; return local; }");
     EXPECT_TRUE(s.exists("a"));

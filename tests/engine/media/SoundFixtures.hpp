@@ -50,11 +50,12 @@ inline bool write(const std::string& path, int format, const std::vector<int16_t
     return ok;
 }
 
-// A fresh folder under the system's temporary folder, removed with its files.
+// A fresh folder in the working folder, removed with its files: the sound loaders take files
+// inside the game's folder only.
 class TempDir {
 public:
     TempDir() {
-        auto base = std::filesystem::temp_directory_path() / "kavro-sound-XXXXXX";
+        auto base = std::filesystem::current_path() / ".kavro-sound-XXXXXX";
         std::string pattern = base.string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }

@@ -311,19 +311,24 @@ TEST_F(FlxSaveTest, AnUnreadableSlotWithNoFreeNameToKeepItStaysInPlace) {
     EXPECT_EQ(readFile(file), "broken");
 }
 
+// At the next start too: the slot's folder loses what killed writers of any file there left.
 TEST_F(FlxSaveTest, BindingRemovesWhatAKilledWriterLeftButNotALiveOnesFile) {
     const pid_t dead = fork();
     ASSERT_GE(dead, 0);
     if (dead == 0) _exit(0);
     waitpid(dead, nullptr, 0);
     const std::string file = slotFile("Co/Game", "killed");
-    const std::string orphan = file + ".tmp-" + std::to_string(dead) + "-0";
+    const std::string folder = file.substr(0, file.find_last_of('/'));
+    const std::string orphans[] = {file + ".tmp-" + std::to_string(dead) + "-0",
+                                   folder + "/saved.json.tmp-" + std::to_string(dead) + "-1"};
     const std::string live = file + ".tmp-" + std::to_string(getpid()) + "-9";
-    writeFile(orphan, "half");
+    for (const std::string& orphan : orphans)
+        writeFile(orphan, "half");
     writeFile(live, "in flight");
     FlxSave save;
     ASSERT_TRUE(save.bind("killed", "Co/Game"));
-    EXPECT_FALSE(std::filesystem::exists(orphan));
+    for (const std::string& orphan : orphans)
+        EXPECT_FALSE(std::filesystem::exists(orphan)) << orphan;
     EXPECT_TRUE(std::filesystem::exists(live));
 }
 

@@ -3,6 +3,7 @@
 #include "hxvlc/openfl/Video.hpp"
 
 #include "Playback.hpp"
+#include "tests/engine/files/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,9 @@ TEST(Video, MissingFileRaisesTheErrorEvent) {
 }
 
 TEST(Video, UndecodableFileEndsOrFailsWithoutHanging) {
-    const auto path = std::filesystem::temp_directory_path() / "kavro-video-garbage.mp4";
+    files_test::TempFolder folder;
+    files_test::ScopedWorkingFolder work(folder.path());
+    const std::filesystem::path path = "garbage.mp4";
     {
         std::ofstream out(path, std::ios::binary);
         for (int i = 0; i < 4096; ++i)
@@ -167,7 +170,21 @@ TEST(Video, UndecodableFileEndsOrFailsWithoutHanging) {
     EXPECT_TRUE(pumpUntil(*video, [&] { return seen(log, "error") || seen(log, "end"); }));
     EXPECT_FALSE(seen(log, "format"));
     video->dispose();
-    std::filesystem::remove(path);
+}
+
+TEST(Video, PlaysOnlyFilesInsideTheGameFolderAndWebStreams) {
+    files_test::TempFolder base;
+    files_test::writeFile(base / "outside/clip.mp4", "not a video");
+    files_test::writeFile(base / "game/mods/m/keep.txt", "x");
+    std::filesystem::create_directory_symlink(base / "outside", base / "game/mods/m/outlink");
+    files_test::ScopedWorkingFolder work(base / "game");
+    for (const std::string& location : {std::string("../outside/clip.mp4"), base / "outside/clip.mp4",
+                                        std::string("mods/m/outlink/clip.mp4"),
+                                        "file://" + base / "outside/clip.mp4"}) {
+        auto video = hx::make<Video>();
+        EXPECT_FALSE(video->load(location)) << location;
+        video->dispose();
+    }
 }
 
 TEST(Video, DisposeWhileDecodingIsSafeAndLeavesControlsInert) {

@@ -107,6 +107,27 @@ TEST_F(ModLinks, ALinkedModFolderAndLinksIntoAssetsAreFine) {
     EXPECT_EQ(Paths::getTextFromFile("data/fromRoot.txt"), "other mod");
 }
 
+TEST_F(ModLinks, ALinkedModFolderReadsItsOwnPackOnly) {
+    const fs::path copies = tree.root().parent_path() / "workingCopy";
+    tree.write("../workingCopy/Linked/pack.json", R"({"runsGlobally": true})");
+    tree.link("mods/Linked", copies / "Linked");
+    tree.folder("../workingCopy/Leaky");
+    tree.link("../workingCopy/Leaky/pack.json", outside / "pack.json");
+    tree.link("mods/Leaky", copies / "Leaky");
+    // Listed still, though what they linked to is gone or is no folder.
+    tree.link("mods/Gone", copies / "Gone");
+    tree.link("mods/AFile", outside / "pack.json");
+    tree.write("modsList.txt", "Linked|1\nLeaky|1\nGone|1\nAFile|1");
+    Mods::updatedOnState = true;
+
+    const auto pack = Mods::getPack("Linked");
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pack->get("runsGlobally").asBool());
+    for (const char* mod : {"Leaky", "Gone", "AFile"})
+        EXPECT_FALSE(Mods::getPack(mod)) << mod;
+    EXPECT_EQ(Mods::pushGlobalMods(), (std::vector<hx::String>{"Linked"}));
+}
+
 TEST_F(ModLinks, ImagesAtlasesAndSoundsFallBackToTheBuiltInFiles) {
     tree.copy(PNG, "assets/shared/images/pic.png");
     tree.write("assets/shared/images/pic.xml", sparrow("builtin"));

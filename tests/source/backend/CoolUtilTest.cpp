@@ -97,16 +97,17 @@ TEST(CoolUtil, CapitalizeAndNumberArray) {
 }
 
 TEST(CoolUtil, TextFiles) {
-    TempFolder dir;
-    writeFile(dir / "list.txt", "  first \r\nsecond\r\n\r\n\tthird\t\r\n\r\n");
-    writeFile(dir / "empty.txt", "");
-    // Absolute paths here stand for the working-folder paths the game passes.
-    EXPECT_EQ(plain(CoolUtil::coolTextFile(hx::String(dir / "list.txt"))),
-              (std::vector<std::string>{"first", "second", "", "third"}));
-    EXPECT_EQ(plain(CoolUtil::coolTextFile(hx::String("shared:" + (dir / "list.txt")))).size(), 4u)
-        << "a library prefix is dropped";
-    EXPECT_EQ(plain(CoolUtil::coolTextFile(hx::String(dir / "empty.txt"))), (std::vector<std::string>{""}));
-    EXPECT_TRUE(CoolUtil::coolTextFile(hx::String(dir / "missing.txt")).empty());
+    TempFolder base;
+    writeFile(base / "game/list.txt", "  first \r\nsecond\r\n\r\n\tthird\t\r\n\r\n");
+    writeFile(base / "game/empty.txt", "");
+    writeFile(base / "outside.txt", "secret");
+    files_test::ScopedWorkingFolder work(base / "game");
+    EXPECT_EQ(plain(CoolUtil::coolTextFile("list.txt")), (std::vector<std::string>{"first", "second", "", "third"}));
+    EXPECT_EQ(plain(CoolUtil::coolTextFile("shared:list.txt")).size(), 4u) << "a library prefix is dropped";
+    EXPECT_EQ(plain(CoolUtil::coolTextFile("empty.txt")), (std::vector<std::string>{""}));
+    EXPECT_TRUE(CoolUtil::coolTextFile("missing.txt").empty());
+    EXPECT_TRUE(CoolUtil::coolTextFile("../outside.txt").empty()) << "outside the game's folder";
+    EXPECT_TRUE(CoolUtil::coolTextFile(hx::String(base / "outside.txt")).empty());
 
     EXPECT_EQ(plain(CoolUtil::listFromString("a\n b \n\nc")), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(plain(CoolUtil::listFromString(" \n ")), (std::vector<std::string>{""}));
@@ -207,10 +208,13 @@ TEST_F(CoolUtilOpener, BrowserLoadPassesTheAddressAsOneArgument) {
               "https://example.com/a b;touch x\nhttps://example.com/?q=$(id)\nmailto:someone@example.com\n");
 }
 
-TEST_F(CoolUtilOpener, OpenFolderIsRelativeToTheWorkingFolderUnlessAbsolute) {
+TEST_F(CoolUtilOpener, OpenFolderIsRelativeToTheWorkingFolderUnlessAbsoluteAndStaysInIt) {
+    const std::string cwd = hx::Sys::getCwd().str();
     CoolUtil::openFolder("mods/my mod");
+    CoolUtil::openFolder(hx::String(cwd + "mods/a'b"), true);
     CoolUtil::openFolder("/srv/a'b", true);
-    EXPECT_EQ(received(), hx::Sys::getCwd().str() + "mods/my mod\n/srv/a'b\n");
+    CoolUtil::openFolder("../..");
+    EXPECT_EQ(received(), cwd + "mods/my mod\n" + cwd + "mods/a'b\n");
 }
 
 TEST(CoolUtil, SavePathAndRegistry) {

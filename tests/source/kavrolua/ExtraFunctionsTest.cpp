@@ -210,6 +210,36 @@ TEST_F(ExtraFileTest, PathsOutsideTheGameAreRefused) {
     EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
+TEST_F(ExtraFileTest, LinksOutOfTheGameAreRefusedAndLinksWithinItWork) {
+    const auto outside = tree.root().parent_path() / "elsewhere";
+    tree.write("../elsewhere/secret.txt", "secret");
+    tree.write("mods/other/kept.txt", "kept");
+    tree.link("mods/m/outlink", outside);
+    tree.link("mods/m/etclink", "/etc");
+    tree.link("mods/m/inlink", "../other");
+    auto s = script("luaDebugMode = true\n"
+                    "a = saveFile('m/outlink/x.txt', 'x')\n"
+                    "b = saveFile('mods/m/outlink/y.txt', 'x', true)\n"
+                    "c = checkFileExists('mods/m/etclink/passwd', true)\n"
+                    "d = #directoryFileList('mods/m/etclink')\n"
+                    "e = deleteFile('m/outlink/secret.txt')\n"
+                    "f = tostring((getTextFromFile('m/outlink/secret.txt')))\n"
+                    "g = saveFile('m/inlink/new.txt', 'made')\n"
+                    "h = table.concat(directoryFileList('mods/m/inlink'), ',')\n"
+                    "i = tostring((callMethodFromClass('lime.utils.Assets', 'exists', {'/etc/passwd'})))\n"
+                    "j = tostring((callMethodFromClass('openfl.utils.Assets', 'exists', {'mods/m/etclink/passwd'})))\n"
+                    "k = tostring((callMethodFromClass('lime.utils.Assets', 'getText', {'mods/other/kept.txt'})))\n");
+    const char* expected[][2] = {{"a", "false"}, {"b", "false"},        {"c", "false"}, {"d", "0"},
+                                 {"e", "false"}, {"f", "nil"},          {"g", "true"},  {"h", "kept.txt,new.txt"},
+                                 {"i", "false"}, {"j", "false"},        {"k", "kept"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(global(*s, name), value) << name;
+    EXPECT_EQ(tree.read("mods/other/new.txt"), "made");
+    EXPECT_TRUE(std::filesystem::exists(outside / "secret.txt"));
+    EXPECT_FALSE(std::filesystem::exists(outside / "x.txt"));
+    EXPECT_FALSE(std::filesystem::exists(outside / "y.txt"));
+}
+
 TEST_F(ExtraFileTest, FailedWritesAreReportedWithThePathAsPassed) {
     tree.folder("mods/taken");
     const std::vector<std::string> lines = linesOf("a = saveFile('missing/x.txt', 'x')\n"

@@ -12,6 +12,7 @@
 #include "openfl/Lib.hpp"
 #include "openfl/display/Bitmap.hpp"
 #include "openfl/display/Viewport.hpp"
+#include "sys/GameFolder.hpp"
 
 #include <cmath>
 
@@ -65,7 +66,10 @@ bool overlapsAny(const FlxMouse& mouse, FlxBasic* basic, const hx::Ref<FlxCamera
 hx::Ref<openfl::BitmapData> bitmapOf(const hx::Dynamic& graphic) {
     if (auto* bitmap = graphic.as<openfl::BitmapData>()) return bitmap;
     if (auto* flxGraphic = graphic.as<FlxGraphic>()) return flxGraphic->get_bitmap();
-    if (graphic.isString()) return openfl::BitmapData::fromFile(std::string(graphic.asString().view()));
+    if (graphic.isString()) {
+        const std::string path(graphic.asString().view());
+        return sys::GameFolder::admits(path, "FlxMouse") ? openfl::BitmapData::fromFile(path) : nullptr;
+    }
     return nullptr;
 }
 
