@@ -65,7 +65,7 @@ TEST_F(LuaHostTest, LocalNamesHoldNullGloballyAndLiveInEachScript) {
 }
 
 TEST_F(LuaHostTest, TheScriptIsListedBeforeItsChunkRuns) {
-    VandroLua::customFunctions->set("count", native([this](hx::Args) { return hx::Dynamic(play->luaArray->get_length()); }));
+    VandroLua::customFunctions->set("count", native([this](hx::Args) { return hx::Dynamic(static_cast<int32_t>(play->luaArray.size())); }));
     auto s = script("seen = count()");
     EXPECT_EQ(text(s->lua->getGlobal("seen")), "1");
 }
@@ -142,7 +142,7 @@ TEST_F(LuaHostTest, AFailedLoadDropsTheStateAndSkipsOnCreate) {
         EXPECT_FALSE(s->closed) << source;
         EXPECT_EQ(out.find("loaded succesfully"), std::string::npos) << source;
         EXPECT_FALSE(play->variables->exists("marked")) << source;
-        EXPECT_EQ(play->luaArray->items.back(), hx::Dynamic(s)) << source;
+        EXPECT_EQ(play->luaArray.back().get(), s.get()) << source;
         EXPECT_EQ(s->call("onCreate", {}), hx::Dynamic(LuaUtils::Function_Continue));
     }
 }
