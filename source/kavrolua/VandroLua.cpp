@@ -68,8 +68,10 @@ bool VandroLua::load() {
         const bool fromFile = sys::FileSystem::isFile(creationName);
         const llua::Outcome out = fromFile ? lua->doFile(creationName.str()) : lua->doString(creationName.view());
         if (!out.ok()) {
-            // Whatever the error value, a script that did not load is a failure.
-            const std::string message = out.message();
+            // Whatever the error value, a script that did not load is a failure, reported with the
+            // file's name: Lua's texts start with its position, a table, nil or bare text does not.
+            std::string message = out.message();
+            if (fromFile && !message.starts_with(creationName.str())) message = creationName.str() + ": " + message;
             trace(message);
             if (lime::Application* app = lime::Application::current())
                 app->window().alert(message, "Error on lua script!");
