@@ -113,7 +113,8 @@ void FlxAnimateFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::installLibrary<FlxAnimateFunctions>(LuaFunctionTable::Group::FlxAnimate, "kavrolua.FlxAnimateFunctions");
+    LuaFunctionTable::installLibrary<FlxAnimateFunctions>(LuaFunctionTable::Group::FlxAnimate,
+                                                          "kavrolua.FlxAnimateFunctions");
 }
 
 } // namespace kavrolua

@@ -284,7 +284,7 @@ void ReflectionFunctions::implement(VandroLua& script) {
 
 HX_REGISTER {
     LuaFunctionTable::installLibrary<ReflectionFunctions>(LuaFunctionTable::Group::Reflection,
-                                                         "kavrolua.ReflectionFunctions")
+                                                          "kavrolua.ReflectionFunctions")
         .staticVar("instanceStr", &ReflectionFunctions::instanceStr)
         .staticMethod("parseInstances", &ReflectionFunctions::parseInstances, hx::arg("args"))
         .staticMethod("callMethodFromObject", &ReflectionFunctions::callMethodFromObject, hx::arg("classObj"),

@@ -167,7 +167,8 @@ void ShaderFunctions::implement(VandroLua& script) {
 HX_REGISTER {
     LuaFunctionTable::installLibrary<ShaderFunctions>(LuaFunctionTable::Group::Shader, "kavrolua.ShaderFunctions")
         .staticMethod(
-            "getShader", [](const hx::String& obj) { return hx::Ref<FlxRuntimeShader>(ShaderFunctions::getShader(obj)); },
+            "getShader",
+            [](const hx::String& obj) { return hx::Ref<FlxRuntimeShader>(ShaderFunctions::getShader(obj)); },
             hx::arg("obj"));
 }
 

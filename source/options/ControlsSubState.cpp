@@ -409,7 +409,8 @@ HX_REGISTER {
         .prop("options",
               [](S& s) {
                   auto rows = hx::make<hx::Array>();
-                  for (const S::Row& row : s.options) rows->push(rowEntry(row));
+                  for (const S::Row& row : s.options)
+                      rows->push(rowEntry(row));
                   return rows;
               })
         .prop("curOptions", [](S& s) { return hx::Array::of(s.curOptions); })
@@ -438,7 +439,9 @@ HX_REGISTER {
             hx::arg("text"), hx::arg("option"), hx::arg("id"))
         .method(
             "addKeyText",
-            [](S& s, objects::Alphabet& text, const hx::Dynamic& option, int id) { s.addKeyText(text, rowOf(option), id); },
+            [](S& s, objects::Alphabet& text, const hx::Dynamic& option, int id) {
+                s.addKeyText(text, rowOf(option), id);
+            },
             hx::arg("text"), hx::arg("option"), hx::arg("id"))
         .method("playstationCheck", &S::playstationCheck, hx::arg("alpha"))
         .method("updateText", &S::updateText, hx::arg("move") = 0.0)
