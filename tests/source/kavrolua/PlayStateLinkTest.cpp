@@ -47,8 +47,7 @@ TEST_F(HostsOnThePlayState, AnHScriptDestroyingItselfEndsItsCallAndGetsNoOther) 
 }
 
 TEST_F(HostsOnThePlayState, WhatARemovedHScriptLeftFailsAsAScriptError) {
-    start("lender.hx", "function onCreate() createGlobalCallback('lent', function() return 'alive'); "
-                       "function keep() return function() return 'kept';");
+    start("lender.hx", "function onCreate() createGlobalCallback('lent', function() return 'alive');");
     start("user.lua", "function before() first = lent() end\n"
                       "function after() removeHScript('lender') ok, err = pcall(lent) end");
     state->callOnLuas("before");
