@@ -2,7 +2,6 @@
 
 #include "hx/Bind.hpp"
 #include "hx/Function.hpp"
-#include "kavrolua/PlayStateLink.hpp"
 #include "kavrolua/VandroLua.hpp"
 #include "llua/Convert.hpp"
 #include "llua/Lua_helper.hpp"
@@ -31,17 +30,10 @@ VandroLua* ownerOf(lua_State* L) {
     return state ? dynamic_cast<VandroLua*>(state->host.get()) : nullptr;
 }
 
+// The calling script's own functions.
 hx::Dynamic localFunction(lua_State* L, const std::string& name) {
-    llua::State* state = llua::State::of(L);
-    VandroLua* last = VandroLua::lastCalledScript.get();
-    auto owns = [&](VandroLua* script) { return script && script->lua && script->lua.get() == state; };
-    if (owns(last)) return last->callbacks->get(name);
-    if (const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray())
-        for (const hx::Dynamic& entry : scripts->items) {
-            auto* script = entry.as<VandroLua>();
-            if (script != last && owns(script)) return script->callbacks->get(name);
-        }
-    return {};
+    VandroLua* script = ownerOf(L);
+    return script ? script->callbacks->get(name) : hx::Dynamic();
 }
 
 } // namespace

@@ -211,7 +211,8 @@ void DeprecatedFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::Deprecated, &DeprecatedFunctions::implement);
+    LuaFunctionTable::installLibrary<DeprecatedFunctions>(LuaFunctionTable::Group::Deprecated,
+                                                          "kavrolua.DeprecatedFunctions");
 }
 
 } // namespace kavrolua

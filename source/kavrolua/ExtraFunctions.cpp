@@ -2,6 +2,7 @@
 
 #include "kavrolua/LuaFunctionGroup.hpp"
 #include "kavrolua/LuaFunctionTable.hpp"
+#include "kavrolua/VandroLua.hpp"
 
 namespace kavrolua {
 
@@ -18,7 +19,7 @@ void ExtraFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::Extra, &ExtraFunctions::implement);
+    LuaFunctionTable::installLibrary<ExtraFunctions>(LuaFunctionTable::Group::Extra, "kavrolua.ExtraFunctions");
 }
 
 } // namespace kavrolua

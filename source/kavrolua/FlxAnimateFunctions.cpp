@@ -11,6 +11,7 @@
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/ModchartAnimateSprite.hpp"
 #include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/VandroLua.hpp"
 
 namespace kavrolua {
 
@@ -112,7 +113,8 @@ void FlxAnimateFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::FlxAnimate, &FlxAnimateFunctions::implement);
+    LuaFunctionTable::installLibrary<FlxAnimateFunctions>(LuaFunctionTable::Group::FlxAnimate,
+                                                          "kavrolua.FlxAnimateFunctions");
 }
 
 } // namespace kavrolua

@@ -5,6 +5,7 @@
 #include "hx/Reflect.hpp"
 #include "kavrolua/LuaLink.hpp"
 #include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/ScriptDepth.hpp"
 #include "kavrolua/VandroLua.hpp"
 
 #include <algorithm>
@@ -61,7 +62,10 @@ HScript::~HScript() = default;
 bool HScript::exists(const hx::String& name) const { return kit_->exists(name); }
 
 hx::Ref<hscript::ScriptCallResult> HScript::call(const hx::String& func, std::span<const hx::Dynamic> args) {
-    return kit_->call(func, args);
+    const ScriptDepth depth;
+    hx::Ref<hscript::ScriptCallResult> result = kit_->call(func, args);
+    depth.passOn();
+    return result;
 }
 
 void HScript::set(const hx::String& name, const hx::Dynamic& value) { kit_->set(name, value); }
@@ -72,6 +76,8 @@ void HScript::doString(const hx::String& code) {
 }
 
 void HScript::destroy() {
+    const hx::Ref<HScript> self(this); // the play state's list may hold the last reference
+    PlayStateLink::unlistHScript(*this);
     origin = hx::String();
     parentLua = hx::Dynamic();
     kit_->destroy();

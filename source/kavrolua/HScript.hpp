@@ -44,6 +44,7 @@ class HScript : public HScriptInterface {
     bool exists(const hx::String& name) const override;
     hx::Ref<hscript::ScriptCallResult> call(const hx::String& func, std::span<const hx::Dynamic> args) override;
     void set(const hx::String& name, const hx::Dynamic& value) override;
+    // Also takes the script out of the play state's hscriptArray.
     void destroy() override;
 
     // Gives a Lua script its instance when it has none.

@@ -21,7 +21,8 @@ class HScriptInterface : public hx::Object {
 
     // True when the script defines a variable or function of that name.
     virtual bool exists(const hx::String& name) const = 0;
-    // Never throws: a missing or failing function gives a result that did not succeed.
+    // A missing or failing function gives a result that did not succeed. Throws only a
+    // ScriptDepth::Overflow, inside an outer script call that goes on with it.
     virtual hx::Ref<hscript::ScriptCallResult> call(const hx::String& func, std::span<const hx::Dynamic> args) = 0;
     virtual void set(const hx::String& name, const hx::Dynamic& value) = 0;
     // Releases the interpreter and its variables.

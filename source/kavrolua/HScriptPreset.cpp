@@ -86,10 +86,7 @@ void HScript::preset() {
     if (playStateIsCurrent()) {
         for (const char* name : {"addBehindGF", "addBehindDad", "addBehindBF"})
             set(name, hx::getMember(PlayStateLink::instance(), name));
-        std::vector<std::string> exclusions;
-        if (auto* names = PlayStateLink::get("instancesExclude").as<hx::Array>())
-            for (const hx::Dynamic& n : names->items) exclusions.push_back(n.toString().str());
-        kit_->setSpecialObject(PlayStateLink::instance(), false, std::move(exclusions));
+        kit_->setSpecialObject(PlayStateLink::instance(), false, PlayStateLink::instancesExclude());
     }
 
     if (!varsToBring.isNull()) {

@@ -5,6 +5,7 @@
 //
 // Core functions are provided by their groups' files under their names; the table registers
 // those provided, in its own order. Further groups install their `implement` in their slot.
+#include "hx/Bind.hpp"
 #include "hx/Dynamic.hpp"
 
 #include <functional>
@@ -34,6 +35,12 @@ public:
     static constexpr int groupCount = 9;
     using Implement = void (*)(VandroLua& script);
     static void install(Group slot, Implement implement);
+    // install for a library class: the class is also registered under fullName with its
+    // `implement`, as scripts reach every class's statics; its other statics join the binder.
+    template <class Library> static hx::Binder<Library> installLibrary(Group slot, std::string_view fullName) {
+        install(slot, &Library::implement);
+        return hx::bind<Library>(fullName).staticMethod("implement", &Library::implement, hx::arg("funk"));
+    }
 
     // Every registration for a new script, in order.
     static void registerAll(VandroLua& script);

@@ -37,12 +37,10 @@ void LuaLink::addLocalCallback(const hx::Dynamic& script, const hx::String& name
 }
 
 void LuaLink::addGlobalCallback(const hx::String& name, const hx::Dynamic& fn) {
-    if (const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray()) {
-        for (const hx::Dynamic& script : std::vector<hx::Dynamic>(scripts->items)) {
-            if (script.isNull() || hx::Reflect::getProperty(script, "closed").asBool()) continue;
-            auto* state = get(script, "lua").as<llua::State>();
-            if (state && state->isOpen()) llua::Lua_helper::add_callback(state->raw(), name.str(), fn);
-        }
+    for (const hx::Ref<LuaScriptInterface>& script : PlayStateLink::luaArray()) {
+        if (!script || script->closed) continue;
+        auto* state = get(hx::Dynamic(script), "lua").as<llua::State>();
+        if (state && state->isOpen()) llua::Lua_helper::add_callback(state->raw(), name.str(), fn);
     }
     if (auto* later = hx::Reflect::field(scriptClassValue(), "customFunctions").as<hx::StringMap>())
         later->set(name.str(), fn);

@@ -8,9 +8,6 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
-#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
-#include "flixel/util/FlxSignal.hpp"
-#include "hx/Function.hpp"
 #include "hx/Type.hpp"
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaUtils.hpp"
@@ -26,11 +23,8 @@ namespace kavrolua {
 namespace {
 
 template <class F> void forEachScript(F&& f) {
-    const hx::Ref<hx::Array> scripts = PlayStateLink::luaArray();
-    if (!scripts) return;
-    const std::vector<hx::Dynamic> snapshot = scripts->items; // scripts may start or stop meanwhile
-    for (const hx::Dynamic& entry : snapshot)
-        if (auto* script = entry.as<VandroLua>())
+    for (const hx::Ref<LuaScriptInterface>& entry : PlayStateLink::luaArray())
+        if (auto* script = dynamic_cast<VandroLua*>(entry.get()))
             if (!f(*script)) return;
 }
 
@@ -97,20 +91,11 @@ hx::Ref<hx::Anon> loadChart(const hx::String& file, const hx::String& folder) {
 }
 
 // The instance of hscriptArray started from path, null when none.
-HScriptInterface* runningHScript(const hx::String& path) {
-    auto* scripts = PlayStateLink::get("hscriptArray").as<hx::Array>();
-    if (!scripts || path.isNull()) return nullptr;
-    for (const hx::Dynamic& entry : scripts->items)
-        if (auto* script = entry.as<HScriptInterface>(); script && script->origin == path) return script;
+hx::Ref<HScriptInterface> runningHScript(const hx::String& path) {
+    if (path.isNull()) return nullptr;
+    for (const hx::Ref<HScriptInterface>& script : PlayStateLink::hscriptArray())
+        if (script && script->origin == path) return script;
     return nullptr;
-}
-
-// Unlists a destroyed instance once the frame's script passes are over.
-void unlistAfterThePass(hx::Ref<HScriptInterface> script) {
-    flixel::FlxG::signals->postUpdate->addOnce(hx::function([script](hx::Args) {
-        if (auto* scripts = PlayStateLink::get("hscriptArray").as<hx::Array>()) scripts->remove(hx::Dynamic(script));
-        return hx::Dynamic();
-    }));
 }
 
 } // namespace
@@ -231,10 +216,10 @@ HX_REGISTER {
         "removeHScript",
         [](const hx::String& file, bool second) {
             const hx::String path = VandroLua::findScript(file, ".hx");
-            if (hx::Ref<HScriptInterface> s{second ? nullptr : runningHScript(path)}) {
+            if (const hx::Ref<HScriptInterface> s = second ? nullptr : runningHScript(path)) {
                 trace("Closing script " + s->origin.str());
+                PlayStateLink::unlistHScript(*s);
                 s->destroy();
-                unlistAfterThePass(s);
                 return true;
             }
             VandroLua::luaTrace("removeHScript: Script " + file.str() + " isn't running!", false, false, RED);

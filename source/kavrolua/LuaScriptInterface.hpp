@@ -19,7 +19,8 @@ class LuaScriptInterface : public hx::Object {
     bool closed = false;
 
     // The script's answer; LuaUtils::Function_Continue when closed, missing, failing or nil.
-    // Errors are reported by the host, never thrown. The script may close itself during the call.
+    // Errors are reported by the host, never thrown but for a ScriptDepth::Overflow inside an
+    // outer script call. The script may close itself during the call.
     virtual hx::Dynamic call(const hx::String& func, std::span<const hx::Dynamic> args) = 0;
     // Sets a global; nothing once closed.
     virtual void set(const hx::String& variable, const hx::Dynamic& data) = 0;

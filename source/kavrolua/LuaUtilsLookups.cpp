@@ -7,6 +7,7 @@
 #include "flixel/tweens/FlxTween.hpp"
 #include "flixel/util/FlxTimer.hpp"
 #include "hx/Anon.hpp"
+#include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
 #include "hx/Std.hpp"
@@ -216,6 +217,22 @@ void LuaUtils::loadFrames(flixel::FlxSprite& sprite, const hx::String& image, st
         sprite.set_frames(backend::Paths::getPackerAtlas(image));
     else
         sprite.set_frames(backend::Paths::getSparrowAtlas(image));
+}
+
+// The look-ups scripts call by name: a blend mode travels as its name, as a sprite's `blend` reads,
+// and an ease as the FlxEase function of that name.
+HX_REGISTER {
+    hx::bind<LuaUtils>()
+        .staticMethod(
+            "blendModeFromString",
+            [](const hx::String& name) {
+                return hx::String(openfl::blendModeToString(LuaUtils::blendModeFromString(name.view())));
+            },
+            hx::arg("blend"))
+        .staticMethod(
+            "getTweenEaseByString",
+            [](const hx::String& name) { return easeValue(LuaUtils::getTweenEaseByString(name.view())); },
+            hx::arg("ease") = "");
 }
 
 } // namespace kavrolua

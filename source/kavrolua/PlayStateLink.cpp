@@ -46,8 +46,7 @@ hx::Dynamic PlayStateLink::call(std::string_view name, hx::Args args) {
 
 // The members every property path reaches, looked up once per play-state class.
 namespace {
-const hx::MemberSlot variablesField("variables"), isDeadField("isDead"), luaArrayField("luaArray"),
-    getLuaObjectMethod("getLuaObject");
+const hx::MemberSlot variablesField("variables"), isDeadField("isDead"), getLuaObjectMethod("getLuaObject");
 
 hx::Dynamic getSlot(const hx::MemberSlot& field) {
     const hx::Ref<states::PlayState> play = running();
@@ -86,10 +85,8 @@ void PlayStateLink::callOnScripts(const hx::String& name, std::vector<hx::Dynami
 }
 
 void PlayStateLink::setOnHScripts(const hx::String& name, const hx::Dynamic& value) {
-    auto* scripts = get("hscriptArray").as<hx::Array>();
-    if (!scripts) return;
-    for (size_t i = 0; i < scripts->items.size(); ++i)
-        if (hx::Ref<HScriptInterface> script{scripts->items[i].as<HScriptInterface>()}) script->set(name, value);
+    for (const hx::Ref<HScriptInterface>& script : hscriptArray())
+        if (script) script->set(name, value);
 }
 
 namespace {
@@ -111,15 +108,30 @@ hx::StringMap* PlayStateLink::registry(std::string_view name) {
     return get(name).as<hx::StringMap>();
 }
 
-hx::Ref<hx::Array> PlayStateLink::luaArray() {
-    return hx::Ref<hx::Array>(getSlot(luaArrayField).as<hx::Array>());
+std::vector<hx::Ref<LuaScriptInterface>> PlayStateLink::luaArray() {
+    const hx::Ref<states::PlayState> play = running();
+    return play ? play->luaArray : std::vector<hx::Ref<LuaScriptInterface>>();
 }
 
-void PlayStateLink::listLuaScript(const hx::Dynamic& script) {
-    const hx::Ref<hx::Array> scripts = luaArray();
-    if (!scripts) return;
-    scripts->push(script);
-    set("luaArray", hx::Dynamic(scripts));
+std::vector<hx::Ref<HScriptInterface>> PlayStateLink::hscriptArray() {
+    const hx::Ref<states::PlayState> play = running();
+    return play ? play->hscriptArray : std::vector<hx::Ref<HScriptInterface>>();
+}
+
+void PlayStateLink::listLuaScript(LuaScriptInterface& script) {
+    if (states::PlayState* play = states::PlayState::instance) play->luaArray.emplace_back(&script);
+}
+
+void PlayStateLink::unlistHScript(const HScriptInterface& script) {
+    if (states::PlayState* play = states::PlayState::instance)
+        std::erase_if(play->hscriptArray, [&](const hx::Ref<HScriptInterface>& s) { return s.get() == &script; });
+}
+
+std::vector<std::string> PlayStateLink::instancesExclude() {
+    std::vector<std::string> names;
+    if (const states::PlayState* play = states::PlayState::instance)
+        for (const hx::String& name : play->instancesExclude) names.push_back(name.str());
+    return names;
 }
 
 void PlayStateLink::addTextToDebug(const hx::String& text, int32_t color) {

@@ -1,9 +1,12 @@
 #pragma once
 // The Lua host's one way into the play state: its record is reached by registered name, so the
 // host does not depend on how the play state lays out its fields. Every read is fresh: no value
-// is kept between calls.
+// is kept between calls. The script lists are the exception: a list read by name is a copy, so
+// the hosts work on the play state's own lists.
 #include "hx/Array.hpp"
 #include "hx/Map.hpp"
+#include "kavrolua/HScriptInterface.hpp"
+#include "kavrolua/LuaScriptInterface.hpp"
 
 #include <string>
 #include <string_view>
@@ -28,11 +31,17 @@ public:
     static bool isDead();
     // getLuaObject: the script sprite, text (with includeTexts) or variable under tag, or null.
     static hx::Dynamic getLuaObject(const hx::String& tag, bool includeTexts);
-    // The running Lua scripts in creation order, null without a play state. A play state may
-    // keep them in a typed list that reads as a fresh copy: hold the reference while using it.
-    static hx::Ref<hx::Array> luaArray();
-    // Appends a script to the play state's luaArray (written back, so a typed list gets it too).
-    static void listLuaScript(const hx::Dynamic& script);
+    // The play state's luaArray and hscriptArray as they are now, empty without a play state.
+    // Copies of the lists: scripts that start or stop while the caller goes through them change
+    // neither the copy nor the caller's loop.
+    static std::vector<hx::Ref<LuaScriptInterface>> luaArray();
+    static std::vector<hx::Ref<HScriptInterface>> hscriptArray();
+    // Appends a script to the play state's luaArray; nothing without a play state.
+    static void listLuaScript(LuaScriptInterface& script);
+    // Takes a script out of the play state's hscriptArray.
+    static void unlistHScript(const HScriptInterface& script);
+    // The names the play state keeps from its HScript scripts' view of its fields.
+    static std::vector<std::string> instancesExclude();
 
     // callOnLuas with an argument list; nothing without a play state (tween and timer ends run
     // outside any script call).

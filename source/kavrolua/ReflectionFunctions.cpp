@@ -283,9 +283,8 @@ void ReflectionFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::Reflection, &ReflectionFunctions::implement);
-    hx::bind<ReflectionFunctions>("kavrolua.ReflectionFunctions")
-        .staticMethod("implement", &ReflectionFunctions::implement, hx::arg("funk"))
+    LuaFunctionTable::installLibrary<ReflectionFunctions>(LuaFunctionTable::Group::Reflection,
+                                                          "kavrolua.ReflectionFunctions")
         .staticVar("instanceStr", &ReflectionFunctions::instanceStr)
         .staticMethod("parseInstances", &ReflectionFunctions::parseInstances, hx::arg("args"))
         .staticMethod("callMethodFromObject", &ReflectionFunctions::callMethodFromObject, hx::arg("classObj"),

@@ -165,7 +165,11 @@ void ShaderFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::Shader, &ShaderFunctions::implement);
+    LuaFunctionTable::installLibrary<ShaderFunctions>(LuaFunctionTable::Group::Shader, "kavrolua.ShaderFunctions")
+        .staticMethod(
+            "getShader",
+            [](const hx::String& obj) { return hx::Ref<FlxRuntimeShader>(ShaderFunctions::getShader(obj)); },
+            hx::arg("obj"));
 }
 
 } // namespace kavrolua

@@ -156,7 +156,7 @@ void TextFunctions::implement(VandroLua& script) {
 }
 
 HX_REGISTER {
-    LuaFunctionTable::install(LuaFunctionTable::Group::Text, &TextFunctions::implement);
+    LuaFunctionTable::installLibrary<TextFunctions>(LuaFunctionTable::Group::Text, "kavrolua.TextFunctions");
 }
 
 } // namespace kavrolua

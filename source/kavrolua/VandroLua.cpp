@@ -11,6 +11,7 @@
 #include "kavrolua/LuaFunctionTable.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "kavrolua/PlayStateLink.hpp"
+#include "kavrolua/ScriptDepth.hpp"
 #include "kavrolua/ScriptNames.hpp"
 #include "lime/app/Application.hpp"
 #include "llua/Lua_helper.hpp"
@@ -42,7 +43,7 @@ VandroLua::VandroLua(const hx::String& name) : creationName(name) {
     lua = llua::State::open();
     lua->host = this;
     scriptName = hx::StringTools::trim(name);
-    PlayStateLink::listLuaScript(hx::Dynamic(this));
+    PlayStateLink::listLuaScript(*this);
 
     const std::string path = scriptName.str();
     if (size_t slash = path.find('/'); slash != std::string::npos && path.compare(0, slash + 1, "mods/") == 0) {
@@ -67,8 +68,10 @@ bool VandroLua::load() {
         const bool fromFile = sys::FileSystem::isFile(creationName);
         const llua::Outcome out = fromFile ? lua->doFile(creationName.str()) : lua->doString(creationName.view());
         if (!out.ok()) {
-            // Whatever the error value, a script that did not load is a failure.
-            const std::string message = out.message();
+            // Whatever the error value, a script that did not load is a failure, reported with the
+            // file's name: Lua's texts start with its position, a table, nil or bare text does not.
+            std::string message = out.message();
+            if (fromFile && !message.starts_with(creationName.str())) message = creationName.str() + ": " + message;
             trace(message);
             if (lime::Application* app = lime::Application::current())
                 app->window().alert(message, "Error on lua script!");
@@ -90,7 +93,9 @@ hx::Dynamic VandroLua::call(const hx::String& func, std::span<const hx::Dynamic>
     lastCalledScript = this;
     try {
         if (!lua) return LuaUtils::Function_Continue;
+        const ScriptDepth depth;
         const llua::Outcome out = lua->call(func.str(), args);
+        depth.passOn();
         switch (out.kind) {
         case llua::Outcome::Kind::Missing:
             return LuaUtils::Function_Continue;
@@ -104,6 +109,7 @@ hx::Dynamic VandroLua::call(const hx::String& func, std::span<const hx::Dynamic>
         if (closed) stop();
         return out.value.isNull() ? hx::Dynamic(LuaUtils::Function_Continue) : out.value;
     } catch (const std::exception& e) {
+        if (ScriptDepth::passesThrough(e)) throw;
         trace(e.what());
         return LuaUtils::Function_Continue;
     }

@@ -228,6 +228,7 @@ HX_REGISTER {
     hx::bind<AlphaCharacter>("objects.AlphaCharacter")
         .extends<flixel::FlxSprite>()
         .prop("image", &AlphaCharacter::image, nullptr, &AlphaCharacter::set_image)
+        .method("set_image", &AlphaCharacter::set_image, hx::arg("name"))
         .prop(
             "parent", [](AlphaCharacter& c) { return c.parent.lock(); },
             [](AlphaCharacter& c, hx::Ref<Alphabet> value) { c.parent = value; })

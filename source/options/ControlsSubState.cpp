@@ -7,6 +7,7 @@
 #include "flixel/input/gamepad/FlxGamepadManager.hpp"
 #include "flixel/input/keyboard/FlxKeyboard.hpp"
 #include "hx/Bind.hpp"
+#include "hx/Exception.hpp"
 #include "options/BindingCapture.hpp"
 #include "options/BindingCells.hpp"
 #include "options/MenuAssets.hpp"
@@ -371,6 +372,32 @@ void ControlsSubState::resetBindings() {
     playMenuSound("cancelMenu");
 }
 
+namespace {
+
+// A row as scripts see it: a list of its one to four values.
+hx::Dynamic rowEntry(const ControlsSubState::Row& row) {
+    auto entry = hx::make<hx::Array>();
+    entry->push(hx::Dynamic(row.onGamepad));
+    for (const hx::String* text : {&row.label, &row.action, &row.fullName}) {
+        if (text->isNull()) break;
+        entry->push(hx::Dynamic(*text));
+    }
+    return hx::Dynamic(entry);
+}
+
+ControlsSubState::Row rowOf(const hx::Dynamic& entry) {
+    auto* values = entry.as<hx::Array>();
+    if (!values) hx::throwInvalidCast();
+    ControlsSubState::Row row;
+    row.onGamepad = values->get(0).asBool();
+    hx::String* texts[] = {&row.label, &row.action, &row.fullName};
+    for (int i = 0; i < 3; ++i)
+        if (const hx::Dynamic value = values->get(i + 1); !value.isNull()) *texts[i] = value.toString();
+    return row;
+}
+
+} // namespace
+
 HX_REGISTER {
     using S = ControlsSubState;
     hx::bind<S>("options.ControlsSubState")
@@ -378,6 +405,14 @@ HX_REGISTER {
         .staticProp("defaultKey", [] { return S::defaultKey; })
         .var("curSelected", &S::curSelected)
         .var("curAlt", &S::curAlt)
+        // Read only: the shown rows index the list, so it changes only with a rebuild.
+        .prop("options",
+              [](S& s) {
+                  auto rows = hx::make<hx::Array>();
+                  for (const S::Row& row : s.options)
+                      rows->push(rowEntry(row));
+                  return rows;
+              })
         .prop("curOptions", [](S& s) { return hx::Array::of(s.curOptions); })
         .prop("curOptionsValid", [](S& s) { return hx::Array::of(s.curOptionsValid); })
         .var("grpDisplay", &S::grpDisplay)
@@ -396,6 +431,19 @@ HX_REGISTER {
         .var("bindingText2", &S::bindingText2)
         .var("timeForMoving", &S::timeForMoving)
         .method("createTexts", &S::createTexts)
+        .method(
+            "addCenteredText",
+            [](S& s, objects::Alphabet& text, const hx::Dynamic& option, int id) {
+                s.addCenteredText(text, rowOf(option), id);
+            },
+            hx::arg("text"), hx::arg("option"), hx::arg("id"))
+        .method(
+            "addKeyText",
+            [](S& s, objects::Alphabet& text, const hx::Dynamic& option, int id) {
+                s.addKeyText(text, rowOf(option), id);
+            },
+            hx::arg("text"), hx::arg("option"), hx::arg("id"))
+        .method("playstationCheck", &S::playstationCheck, hx::arg("alpha"))
         .method("updateText", &S::updateText, hx::arg("move") = 0.0)
         .method("updateAlt", &S::updateAlt, hx::arg("doSwap") = false)
         .method("swapMode", &S::swapMode)

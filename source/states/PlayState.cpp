@@ -27,6 +27,9 @@
 #include "hx/Bind.hpp"
 #include "hx/Exception.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace states {
 
 using flixel::FlxG;
@@ -170,19 +173,23 @@ hx::Dynamic PlayState::callOperation(std::string_view name, hx::Args args) {
 }
 
 void PlayState::destroy() {
-    for (const auto& lua : luaArray) {
-        lua->call("onDestroy", {});
+    // An onDestroy may start or stop scripts: each script listed now hears it unless another one
+    // stopped it first, and the scripts it starts are stopped after them.
+    for (const auto& lua : std::vector(luaArray)) {
+        lua->call("onDestroy", {}); // a stopped script answers nothing
         lua->stop();
     }
-    luaArray = {};
+    for (const auto& lua : std::exchange(luaArray, {}))
+        if (!lua->closed) lua->stop();
     if (kavrolua::LuaScriptInterface::clearCustomFunctions) kavrolua::LuaScriptInterface::clearCustomFunctions();
-    for (const auto& script : hscriptArray) {
-        if (!script) continue;
+    for (const auto& script : std::vector(hscriptArray)) {
+        if (!script || std::find(hscriptArray.begin(), hscriptArray.end(), script) == hscriptArray.end()) continue;
         script->call("onDestroy", {});
         script->destroy();
+        std::erase(hscriptArray, script);
     }
-    while (!hscriptArray.empty())
-        hscriptArray.pop_back();
+    for (const auto& script : std::exchange(hscriptArray, {}))
+        if (script) script->destroy();
     keyListeners_.remove();
     releaseVideos();
     FlxG::animationTimeScale = 1;

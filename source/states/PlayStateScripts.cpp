@@ -14,6 +14,7 @@
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaScriptInterface.hpp"
 #include "kavrolua/LuaUtils.hpp"
+#include "kavrolua/ScriptDepth.hpp"
 #include "states/PlayState.hpp"
 #include "sys/FileSystem.hpp"
 #include "sys/io/File.hpp"
@@ -86,15 +87,10 @@ hx::Dynamic PlayState::callOnLuas(const hx::String& funcToCall, std::span<const 
                                   const std::vector<hx::Dynamic>* excludeValues) {
     const std::vector<hx::Dynamic>& values = excludeValues ? *excludeValues : continueOnly();
     hx::Dynamic result(LuaUtils::Function_Continue);
-    std::vector<hx::Ref<LuaScriptInterface>> closedScripts;
     // By index: a script started during the pass appends itself and is reached too.
     for (size_t i = 0; i < luaArray.size(); ++i) {
         hx::Ref<LuaScriptInterface> script = luaArray[i];
-        if (script->closed) {
-            closedScripts.push_back(script);
-            continue;
-        }
-        if (contains(exclusions, script->scriptName)) continue;
+        if (script->closed || contains(exclusions, script->scriptName)) continue;
         const hx::Dynamic answer = script->call(funcToCall, args);
         const bool excluded = contains(&values, answer);
         if (isOneOf(answer, LuaUtils::Function_StopLua, LuaUtils::Function_StopAll) && !excluded && !ignoreStops) {
@@ -102,10 +98,10 @@ hx::Dynamic PlayState::callOnLuas(const hx::String& funcToCall, std::span<const 
             break;
         }
         if (!answer.isNull() && !excluded) result = answer;
-        if (script->closed) closedScripts.push_back(script);
     }
-    for (const auto& script : closedScripts)
-        if (auto at = std::find(luaArray.begin(), luaArray.end(), script); at != luaArray.end()) luaArray.erase(at);
+    // A pass a script asked for runs inside an outer pass, whose places in the list must stay.
+    if (!kavrolua::ScriptDepth::running())
+        std::erase_if(luaArray, [](const hx::Ref<LuaScriptInterface>& script) { return script->closed; });
     return result;
 }
 
@@ -114,11 +110,13 @@ hx::Dynamic PlayState::callOnHScript(const hx::String& funcToCall, std::span<con
                                      const std::vector<hx::Dynamic>* excludeValues) {
     const hx::Dynamic continueAnswer(LuaUtils::Function_Continue);
     hx::Dynamic result = continueAnswer;
-    // Scripts added during the pass wait for the next one.
-    const size_t count = hscriptArray.size();
-    for (size_t i = 0; i < count && i < hscriptArray.size(); ++i) {
-        hx::Ref<HScriptInterface> script = hscriptArray[i];
-        if (!script || !script->exists(funcToCall) || contains(exclusions, script->origin)) continue;
+    // The list as it was: scripts added during the pass wait for the next one, and one removed
+    // meanwhile gets no further call.
+    const std::vector<hx::Ref<HScriptInterface>> scripts = hscriptArray;
+    for (const hx::Ref<HScriptInterface>& script : scripts) {
+        if (!script || !contains(&hscriptArray, script) || !script->exists(funcToCall) ||
+            contains(exclusions, script->origin))
+            continue;
         const hx::Ref<hscript::ScriptCallResult> call = script->call(funcToCall, args);
         if (!call->succeeded) {
             if (!call->exceptions.empty())

@@ -419,6 +419,7 @@ HX_REGISTER {
         .staticVar("curWeek", &S::curWeek)
         .staticVar("weekCompleted", &S::weekCompleted)
         .staticVar("lastDifficultyName", &S::lastDifficultyName)
+        .var("loadedWeeks", &S::loadedWeeks)
         .var("scoreText", &S::scoreText)
         .var("curDifficulty", &S::curDifficulty)
         .var("txtWeekTitle", &S::txtWeekTitle)

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(CustomSubstateTest, EventsComeInOrderWithTheSubStatesName) {
     auto hscript = hx::make<VariableScript>();
-    play->hscriptArray->push(hx::Dynamic(hscript));
+    play->hscriptArray.push_back(hscript);
     auto s = script(EVENTS);
     EXPECT_EQ(run(*s, "openCustomSubstate('menu')\nr = tostring(insertToCustomSubstate('x'))"), "false");
     EXPECT_EQ(log(*s), "");

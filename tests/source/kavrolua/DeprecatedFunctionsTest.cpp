@@ -89,7 +89,7 @@ TEST_F(LuaHostTest, EveryOldNameNamesItsReplacement) {
                          "getPropertyLuaSprite is deprecated! Use getProperty instead",
                      }));
     // Without music the fades fail before their warning.
-    auto s = play->luaArray->items.back().as<kavrolua::VandroLua>();
+    auto s = dynamic_cast<kavrolua::VandroLua*>(play->luaArray.back().get());
     EXPECT_EQ(global(*s, "ok"), "false");
     EXPECT_EQ(global(*s, "err").rfind("CALLBACK ERROR! ", 0), 0u);
     EXPECT_EQ(global(*s, "ok2"), "false");

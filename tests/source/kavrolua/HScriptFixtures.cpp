@@ -37,14 +37,15 @@ FixturePlay::~FixturePlay() {
     if (instance == this) instance = nullptr;
 }
 
-FixtureLua::FixtureLua(const std::string& name) : scriptName(name), lua(llua::State::open()) {
+FixtureLua::FixtureLua(const std::string& name) : lua(llua::State::open()) {
+    scriptName = name;
     byState()[lua->raw()] = this;
 }
 
 hx::Ref<FixtureLua> FixtureLua::start(const std::string& name, const std::string& code) {
     auto script = hx::make<FixtureLua>(name);
     const hx::Dynamic self(script);
-    if (auto* play = dynamic_cast<FixturePlay*>(states::PlayState::instance)) play->luaArray->push(self);
+    if (auto* play = dynamic_cast<FixturePlay*>(states::PlayState::instance)) play->luaArray.push_back(script);
     customFunctions->forEach([&](const std::string& n, const hx::Dynamic& fn) {
         llua::Lua_helper::add_callback(script->lua->raw(), n, fn);
     });
@@ -66,6 +67,14 @@ hx::Dynamic FixtureLua::run(const std::string& code) {
     llua::Outcome out = lua->call("fixtureStep", {});
     if (!out.ok()) return hx::Dynamic(hx::String("lua error: " + out.message()));
     return out.value;
+}
+
+hx::Dynamic FixtureLua::call(const hx::String& func, std::span<const hx::Dynamic> args) {
+    return lua ? lua->call(func.str(), args).value : hx::Dynamic();
+}
+
+void FixtureLua::set(const hx::String& variable, const hx::Dynamic& data) {
+    if (lua) lua->setGlobal(variable.str(), data);
 }
 
 void FixtureLua::stop() {
@@ -99,8 +108,6 @@ HX_REGISTER {
     hx::bind<FixturePlay>("hscript_tests.FixturePlay")
         .extends<states::PlayState>()
         .var("variables", &FixturePlay::variables)
-        .var("luaArray", &FixturePlay::luaArray)
-        .var("instancesExclude", &FixturePlay::instancesExclude)
         .var("songScore", &FixturePlay::songScore)
         .var("hiddenScore", &FixturePlay::hiddenScore)
         .method("addTextToDebug", &FixturePlay::addTextToDebug, hx::arg("text"), hx::arg("color"))

@@ -5,6 +5,7 @@
 // the test's life.
 #include "hx/Map.hpp"
 #include "kavrolua/HScriptInterface.hpp"
+#include "kavrolua/LuaScriptInterface.hpp"
 #include "llua/State.hpp"
 #include "states/PlayState.hpp"
 
@@ -26,8 +27,6 @@ class FixturePlay : public states::PlayState {
     ~FixturePlay() override;
 
     hx::Ref<hx::StringMap> variables = hx::make<hx::StringMap>();
-    hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
-    hx::Ref<hx::Array> instancesExclude = hx::make<hx::Array>();
     int songScore = 7;
     int hiddenScore = 9;
     std::vector<Line> debug;
@@ -38,8 +37,8 @@ class FixturePlay : public states::PlayState {
     }
 };
 
-class FixtureLua : public hx::Object {
-    HX_CLASS(FixtureLua, hx::Object)
+class FixtureLua : public kavrolua::LuaScriptInterface {
+    HX_CLASS(FixtureLua, kavrolua::LuaScriptInterface)
 
     explicit FixtureLua(const std::string& name);
     // Opens a state, joins the play state's luaArray when there is one, registers the custom
@@ -47,18 +46,18 @@ class FixtureLua : public hx::Object {
     static hx::Ref<FixtureLua> start(const std::string& name, const std::string& code = "");
     ~FixtureLua() override;
 
-    hx::String scriptName;
     hx::String modFolder;
     hx::Ref<kavrolua::HScriptInterface> hscript;
     hx::String lastCalledFunction;
     hx::Ref<llua::State> lua;
-    bool closed = false;
     hx::Ref<hx::StringMap> callbacks = hx::make<hx::StringMap>();
 
     void addLocalCallback(const hx::String& name, const hx::Dynamic& fn);
     // Runs Lua code as the host does a call: this script is the last called one.
     hx::Dynamic run(const std::string& code);
-    void stop();
+    hx::Dynamic call(const hx::String& func, std::span<const hx::Dynamic> args) override;
+    void set(const hx::String& variable, const hx::Dynamic& data) override;
+    void stop() override;
 
     static inline std::vector<Line> traces;
     static inline hx::Ref<hx::StringMap> customFunctions = hx::make<hx::StringMap>();

@@ -194,7 +194,7 @@ TEST_F(HScriptHost, PresetGivesClassesFunctionsAndMarkers) {
 
 TEST_F(HScriptHost, OnlyTheCurrentPlayStateLendsItsFields) {
     auto play = hx::make<FixturePlay>();
-    play->instancesExclude->push(hx::Dynamic("hiddenScore"));
+    play->instancesExclude.push_back("hiddenScore");
     testing_engine::SceneHarness scene{hx::Ref<flixel::FlxState>(play)};
     scene.run(1);
     auto s = hx::make<HScript>(hx::Dynamic(), hx::String(

@@ -1,6 +1,3 @@
-#include "flixel/FlxG.hpp"
-#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
-#include "flixel/util/FlxSignal.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
@@ -55,7 +52,7 @@ TEST_F(ScriptFunctionsTest, HScriptFilesStartThroughThePlayStateAndStopByOrigin)
     assets_test::AssetTree::useMods("");
     auto running = hx::make<VariableScript>();
     running->origin = "mods/scripts/h.hx";
-    play->hscriptArray->push(hx::Dynamic(running));
+    play->hscriptArray.push_back(running);
     const std::vector<std::string> lines = linesOf(
         "addHScript('scripts/none')\naddHScript('scripts/h')\naddHScript('scripts/h', true)\n"
         "debugPrint(tostring(removeHScript('scripts/h', true)))\n"
@@ -66,10 +63,7 @@ TEST_F(ScriptFunctionsTest, HScriptFilesStartThroughThePlayStateAndStopByOrigin)
                                                "removeHScript: Script scripts/h isn't running!", "false"}));
     EXPECT_EQ(play->calls, (std::vector<std::string>{"initHScript mods/scripts/h.hx"}));
     EXPECT_TRUE(running->destroyed);
-    // The instance leaves the list once the frame's passes are over.
-    EXPECT_EQ(play->hscriptArray->get_length(), 1);
-    flixel::FlxG::signals->postUpdate->dispatch();
-    EXPECT_EQ(play->hscriptArray->get_length(), 0);
+    EXPECT_TRUE(play->hscriptArray.empty()) << "the play state's own list";
 }
 
 TEST_F(ScriptFunctionsTest, CallsExcludeTheCallerByDefaultAndAlwaysAnswerTrue) {
@@ -113,8 +107,8 @@ TEST_F(ScriptFunctionsTest, AFileStartedTwiceIsReachedAsTheFirstUnlessSetForAll)
                          "callScript('scripts/b', 'hit')\nsetGlobalFromScript('scripts/b', 'both', 1)\n"
                          "removed = removeLuaScript('scripts/b')\nrunning = isRunning('scripts/b')\n"
                          "addLuaScript('scripts/b')\nlisted = #getRunningScripts()");
-    ASSERT_EQ(play->luaArray->get_length(), 3);
-    auto second = hx::Ref<VandroLua>(play->luaArray->items[2].as<VandroLua>());
+    ASSERT_EQ(play->luaArray.size(), 3u);
+    auto second = hx::Ref<VandroLua>(dynamic_cast<VandroLua*>(play->luaArray[2].get()));
     EXPECT_TRUE(first->closed);
     EXPECT_EQ(global(*second, "hits"), "0");
     EXPECT_EQ(global(*second, "both"), "1");

@@ -4,6 +4,7 @@
 #include "hx/Anon.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Reflect.hpp"
+#include "hx/Type.hpp"
 #include "kavrolua/LuaUtils.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 #include "tests/source/kavrolua/ScriptFixture.hpp"
@@ -59,6 +60,27 @@ TEST(LuaUtilsLookupTest, NamesOutsideTheTablesTakeTheirDefaults) {
     for (const auto& [code, name] : codes)
         EXPECT_EQ(LuaUtils::typeToString(code), name) << code;
     EXPECT_EQ(LuaUtils::getBuildTarget(), "windows");
+}
+
+// By name, a blend mode reads as its name and an ease as the FlxEase function of that name.
+TEST(LuaUtilsLookupTest, ByNameTheyAnswerWhatScriptsAssign) {
+    const hx::Dynamic utils(static_cast<hx::Object*>(hx::Type::resolveClass("kavrolua.LuaUtils")));
+    auto blend = [&](const char* name) {
+        const hx::Dynamic args[] = {hx::Dynamic(name)};
+        return hx::callMember(utils, "blendModeFromString", args).toString().str();
+    };
+    EXPECT_EQ(blend(" ADD "), "add");
+    EXPECT_EQ(blend("subtract"), "subtract");
+    EXPECT_EQ(blend("sparkly"), "normal");
+
+    const hx::Dynamic ease(static_cast<hx::Object*>(hx::Type::resolveClass("flixel.tweens.FlxEase")));
+    auto easeNamed = [&](const char* name) {
+        const hx::Dynamic args[] = {hx::Dynamic(name)};
+        return hx::callMember(utils, "getTweenEaseByString", args);
+    };
+    EXPECT_EQ(easeNamed("QUADOUT"), hx::Reflect::field(ease, "quadOut"));
+    EXPECT_EQ(easeNamed("sparkly"), hx::Reflect::field(ease, "linear"));
+    EXPECT_EQ(hx::callMember(utils, "getTweenEaseByString", {}), hx::Reflect::field(ease, "linear"));
 }
 
 TEST(LuaUtilsLookupTest, LuaTweenReadsTheOptionsRecord) {

@@ -53,9 +53,9 @@ hx::Dynamic FixturePlayState::callOnLuas(const hx::String& name, const hx::Dynam
     hx::Dynamic result = kavrolua::LuaUtils::Function_Continue;
     std::vector<hx::Dynamic> list;
     if (auto* a = args.as<hx::Array>()) list = a->items;
-    for (size_t i = 0; i < luaArray->items.size(); ++i) {
-        hx::Ref<kavrolua::LuaScriptInterface> s(luaArray->items[i].as<kavrolua::LuaScriptInterface>());
-        if (!s || s->closed || excluded(exclusions, s->scriptName)) continue;
+    for (size_t i = 0; i < luaArray.size(); ++i) {
+        hx::Ref<kavrolua::LuaScriptInterface> s = luaArray[i];
+        if (s->closed || excluded(exclusions, s->scriptName)) continue;
         hx::Dynamic answer = s->call(name, list);
         if (!answer.isNull() && !(answer == hx::Dynamic(kavrolua::LuaUtils::Function_Continue))) result = answer;
     }
@@ -63,9 +63,8 @@ hx::Dynamic FixturePlayState::callOnLuas(const hx::String& name, const hx::Dynam
 }
 
 void FixturePlayState::setOnLuas(const hx::String& name, const hx::Dynamic& value, const hx::Dynamic& exclusions) {
-    for (const hx::Dynamic& entry : luaArray->items)
-        if (auto* s = entry.as<kavrolua::LuaScriptInterface>(); s && !s->closed && !excluded(exclusions, s->scriptName))
-            s->set(name, value);
+    for (const auto& s : luaArray)
+        if (!s->closed && !excluded(exclusions, s->scriptName)) s->set(name, value);
 }
 
 hx::Dynamic FixturePlayState::callOnScripts(const hx::String& name, const hx::Dynamic& args, bool ignoreStops,
@@ -90,7 +89,6 @@ HX_REGISTER {
         .var("modchartTimers", &FixturePlayState::modchartTimers)
         .var("modchartSounds", &FixturePlayState::modchartSounds)
         .var("modchartSaves", &FixturePlayState::modchartSaves)
-        .var("luaArray", &FixturePlayState::luaArray)
         .var("isDead", &FixturePlayState::isDead)
         .var("boyfriend", &FixturePlayState::boyfriend)
         .var("dad", &FixturePlayState::dad)
@@ -110,7 +108,6 @@ HX_REGISTER {
         .var("endingSong", &FixturePlayState::endingSong)
         .var("transitioning", &FixturePlayState::transitioning)
         .var("paused", &FixturePlayState::paused)
-        .var("hscriptArray", &FixturePlayState::hscriptArray)
         .method("addCharacterToList",
                 [](FixturePlayState& p, const hx::String& name, int slot) {
                     p.record("addCharacterToList " + name.str() + " " + std::to_string(slot));
@@ -184,8 +181,8 @@ void LuaHostTest::SetUp() {
 void LuaHostTest::TearDown() {
     flixel::FlxTween::globalManager->clear();
     flixel::FlxTimer::globalManager->clear();
-    for (const hx::Dynamic& entry : play->luaArray->items)
-        if (auto* s = entry.as<kavrolua::VandroLua>()) s->stop();
+    for (const auto& s : play->luaArray)
+        s->stop();
     kavrolua::VandroLua::lastCalledScript = nullptr;
     kavrolua::VandroLua::customFunctions->clear();
     llua::Lua_helper::callbacks()->clear();

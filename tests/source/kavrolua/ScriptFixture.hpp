@@ -50,7 +50,6 @@ class FixturePlayState : public states::PlayState {
     hx::Ref<hx::StringMap> modchartTimers = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartSounds = hx::make<hx::StringMap>();
     hx::Ref<hx::StringMap> modchartSaves = hx::make<hx::StringMap>();
-    hx::Ref<hx::Array> luaArray = hx::make<hx::Array>();
     bool isDead = false;
     hx::Ref<FixtureCharacter> boyfriend, dad, gf;
     hx::Ref<flixel::FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
@@ -72,7 +71,6 @@ class FixturePlayState : public states::PlayState {
     hx::String ratingName, ratingFC;
     double ratingPercent = 0;
     bool endingSong = false, transitioning = false, paused = false;
-    hx::Ref<hx::Array> hscriptArray = hx::make<hx::Array>();
     // Calls the host made of the play state's own operations, as "name arg…".
     std::vector<std::string> calls;
     void record(const std::string& call) { calls.push_back(call); }

@@ -84,7 +84,7 @@ TEST_F(ShaderFunctionsTest, MissesAreReportedInTheirOrder) {
                                                "getShaderFloat: Shader is not FlxRuntimeShader!",
                                                "getShaderInt: Shader is not FlxRuntimeShader!",
                                                "setShaderSampler2D: Shader is not FlxRuntimeShader!"}));
-    auto s = play->luaArray->items.back().as<kavrolua::VandroLua>();
+    auto s = dynamic_cast<kavrolua::VandroLua*>(play->luaArray.back().get());
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"a", "false"}, {"b", "false"}, {"c", "nil"}, {"d", "nil"}, {"e", "false"}, {"f", "true"}, {"g", "false"}})
         EXPECT_EQ(global(*s, name), value) << name;
@@ -106,7 +106,7 @@ TEST_F(ShaderFunctionsTest, WithShadersOffNothingAttaches) {
                                                    "b = setSpriteShader('a', 'wave')\n"
                                                    "c = setShaderFloat('a', 'iTime', 1)\n");
     EXPECT_EQ(lines, std::vector<std::string>{"setShaderFloat: Shader is not FlxRuntimeShader!"});
-    auto s = play->luaArray->items.back().as<kavrolua::VandroLua>();
+    auto s = dynamic_cast<kavrolua::VandroLua*>(play->luaArray.back().get());
     EXPECT_EQ(global(*s, "a"), "false");
     EXPECT_EQ(global(*s, "b"), "false");
     EXPECT_EQ(global(*s, "c"), "false");

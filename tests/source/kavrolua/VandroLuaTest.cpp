@@ -65,7 +65,7 @@ TEST_F(LuaHostTest, LocalNamesHoldNullGloballyAndLiveInEachScript) {
 }
 
 TEST_F(LuaHostTest, TheScriptIsListedBeforeItsChunkRuns) {
-    VandroLua::customFunctions->set("count", native([this](hx::Args) { return hx::Dynamic(play->luaArray->get_length()); }));
+    VandroLua::customFunctions->set("count", native([this](hx::Args) { return hx::Dynamic(static_cast<int32_t>(play->luaArray.size())); }));
     auto s = script("seen = count()");
     EXPECT_EQ(text(s->lua->getGlobal("seen")), "1");
 }
@@ -133,16 +133,28 @@ TEST_F(LuaHostTest, AFailedLoadDropsTheStateAndSkipsOnCreate) {
         play->variables->set("marked", true);
         return hx::Dynamic();
     }));
-    for (const char* source : {"function onCreate() mark() end\nerror('broken')",
-                               "function onCreate() mark() end\nerror({})", "x = = 1"}) {
+    assets_test::AssetTree tree;
+    // Every report names the file: Lua's own texts by their position, other error values first.
+    const struct {
+        const char* source;
+        const char* report;
+    } cases[] = {
+        {"function onCreate() mark() end\nerror('broken')", "mods/failing.lua:2: broken\n"},
+        {"function onCreate() mark() end\nerror({})", "mods/failing.lua: Runtime Error\n"},
+        {"function onCreate() mark() end\nerror()", "mods/failing.lua: Runtime Error\n"},
+        {"function onCreate() mark() end\nerror('bare', 0)", "mods/failing.lua: bare\n"},
+        {"x = = 1", "mods/failing.lua:1: unexpected symbol near '='\n"},
+    };
+    for (const auto& c : cases) {
+        tree.write("mods/failing.lua", c.source);
         std::string out;
         hx::Ref<VandroLua> s;
-        out = assets_test::stdoutOf([&] { s = script(source); });
-        EXPECT_FALSE(s->lua) << source;
-        EXPECT_FALSE(s->closed) << source;
-        EXPECT_EQ(out.find("loaded succesfully"), std::string::npos) << source;
-        EXPECT_FALSE(play->variables->exists("marked")) << source;
-        EXPECT_EQ(play->luaArray->items.back(), hx::Dynamic(s)) << source;
+        out = assets_test::stdoutOf([&] { s = script("mods/failing.lua"); });
+        EXPECT_EQ(out, c.report) << c.source;
+        EXPECT_FALSE(s->lua) << c.source;
+        EXPECT_FALSE(s->closed) << c.source;
+        EXPECT_FALSE(play->variables->exists("marked")) << c.source;
+        EXPECT_EQ(play->luaArray.back().get(), s.get()) << c.source;
         EXPECT_EQ(s->call("onCreate", {}), hx::Dynamic(LuaUtils::Function_Continue));
     }
 }

@@ -7,6 +7,8 @@
 #include "backend/InputFormatter.hpp"
 #include "flixel/input/gamepad/FlxGamepadInputID.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
+#include "hx/Exception.hpp"
+#include "hx/Reflect.hpp"
 #include "options/ControlsSubState.hpp"
 #include "tests/engine/input/InputEvents.hpp"
 
@@ -59,6 +61,31 @@ TEST_F(ControlsMenuTest, RowsOfBothModes) {
     EXPECT_EQ(menu->lastID, 18);
     EXPECT_EQ(menu->grpBinds->get_length(), 24);
     EXPECT_TRUE(menu->selectSpr->visible);
+}
+
+// Scripts read a row as the list of its one to four values, and give rows to the text builders
+// the same way.
+TEST_F(ControlsMenuTest, RowsByName) {
+    openMenu();
+    const hx::Dynamic self(menu);
+    const hx::Ref<hx::Array> rows(hx::Reflect::getProperty(self, "options").as<hx::Array>()); // a fresh list
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->get_length(), 28);
+    EXPECT_EQ(rows->get(0).toString().str(), "[true,NOTES]");
+    EXPECT_EQ(rows->get(1).toString().str(), "[true,Left,note_left,Note Left]");
+    EXPECT_EQ(rows->get(16).toString().str(), "[false]");
+    EXPECT_EQ(rows->get(27).toString().str(), "[true,Reset to Default Keys]");
+
+    EXPECT_THROW(hx::Reflect::setProperty(self, "options", hx::Dynamic(rows)), hx::Exception);
+    EXPECT_EQ(menu->options.size(), 28u);
+
+    auto* header = menu->grpDisplay->memberAt(0);
+    const double y = header->y;
+    const hx::Dynamic centred[] = {hx::Dynamic(header), rows->get(0), hx::Dynamic(0)};
+    hx::callMember(self, "addCenteredText", centred);
+    EXPECT_DOUBLE_EQ(header->y, y - 55);
+    const hx::Dynamic notARow[] = {hx::Dynamic(header), hx::Dynamic(7), hx::Dynamic(0)};
+    EXPECT_THROW(hx::callMember(self, "addCenteredText", notARow), hx::Exception) << "a row is a list";
 }
 
 TEST_F(ControlsMenuTest, TheFirstTenthOfASecondIgnoresInput) {

@@ -1,5 +1,5 @@
-// Members scripts reach by name on the start-up and loading classes, read and written the way
-// the script hosts do it.
+// Members scripts reach by name: every name of a table resolves, and on the start-up and loading
+// classes they are read and written the way the script hosts do it.
 #include "debug/FPSCounter.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Function.hpp"
@@ -31,6 +31,21 @@ TEST(NamedMembers, EveryListedNameResolves) {
         {"states.MultiCallback", "unfired", false}, {"states.MultiCallback", "fired", false},
         {"backend.Paths", "SOUND_EXT", true},      {"backend.Paths", "VIDEO_EXT", true},
         {"backend.DiscordClient", "presence", true},
+        {"kavrolua.LuaUtils", "blendModeFromString", true},
+        {"kavrolua.LuaUtils", "getTweenEaseByString", true},
+        {"states.StoryMenuState", "loadedWeeks", false},
+        {"options.ControlsSubState", "options", false},
+        {"options.ControlsSubState", "addCenteredText", false},
+        {"options.ControlsSubState", "addKeyText", false},
+        {"options.ControlsSubState", "playstationCheck", false},
+        {"objects.AlphaCharacter", "set_image", false},
+        {"kavrolua.ExtraFunctions", "implement", true},
+        {"kavrolua.FlxAnimateFunctions", "implement", true},
+        {"kavrolua.DeprecatedFunctions", "implement", true},
+        {"kavrolua.ShaderFunctions", "implement", true},
+        {"kavrolua.ShaderFunctions", "getShader", true},
+        {"kavrolua.TextFunctions", "implement", true},
+        {"kavrolua.ReflectionFunctions", "implement", true},
     };
     for (const Case& c : cases) {
         const hx::Class* cls = hx::Type::resolveClass(c.cls);
