@@ -37,6 +37,24 @@ private:
 
 inline Ref<Function> function(NativeFunction::Body body) { return make<NativeFunction>(std::move(body)); }
 
+// Marks the native call of a script host (a Lua callback, say) whose script waits for the
+// result on this thread and sees its errors, so a script function called inside it lets an
+// error through instead of reporting it as an engine callback's.
+class ScriptCaller {
+public:
+    ScriptCaller() { ++count(); }
+    ~ScriptCaller() { --count(); }
+    ScriptCaller(const ScriptCaller&) = delete;
+    ScriptCaller& operator=(const ScriptCaller&) = delete;
+    static bool active() { return count() > 0; }
+
+private:
+    static int& count() {
+        thread_local int n = 0;
+        return n;
+    }
+};
+
 // Calls `f` when it is a function; a null or non-function value throws the runtime's error.
 Dynamic call(const Dynamic& f, Args args);
 

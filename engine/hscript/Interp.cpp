@@ -1067,9 +1067,9 @@ Closure::ErrorHandler& Closure::errorHandler() {
 }
 
 hx::Dynamic Closure::call(hx::Args args) {
-    // Script code is on the way here (it called this, maybe through the engine): it sees the error,
-    // so its try/catch works.
-    if (running.calls > 0) return interp->callClosure(*this, args);
+    // Script code is on the way here (it called this, maybe through the engine or another
+    // language's host): it sees the error, so its try/catch works.
+    if (running.calls > 0 || hx::ScriptCaller::active()) return interp->callClosure(*this, args);
     hx::Dynamic result;
     if (hx::Ref<Error> e = interp->attempt([&] { return interp->callClosure(*this, args); }, result))
         errorHandler()(*this, *e);

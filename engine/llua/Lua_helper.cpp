@@ -37,6 +37,7 @@ int dispatch(lua_State* L) {
     std::exception_ptr thrown;
     try {
         entering = static_cast<Names::value_type*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const hx::ScriptCaller caller;
         return installed ? installed(L, entering->first) : 0;
     } catch (const std::exception& e) {
         message = e.what();
