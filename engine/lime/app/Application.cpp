@@ -16,7 +16,7 @@ Application::Application(Config config) : config_(std::move(config)) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     try {
         window_ = std::make_unique<Window>(config_.window);
-        events_ = std::make_unique<EventPump>();
+        events_ = std::make_unique<EventPump>(window_->handle());
     } catch (...) {
         SDL_Quit();
         throw;
