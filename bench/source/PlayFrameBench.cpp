@@ -99,9 +99,12 @@ void denseFrame(benchmark::State& state) {
     auto play = built();
     // With scripts: 50 Lua and 10 HScript stand-ins answering every hook.
     if (state.range(0)) bench::addQuietScripts(*play, 50, 10);
-    Conductor::songPosition = 2950;
-    play->update(FRAME);
-    drawFrame(*play);
+    // The first frame starts the song, the second shows its time: then every frame is alike.
+    for (int i = 0; i < 2; ++i) {
+        Conductor::songPosition = 2950;
+        play->update(FRAME);
+        drawFrame(*play);
+    }
     bench::FrameTimes times;
     const size_t before = bench::allocations();
     for (auto _ : state) {
