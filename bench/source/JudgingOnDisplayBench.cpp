@@ -98,7 +98,7 @@ private:
             while (Clock::now() < next.at) {
             }
             const Clock::time_point sent = Clock::now();
-            keyboard_.key(laneKeys[next.lane], next.down);
+            keyboard_.press(laneKeys[next.lane], next.down);
             const std::optional<uint32_t> stamped = keyboard_.serverTime();
             const int lag = stamped ? static_cast<int32_t>(*stamped - lime::TimeSource::ticksAt(sent)) : INT_MAX;
             if (next.down) pressed_[static_cast<size_t>(next.lane)].push_back({sent, lag});
@@ -144,11 +144,13 @@ double percentile(std::vector<double> values, double p) {
 
 void judgingErrorOnDisplay(benchmark::State& state) {
     const double fps = static_cast<double>(state.range(0));
-    testing_engine::XKeyboard keyboard;
+    lime::Application& app = bench::application();
+    testing_engine::XKeyboard keyboard; // after the window: it finds it
     if (!keyboard.ok()) {
         state.SkipWithError("no X display with the XTEST extension");
         return;
     }
+    keyboard.focus();
     bench::ShippedContent content;
     const bench::SongTrack music;
     if (music.path.empty()) {
@@ -156,7 +158,6 @@ void judgingErrorOnDisplay(benchmark::State& state) {
         return;
     }
     PlayState::SONG = bench::chart(192, 75, 0);
-    lime::Application& app = bench::application();
     const hx::Ref<openfl::Stage> keptStage(openfl::Lib::get_stage());
     const bool keptFixed = flixel::FlxG::fixedTimestep, keptPause = flixel::FlxG::autoPause;
     flixel::FlxG::fixedTimestep = false;
@@ -176,7 +177,6 @@ void judgingErrorOnDisplay(benchmark::State& state) {
         play->inst->loadEmbedded(hx::Dynamic(hx::String(music.path)));
         auto recorder = hx::make<JudgedAt>();
         play->luaArray.push_back(recorder);
-        keyboard.focusGameWindow();
         const std::vector<std::pair<double, int>> heads = bench::spreadPresses(*play); // song time, lane
         const double lastMs = heads.empty() ? 0 : heads.back().first;
         Presser presser(keyboard);

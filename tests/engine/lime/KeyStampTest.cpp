@@ -1,6 +1,6 @@
 // Key-event stamps: the X server's own time of a key where it has one, the engine's clock
-// otherwise, and the age of a stamp as the judging reads it. The platform cases press keys
-// through XTEST on the test's X display and are skipped without one.
+// otherwise, and the age of a stamp as the judging reads it. The platform cases send keys to
+// the test's own window on its X display and are skipped without one.
 #include "../Headless.hpp"
 #include "XKeyboard.hpp"
 
@@ -52,15 +52,12 @@ class XKeyStamp : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!keyboard.ok()) GTEST_SKIP() << "no X display with the XTEST extension";
-        testing_engine::application();
-        keyboard.focusGameWindow();
         drain();
     }
     void TearDown() override {
         if (!keyboard.ok()) return;
         for (const KeySym key : {XK_a, XK_s})
-            keyboard.key(key, false);
-        keyboard.serverTime();
+            keyboard.send(key, false, TimeSource::ticks());
         drain();
     }
     static void drain() {
@@ -73,34 +70,32 @@ protected:
         return e.type == lime::EventType::KeyDown && e.scancode == key;
     }
 
+    // After the window: the keyboard finds it.
+    lime::Application& app = testing_engine::application();
     testing_engine::XKeyboard keyboard;
 };
 
 // The frame was busy when the key went down: it is read a frame later, stamped when it went down.
 TEST_F(XKeyStamp, AKeyReadLateKeepsTheServersStamp) {
-    keyboard.key(XK_a, true);
-    const std::optional<uint32_t> server = keyboard.serverTime();
-    ASSERT_TRUE(server);
-    const uint32_t handled = TimeSource::ticks();
+    const uint32_t wentDown = TimeSource::ticks() - 3;
+    keyboard.send(XK_a, true, wentDown);
     std::this_thread::sleep_for(60ms);
     lime::Event event;
     ASSERT_TRUE(testing_engine::waitForEvent([](const lime::Event& e) { return keyDown(e, SDL_SCANCODE_A); }, &event));
-    EXPECT_EQ(event.timestamp, *server);
-    EXPECT_LE(event.timestamp, handled);
+    EXPECT_EQ(event.timestamp, wentDown);
 }
 
 // The frame limiter's sleep reads a key the moment it arrives: it is queued by the end of the
 // wait with no pump after it.
 TEST_F(XKeyStamp, AKeyPressedDuringTheWaitIsReadInTheWait) {
-    lime::EventPump& events = testing_engine::application().events();
     std::thread presser([this] {
         std::this_thread::sleep_for(20ms);
-        keyboard.key(XK_s, true);
+        keyboard.send(XK_s, true, TimeSource::ticks());
     });
-    events.sleepUntil(TimeSource::Clock::now() + 1s);
+    app.events().sleepUntil(TimeSource::Clock::now() + 1s);
     presser.join();
     bool queued = false;
-    for (lime::Event e; events.poll(e);)
+    for (lime::Event e; app.events().poll(e);)
         queued = queued || keyDown(e, SDL_SCANCODE_S);
     EXPECT_TRUE(queued);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Keys pressed on the X display through XTEST, the way a player's keyboard reaches the game:
-// through the X server, which stamps them, to the game's window. For the tests and benchmarks
-// that need the real platform path.
+// Keys on the X display, the way a player's keyboard reaches the game: through the X server,
+// which stamps them, to this process's window. For the tests and benchmarks that need the real
+// platform path.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -10,6 +11,9 @@
 #undef Bool
 #undef Status
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <optional>
 
 namespace testing_engine {
@@ -22,6 +26,7 @@ public:
             XCloseDisplay(display_);
             display_ = nullptr;
         }
+        if (display_) window_ = ownWindow();
     }
     ~XKeyboard() {
         if (display_) XCloseDisplay(display_);
@@ -29,34 +34,27 @@ public:
     XKeyboard(const XKeyboard&) = delete;
     XKeyboard& operator=(const XKeyboard&) = delete;
 
-    // False without an X display that has the XTEST extension.
-    bool ok() const { return display_ != nullptr; }
+    // False without an X display that has the XTEST extension and shows this process's window
+    // (made before this keyboard).
+    bool ok() const { return window_ != 0; }
 
-    // Keyboard focus on the game's window (on a bare X server the one top-level window shown),
-    // and its key events to this connection too, so serverTime() can read the server's stamps.
-    void focusGameWindow() {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-                XSetInputFocus(display_, children[i], RevertToParent, CurrentTime);
-                XSelectInput(display_, children[i], KeyPressMask | KeyReleaseMask);
-            }
-        }
-        XFree(children);
+    // Keyboard focus on this process's window, where XTEST keys go, and its key events to this
+    // connection too, so serverTime() can read the server's stamps. For a display of our own:
+    // other programs on it lose the focus.
+    void focus() {
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask);
         XSync(display_, 0);
     }
 
-    // One key down or up, sent at once.
-    void key(KeySym symbol, bool down) {
+    // One key down or up through XTEST, sent at once; the server stamps it.
+    void press(KeySym symbol, bool down) {
         XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, symbol), down, CurrentTime);
         XFlush(display_);
     }
 
-    // Once the server has handled everything sent: its stamp of the last key press sent (the
-    // copy that reached this connection's listening on the game's window), if one came.
+    // Once the server has handled everything sent: its stamp of the last XTEST press (the copy
+    // that reached this connection), if one came.
     std::optional<uint32_t> serverTime() {
         XSync(display_, 0);
         std::optional<uint32_t> time;
@@ -66,8 +64,47 @@ public:
         return time;
     }
 
+    // A key event stamped `time` sent to this process's window alone, as the server delivers
+    // the keys it stamped; no focus is taken, so other programs on the display see nothing.
+    void send(KeySym symbol, bool down, uint32_t time) {
+        XEvent event{};
+        XKeyEvent& key = event.xkey;
+        key.type = down ? KeyPress : KeyRelease;
+        key.display = display_;
+        key.window = window_;
+        key.root = DefaultRootWindow(display_);
+        key.time = time;
+        key.keycode = XKeysymToKeycode(display_, symbol);
+        key.same_screen = 1;
+        XSendEvent(display_, window_, 0, down ? KeyPressMask : KeyReleaseMask, &event);
+        XFlush(display_);
+    }
+
 private:
+    // The top-level window whose owner is this process.
+    ::Window ownWindow() {
+        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", 0);
+        ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+        unsigned count = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, 0, XA_CARDINAL, &type, &format, &items, &after,
+                                   &data) == Success &&
+                data && items == 1 && format == 32 &&
+                *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid()))
+                found = children[i];
+            if (data) XFree(data);
+        }
+        XFree(children);
+        return found;
+    }
+
     Display* display_;
+    ::Window window_ = 0;
 };
 
 } // namespace testing_engine
