@@ -147,7 +147,7 @@ void judgingErrorOnDisplay(benchmark::State& state) {
     lime::Application& app = bench::application();
     testing_engine::XKeyboard keyboard; // after the window: it finds it
     if (!keyboard.ok()) {
-        state.SkipWithError("no X display with the XTEST extension");
+        state.SkipWithError("no X display with the XTEST extension that shows this program's window");
         return;
     }
     keyboard.focus();
