@@ -17,6 +17,7 @@
 #include "hx/Bind.hpp"
 #include "hx/Type.hpp"
 #include "lime/app/Application.hpp"
+#include "lime/system/Heap.hpp"
 #include "lime/system/System.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/Stage.hpp"
@@ -146,6 +147,8 @@ void FlxGame::switchState() {
     state_->create();
     if (firstState) FlxG::signals->postGameStart->dispatch();
     FlxG::signals->postStateSwitch->dispatch();
+    // The old state's memory and the new one's loading leftovers go back to the system.
+    lime::Heap::releaseFree();
 }
 
 void FlxGame::enterFrame(int deltaTime) {

@@ -1,38 +1,19 @@
 #include "lime/app/Application.hpp"
 
 #include "hx/Bind.hpp"
+#include "lime/system/Heap.hpp"
 
 #include <SDL2/SDL.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <stdexcept>
 
 namespace lime {
 
-namespace {
-
-// The GL driver takes megabytes for a big batch every frame and frees them after the draw. By
-// default glibc would give that memory back to the system each time (unmapped or trimmed) and
-// fault it in again the next frame; it stays in the heap instead. Setting these ends glibc's own
-// threshold tuning, so the mapping threshold is set too, to the ceiling that tuning reaches.
-void keepFrameMemory() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
-#endif
-}
-
-} // namespace
-
 Application* Application::current_ = nullptr;
 
 Application::Application(Config config) : config_(std::move(config)) {
     if (current_) throw std::runtime_error("an application is already running");
-    keepFrameMemory();
+    Heap::keepFrameMemory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     try {
