@@ -6,6 +6,15 @@ source tools/deps.sh
 install_deps
 configure_build Release -DKAVRO_BENCH=ON
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+# The benchmarks draw on an X display and some press keys on it through XTEST: the display
+# given, or a private Xvfb of the game's size for each program when there is none.
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+  fi
+}
 for b in build/bench/bench_*; do
-  [ -x "$b" ] && xvfb-run -a "$b" "$@"
+  [ -x "$b" ] && on_display "$b" "$@"
 done

@@ -1,6 +1,9 @@
 #pragma once
-// What the play-state benchmarks share: script stand-ins that answer every hook at once, so
-// what is measured is the host's side, and per-frame times reported as median and p99.
+// What the play-state benchmarks share: generated charts, script stand-ins that answer every
+// hook at once, so what is measured is the host's side, and per-frame times reported as median
+// and p99.
+#include "backend/Song.hpp"
+#include "backend/StageData.hpp"
 #include "kavrolua/HScriptInterface.hpp"
 #include "kavrolua/LuaScriptInterface.hpp"
 #include "kavrolua/LuaUtils.hpp"
@@ -10,9 +13,35 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// A chart at 100 BPM on a stage without scripts: `heads` notes over both rows from 3 s on,
+// `spacing` ms apart, each holding `steps` steps (steps + 1 pieces when steps ≥ 1).
+inline hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
+    std::string notes;
+    for (int s = 0; s * 16 < heads; ++s) {
+        std::string entries;
+        for (int i = s * 16; i < std::min(heads, s * 16 + 16); ++i) {
+            if (!entries.empty()) entries += ',';
+            entries.append("[").append(std::to_string(3000 + i * spacing)).append(",").append(std::to_string(i % 8));
+            entries.append(",").append(std::to_string(steps * 150)).append("]");
+        }
+        if (!notes.empty()) notes += ',';
+        notes.append("{\"sectionNotes\":[").append(entries).append("],\"mustHitSection\":");
+        notes.append(s % 2 ? "false" : "true").append(",\"sectionBeats\":4}");
+    }
+    const std::string json = "{\"song\":{\"song\":\"bench\",\"bpm\":100,\"speed\":1,\"needsVoices\":false,"
+                             "\"player1\":\"bf\",\"player2\":\"dad\",\"gfVersion\":\"gf\",\"stage\":\"Amongus\","
+                             "\"events\":[],\"notes\":[" +
+                             notes + "]}}";
+    hx::Ref<hx::Anon> song = backend::Song::parseJSONshit(hx::String(json));
+    backend::StageData::loadDirectory(song);
+    backend::Song::onLoadJson(song);
+    return song;
+}
 
 class QuietLua : public kavrolua::LuaScriptInterface {
 public:
@@ -27,7 +56,9 @@ class QuietHScript : public kavrolua::HScriptInterface {
 public:
     QuietHScript() : result_(hx::make<hscript::ScriptCallResult>()) { result_->succeeded = true; }
     bool exists(const hx::String&) const override { return true; }
-    hx::Ref<hscript::ScriptCallResult> call(const hx::String&, std::span<const hx::Dynamic>) override { return result_; }
+    hx::Ref<hscript::ScriptCallResult> call(const hx::String&, std::span<const hx::Dynamic>) override {
+        return result_;
+    }
     void set(const hx::String&, const hx::Dynamic&) override {}
     void destroy() override {}
 

@@ -4,23 +4,18 @@
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxState.hpp"
 
+#include "ThreadUsage.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Half a millisecond of work, as an idle screen's update and draw take.
 void frameWork() {
@@ -38,9 +33,9 @@ void BM_FrameLimiterPacing(benchmark::State& run) {
     for (auto _ : run) {
         frameWork();
         const Clock::time_point waitStart = Clock::now();
-        const double cpuBefore = threadCpuSeconds();
+        const double cpuBefore = bench::threadCpuSeconds();
         flixel::FlxGame::waitUntil(start + budget);
-        waitCpu += threadCpuSeconds() - cpuBefore;
+        waitCpu += bench::threadCpuSeconds() - cpuBefore;
         const Clock::time_point next = Clock::now();
         waitWall += std::chrono::duration<double>(next - waitStart).count();
         const double error = std::chrono::duration<double, std::micro>(next - start - budget).count();

@@ -1,7 +1,9 @@
 // A whole game frame of 10,000 moving, animating sprites through the real loop
 // and GL path (update, draw, the camera's replay, the batch handed to the driver), without the
-// buffer swap: the main thread's time a frame. On a software renderer (Mesa's llvmpipe under
-// Xvfb, as in CI) about half of it is the driver's vertex work for the batch.
+// buffer swap: the main thread's time a frame, its CPU time per sprite (target: at most
+// 0.56 µs) and its page faults a frame (target: fewer than 50), with one draw call per batch.
+// On a software renderer (Mesa's llvmpipe under Xvfb, as in CI) about half of it is the
+// driver's vertex work for the batch, whose memory the allocator must keep between frames.
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxSprite.hpp"
@@ -17,6 +19,7 @@
 #include "openfl/display/Stage.hpp"
 
 #include "SharedApplication.hpp"
+#include "ThreadUsage.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -66,13 +69,24 @@ void gameFrame(benchmark::State& run) {
         app.window().swapBuffers();
     }
     game->renderer().resetDrawCalls();
+    double cpuSeconds = 0;
+    long faults = 0;
     for (auto _ : run) {
+        const double cpuBefore = bench::threadCpuSeconds();
+        const long faultsBefore = bench::threadFaults();
         game->frame(1000.0 / 60, false);
+        cpuSeconds += bench::threadCpuSeconds() - cpuBefore;
+        faults += bench::threadFaults() - faultsBefore;
         run.PauseTiming();
         app.window().swapBuffers();
         run.ResumeTiming();
     }
-    run.counters["drawCalls"] = benchmark::Counter(game->renderer().get_drawCalls(), benchmark::Counter::kAvgIterations);
+    const auto frames = static_cast<double>(run.iterations());
+    run.counters["drawCalls"] =
+        benchmark::Counter(game->renderer().get_drawCalls(), benchmark::Counter::kAvgIterations);
+    run.counters["cpuPerSprite_us"] = cpuSeconds * 1e6 / frames / (SPRITES + 40);
+    run.counters["cpu_ms"] = cpuSeconds * 1e3 / frames;
+    run.counters["pageFaults"] = static_cast<double>(faults) / frames;
     if (flixel::FlxState* s = game->get_state()) s->destroy();
     flixel::FlxG::cameras->attach(nullptr);
     openfl::Lib::setStage(nullptr);

@@ -35,7 +35,7 @@ template <class S> void idleFrames(benchmark::State& state) {
     ShippedContent content;
     hx::Ref<S> editor = created<S>();
     for (int i = 0; i < 120; ++i)
-        editor->update(FRAME); // past the typing of the sample text
+        bench::frame(*editor); // past the typing of the sample text, every text drawn once
     const size_t before = bench::allocations();
     for (auto _ : state) bench::frame(*editor);
     bench::reportAllocations(state, before);

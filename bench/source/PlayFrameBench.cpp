@@ -33,6 +33,7 @@
 #include "AllocationCounter.hpp"
 #include "LiveHeap.hpp"
 #include "ShippedContent.hpp"
+#include "JudgingRun.hpp"
 #include "PlayBench.hpp"
 #include "SharedApplication.hpp"
 
@@ -53,26 +54,7 @@ using backend::Conductor;
 using bench::FRAME;
 using states::PlayState;
 
-// A chart at 100 BPM on a stage without scripts: `heads` notes over both rows from 3 s on,
-// `spacing` ms apart, each holding `steps` steps (steps + 1 pieces when steps ≥ 1).
-hx::Ref<hx::Anon> chart(int heads, double spacing, int steps) {
-    std::string notes;
-    for (int s = 0; s * 16 < heads; ++s) {
-        std::string entries;
-        for (int i = s * 16; i < std::min(heads, s * 16 + 16); ++i)
-            entries += std::string(entries.empty() ? "" : ",") + "[" + std::to_string(3000 + i * spacing) + "," +
-                       std::to_string(i % 8) + "," + std::to_string(steps * 150) + "]";
-        notes += std::string(notes.empty() ? "" : ",") + "{\"sectionNotes\":[" + entries +
-                 "],\"mustHitSection\":" + (s % 2 ? "false" : "true") + ",\"sectionBeats\":4}";
-    }
-    const std::string json = "{\"song\":{\"song\":\"bench\",\"bpm\":100,\"speed\":1,\"needsVoices\":false,"
-                             "\"player1\":\"bf\",\"player2\":\"dad\",\"gfVersion\":\"gf\",\"stage\":\"Amongus\","
-                             "\"events\":[],\"notes\":[" + notes + "]}}";
-    hx::Ref<hx::Anon> song = backend::Song::parseJSONshit(hx::String(json));
-    backend::StageData::loadDirectory(song);
-    backend::Song::onLoadJson(song);
-    return song;
-}
+using bench::chart;
 
 hx::Ref<PlayState> built() {
     auto play = hx::make<PlayState>();
@@ -117,9 +99,12 @@ void denseFrame(benchmark::State& state) {
     auto play = built();
     // With scripts: 50 Lua and 10 HScript stand-ins answering every hook.
     if (state.range(0)) bench::addQuietScripts(*play, 50, 10);
-    Conductor::songPosition = 2950;
-    play->update(FRAME);
-    drawFrame(*play);
+    // The first frame starts the song, the second shows its time: then every frame is alike.
+    for (int i = 0; i < 2; ++i) {
+        Conductor::songPosition = 2950;
+        play->update(FRAME);
+        drawFrame(*play);
+    }
     bench::FrameTimes times;
     const size_t before = bench::allocations();
     for (auto _ : state) {
@@ -352,9 +337,8 @@ lime::Event laneKey(bool down, int lane, uint32_t stamp) {
 void judgingError(benchmark::State& state) {
     const double fps = static_cast<double>(state.range(0));
     bench::ShippedContent content;
-    tone::TempDir dir;
-    const std::string music = dir.file("inst.ogg");
-    if (!tone::write(music, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone::samples(20))) {
+    const bench::SongTrack music;
+    if (music.path.empty()) {
         state.SkipWithError("the song track could not be written");
         return;
     }
@@ -366,13 +350,10 @@ void judgingError(benchmark::State& state) {
     for (auto _ : state) {
         states_test::HeldClock clock(fps);
         auto play = built();
-        play->inst->loadEmbedded(hx::Dynamic(hx::String(music)));
+        play->inst->loadEmbedded(hx::Dynamic(hx::String(music.path)));
         auto recorder = hx::make<JudgedAt>();
         play->luaArray.push_back(recorder);
-        std::vector<std::pair<double, int>> presses; // song time, lane
-        for (const auto& n : play->unspawnNotes)
-            if (n->mustPress && !n->isSustainNote)
-                presses.emplace_back(n->strumTime + std::fmod(static_cast<double>(presses.size()) * 13.7, 60) - 30, n->noteData);
+        const std::vector<std::pair<double, int>> presses = bench::spreadPresses(*play); // song time, lane
         size_t next = 0;
         std::vector<int> held;
         std::vector<std::pair<uint32_t, int>> due; // stamp, lane

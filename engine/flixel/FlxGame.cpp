@@ -17,6 +17,7 @@
 #include "hx/Bind.hpp"
 #include "hx/Type.hpp"
 #include "lime/app/Application.hpp"
+#include "lime/system/Heap.hpp"
 #include "lime/system/System.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
 #include "openfl/display/Stage.hpp"
@@ -146,6 +147,8 @@ void FlxGame::switchState() {
     state_->create();
     if (firstState) FlxG::signals->postGameStart->dispatch();
     FlxG::signals->postStateSwitch->dispatch();
+    // The old state's memory and the new one's loading leftovers go back to the system.
+    lime::Heap::releaseFree();
 }
 
 void FlxGame::enterFrame(int deltaTime) {
@@ -306,13 +309,22 @@ void FlxGame::run() {
 void FlxGame::waitUntil(std::chrono::steady_clock::time_point deadline) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
+    // The platform sleeps read input as it arrives, so a key pressed during the wait is stamped
+    // when it went down, not when the next frame starts.
+    lime::Application* app = lime::Application::current();
+    const auto sleepUntil = [app](Clock::time_point until) {
+        if (app)
+            app->events().sleepUntil(until);
+        else
+            std::this_thread::sleep_until(until);
+    };
     // One long sleep can overshoot by a millisecond, so it ends that much early; short naps,
     // which overshoot by tens of microseconds, cover most of the rest; only the last moment
     // spins, where no sleep is precise enough.
     constexpr std::chrono::microseconds margin = 1ms, spin = 150us, nap = 200us;
-    if (Clock::now() < deadline - margin) std::this_thread::sleep_until(deadline - margin);
+    if (Clock::now() < deadline - margin) sleepUntil(deadline - margin);
     for (auto left = deadline - Clock::now(); left > spin; left = deadline - Clock::now())
-        std::this_thread::sleep_for(std::min<Clock::duration>(left - spin, nap));
+        sleepUntil(Clock::now() + std::min<Clock::duration>(left - spin, nap));
     while (Clock::now() < deadline) {
     }
 }

@@ -51,7 +51,8 @@ class FlxGame : public openfl::Sprite {
     bool frame(double elapsedMs, bool pumpPlatform = true);
     // Frames at the window's frame rate, presented, until the window is closed.
     void run();
-    // The frame limiter: returns at `deadline`, sleeping through most of the wait.
+    // The frame limiter: returns at `deadline`, sleeping through most of the wait while the
+    // platform's events are read as they arrive.
     static void waitUntil(std::chrono::steady_clock::time_point deadline);
 
     // One platform event: the input managers first, then the stage, then the engine.

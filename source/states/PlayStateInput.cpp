@@ -53,12 +53,10 @@ std::optional<double> positionOfEvent(uint32_t timestamp) {
     if (timestamp == 0) return std::nullopt;
     flixel::FlxSound* music = FlxG::sound ? FlxG::sound->music.get() : nullptr;
     if (!music) return std::nullopt;
-    const uint32_t now = lime::TimeSource::ticks();
-    const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
-    return music->get_time() - since * music->get_pitch();
+    return music->get_time() - lime::TimeSource::msSince(timestamp) * music->get_pitch();
 }
 
-// When the action's button went down on a game pad this frame, in SDL ticks (0: not known).
+// When the action's button went down on a game pad this frame, in engine ticks (0: not known).
 uint32_t padPressTimestamp(const backend::Controls& controls, const hx::String& action) {
     auto* buttons = controls.gamepadBinds ? controls.gamepadBinds->get(action.str()).as<hx::Array>() : nullptr;
     const hx::Ref<hx::Array> pads = FlxG::gamepads ? FlxG::gamepads->getActiveGamepads() : nullptr;

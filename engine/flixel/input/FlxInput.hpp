@@ -13,7 +13,7 @@ namespace flixel {
 struct FlxInput {
     int8_t current = FlxInputState::RELEASED;
     int8_t last = FlxInputState::RELEASED;
-    uint32_t pressTimestamp = 0;   // SDL milliseconds of the last press
+    uint32_t pressTimestamp = 0;   // engine milliseconds of the last press
     uint32_t releaseTimestamp = 0; // and of the last release
     // Released while its press was still unseen: the release shows after the press's frame.
     bool releaseLatched = false;

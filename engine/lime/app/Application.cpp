@@ -1,6 +1,7 @@
 #include "lime/app/Application.hpp"
 
 #include "hx/Bind.hpp"
+#include "lime/system/Heap.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -12,11 +13,12 @@ Application* Application::current_ = nullptr;
 
 Application::Application(Config config) : config_(std::move(config)) {
     if (current_) throw std::runtime_error("an application is already running");
+    Heap::keepFrameMemory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     try {
         window_ = std::make_unique<Window>(config_.window);
-        events_ = std::make_unique<EventPump>();
+        events_ = std::make_unique<EventPump>(window_->handle());
     } catch (...) {
         SDL_Quit();
         throw;

@@ -1,5 +1,5 @@
 #pragma once
-// A platform event as the engine queues it: SDL's data copied out, SDL's timestamp kept,
+// A platform event as the engine queues it: SDL's data copied out and a stamp of its instant,
 // so input can be judged by when it happened rather than when the frame ran.
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ enum class EventType : uint8_t {
 
 struct Event {
     EventType type = EventType::Quit;
-    uint32_t timestamp = 0; // SDL milliseconds
+    uint32_t timestamp = 0; // engine milliseconds (TimeSource::ticks)
     // Keys: SDL scancode and key code, modifier bits, OS repeat.
     int scancode = 0;
     int keycode = 0;

@@ -1,8 +1,16 @@
 #include "lime/app/EventPump.hpp"
 
+#include "lime/system/TimeSource.hpp"
+
 #include <SDL2/SDL.h>
 
+#include <poll.h>
+
+#include <algorithm>
+
 namespace lime {
+
+EventPump::EventPump(SDL_Window* window) : server_(watchServer(window)) {}
 
 EventPump::~EventPump() {
     for (auto& [id, controller] : controllers_)
@@ -13,8 +21,28 @@ void EventPump::pump() {
     SDL_Event in;
     while (SDL_PollEvent(&in)) {
         Event out;
-        out.timestamp = in.common.timestamp;
+        out.timestamp = TimeSource::ticks();
         if (translate(in, out)) queue_.push_back(std::move(out));
+    }
+}
+
+void EventPump::sleepUntil(std::chrono::steady_clock::time_point until) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    // What the connection already holds wakes no poll; without a connection to watch, or with
+    // game pads that SDL polls, the wait goes in naps of a millisecond.
+    pump();
+    for (auto left = until - Clock::now(); left > Clock::duration::zero(); left = until - Clock::now()) {
+        const bool napping = server_ < 0 || !controllers_.empty();
+        const auto step =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(napping ? std::min<Clock::duration>(left, 1ms) : left);
+        const timespec timeout{static_cast<time_t>(step.count() / 1000000000),
+                               static_cast<long>(step.count() % 1000000000)};
+        pollfd connection{server_, POLLIN, 0};
+        const int ready = ppoll(&connection, server_ < 0 ? 0 : 1, &timeout, nullptr);
+        // A connection that went away would wake every poll at once.
+        if (ready > 0 && (connection.revents & (POLLERR | POLLHUP | POLLNVAL))) server_ = -1;
+        if (ready > 0 || napping) pump();
     }
 }
 
@@ -28,13 +56,21 @@ bool EventPump::poll(Event& out) {
 bool EventPump::translate(const SDL_Event& in, Event& out) {
     switch (in.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
         out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        if (serverKey_ && serverKey_->down == (in.type == SDL_KEYDOWN))
+            out.timestamp = keyStamp(serverKey_->ms, out.timestamp);
+        serverKey_.reset();
         out.scancode = in.key.keysym.scancode;
         out.keycode = in.key.keysym.sym;
         out.modifiers = in.key.keysym.mod;
         out.repeat = in.key.repeat != 0;
         return true;
+    }
+    case SDL_SYSWMEVENT:
+        // The server's time of the key event SDL reports right after this message.
+        if (auto key = serverKeyTime(in)) serverKey_ = key;
+        return false;
     case SDL_TEXTINPUT:
         out.type = EventType::TextInput;
         out.text = in.text.text;

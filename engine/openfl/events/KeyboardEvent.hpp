@@ -19,7 +19,7 @@ class KeyboardEvent : public Event {
     bool altKey = false;
     bool ctrlKey = false;
     bool shiftKey = false;
-    uint32_t timestamp = 0; // SDL milliseconds of the key event
+    uint32_t timestamp = 0; // engine milliseconds (lime::TimeSource::ticks) of the key event
 };
 
 } // namespace openfl

@@ -3,6 +3,7 @@
 #include "openfl/media/AudioDevice.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -208,11 +209,16 @@ void SourceVoice::unqueueProcessed() {
 }
 
 void SourceVoice::popPlayed(size_t count) {
-    std::vector<ALuint> ids(count);
-    alSourceUnqueueBuffers(source_, static_cast<ALsizei>(count), ids.data());
+    // The names go to a small array, a few at a time: steady playback allocates nothing.
+    std::array<ALuint, 8> ids;
+    for (size_t left = count; left > 0;) {
+        const size_t n = std::min(left, ids.size());
+        alSourceUnqueueBuffers(source_, static_cast<ALsizei>(n), ids.data());
+        left -= n;
+    }
     for (size_t i = 0; i < count; ++i) {
         const Piece p = queued_.front();
-        queued_.pop_front();
+        queued_.erase(queued_.begin());
         played_ = p;
         lastEnded_ = p.endsSound;
         if (p.endsSound) ++ends_;

@@ -6,7 +6,6 @@
 // the device and survives buffers being recycled.
 #include "openfl/media/Voice.hpp"
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -56,7 +55,8 @@ private:
     int64_t queuedFrames() const;
 
     ALuint source_;
-    std::deque<Piece> queued_;
+    // A handful at most; a vector keeps its room, where a deque takes and frees blocks as it moves.
+    std::vector<Piece> queued_;
     std::vector<ALuint> ring_; // stream buffers not queued
     std::vector<ALuint> owned_;
     ALuint tail_ = 0;

@@ -73,8 +73,7 @@ int hitsOf(const hx::Array& ratings, int row) {
 
 std::optional<double> EditorPlayState::positionOfEvent(uint32_t timestamp) const {
     if (timestamp == 0) return std::nullopt;
-    const uint32_t now = lime::TimeSource::ticks();
-    const double since = now > timestamp ? static_cast<double>(now - timestamp) : 0;
+    const double since = lime::TimeSource::msSince(timestamp);
     // The lead-in's clock runs in real time; the music's at its pitch.
     if (startingSong) return Conductor::songPosition - since;
     flixel::FlxSound* music = ChartingState::music();

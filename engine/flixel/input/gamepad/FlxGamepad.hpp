@@ -59,7 +59,7 @@ class FlxGamepad : public hx::Object {
     // LEFT_TRIGGER or RIGHT_TRIGGER, 0..1, dead zone applied; the sticks as getXAxis.
     double getAxis(int id) const;
 
-    // SDL milliseconds of the input's last press (0 before the first).
+    // Engine milliseconds (lime::TimeSource::ticks) of the input's last press (0 before the first).
     uint32_t lastPressTimestamp(int id) const;
 
     // The controller's events, in SDL's numbering.

@@ -40,7 +40,7 @@ class FlxKeyboard : public hx::Object, public IFlxInputManager {
     int firstJustPressed() const;
     int firstJustReleased() const;
 
-    // SDL milliseconds of the key's last press and release (0 before the first).
+    // Engine milliseconds (lime::TimeSource::ticks) of the key's last press and release (0 before the first).
     uint32_t lastPressTimestamp(int code) const;
     uint32_t lastReleaseTimestamp(int code) const;
 

@@ -53,7 +53,7 @@ class FlxMouse : public hx::Object, public IFlxInputManager {
     bool get_pressedMiddle() const { return enabled && middle_.pressed(); }
     bool get_justPressedMiddle() const { return enabled && middle_.justPressed(); }
     bool get_justReleasedMiddle() const { return enabled && middle_.justReleased(); }
-    // SDL milliseconds of the left button's last press.
+    // Engine milliseconds (lime::TimeSource::ticks) of the left button's last press.
     uint32_t lastPressTimestamp() const { return left_.pressTimestamp; }
 
     // Shows or hides the cursor picture (the system cursor is the platform's).
