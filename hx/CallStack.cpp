@@ -10,7 +10,9 @@
 #include <exception>
 #include <memory>
 
+#include <execinfo.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 namespace hx {
 
@@ -129,10 +131,59 @@ void* faultAddress(void* context) {
 #endif
 }
 
+// Made at start-up: a fault handler must not allocate.
+CallStack::FaultWriter faultWriter = nullptr;
+void* faultFrames[maxDepth];
+volatile sig_atomic_t faultSignal = 0;
+
+// The raw return addresses from the faulting code outwards; the handler's own frames and the
+// signal trampoline above it are dropped.
+size_t faultAddresses(void* at, uintptr_t* out) {
+    const int depth = backtrace(faultFrames, static_cast<int>(maxDepth));
+    int first = 0;
+    while (first < depth && faultFrames[first] != at)
+        ++first;
+    size_t count = 0;
+    if (first == depth) {
+        // The walk did not reach the faulting code (a jump to nowhere): report where it was.
+        if (at) out[count++] = reinterpret_cast<uintptr_t>(at);
+        return count;
+    }
+    for (int i = first; i < depth; ++i)
+        out[count++] = reinterpret_cast<uintptr_t>(faultFrames[i]);
+    return count;
+}
+
+// The hook got stuck (on a lock the faulting code held, say): end as the fault would have.
+void onWatchdog(int) {
+    const int sig = faultSignal ? static_cast<int>(faultSignal) : SIGABRT;
+    ::signal(sig, SIG_DFL);
+    std::raise(sig);
+    ::_exit(128 + sig);
+}
+
+void armWatchdog(int sig) {
+    faultSignal = sig;
+    // Quit requests go back to ending the process: the game that would answer them has stopped.
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+    struct sigaction action {};
+    action.sa_handler = onWatchdog;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    ::alarm(CallStack::faultGraceSeconds);
+}
+
 void onSignal(int sig, siginfo_t* info, void* context) {
     if (claimCrash()) {
+        armWatchdog(sig);
+        void* at = faultAddress(context);
+        if (faultWriter) {
+            static uintptr_t frames[maxDepth];
+            faultWriter(signalText(sig), frames, faultAddresses(at, frames));
+        }
         backward::StackTrace st;
-        if (void* at = faultAddress(context))
+        if (at)
             st.load_from(at, maxDepth, context, info->si_addr);
         else
             st.load_here(maxDepth, context, info->si_addr);
@@ -150,6 +201,8 @@ void installSignalHandlers() {
     ss.ss_sp = altStack.get();
     ss.ss_size = altSize;
     sigaltstack(&ss, nullptr);
+    // The first walk loads the unwinder, which allocates: never inside a fault.
+    backtrace(faultFrames, 1);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) {
         struct sigaction action {};
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
@@ -183,6 +236,14 @@ std::string CallStack::format(const StackFrame& frame, std::string_view sourceRo
     std::string out(file);
     out.append(" (line ").append(std::to_string(frame.line)).append(")");
     return out;
+}
+
+void CallStack::setFaultWriter(FaultWriter writer) {
+    faultWriter = writer;
+}
+
+void CallStack::crashReported() {
+    if (faultSignal) ::alarm(0);
 }
 
 void CallStack::setCrashHook(CrashHook hook) {
