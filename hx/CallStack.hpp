@@ -44,7 +44,7 @@ public:
     // return addresses (innermost first): it may only format into memory of its own and write
     // with write(2) (see SignalSafeText). The hook then runs under a watchdog: unless it calls
     // crashReported() within faultGraceSeconds, the process ends as the signal would have.
-    using FaultWriter = void (*)(const char* message, const uintptr_t* frames, size_t count);
+    using FaultWriter = void (*)(const char* message, void* const* frames, size_t count);
     static void setFaultWriter(FaultWriter writer);
     static constexpr unsigned faultGraceSeconds = 5;
     // The hook's report is out: the watchdog stands down, so a message box can wait for the

@@ -196,11 +196,11 @@ void Main::addReportName(hx::SignalSafeText& text, const std::tm& local) {
     text.add("'").addNumber(local.tm_sec, 2).add(".txt");
 }
 
-void Main::onFault(const char* error, const uintptr_t* frames, size_t count) {
+void Main::onFault(const char* error, void* const* frames, size_t count) {
     static char report[64 * 1024];
     hx::SignalSafeText text(report, sizeof report);
     for (size_t i = 0; i < count; ++i)
-        text.add("?? [0x").addHex(frames[i]).add("]\n");
+        text.add("?? [0x").addHex(reinterpret_cast<uintptr_t>(frames[i])).add("]\n");
     text.add("\nUncaught Error: ").add(error).add("\n").add(REPORT_REQUEST).add("\n\n").add(CREDIT).add("\n");
 
     timespec now{};

@@ -46,7 +46,7 @@ class Main : public openfl::Sprite {
     // Writes the crash report, shows it and ends the process with exit code 1.
     [[noreturn]] static void onCrash(const std::string& error, const std::vector<hx::StackFrame>& stack);
     // The plain report of a fault signal, written without allocating (see hx::CallStack).
-    static void onFault(const char* error, const uintptr_t* frames, size_t count);
+    static void onFault(const char* error, void* const* frames, size_t count);
     // "KavroEngine_2024-01-05_13'45'09.txt": no ":" or space, so every file system takes it.
     static std::string crashReportName(const std::tm& local);
     // Installs onFault, with what it needs known beforehand.

@@ -195,14 +195,16 @@ TEST(CrashReport, EveryKindOfFaultIsReportedAndEndsTheProcess) {
 }
 
 TEST(CrashReport, AFaultReportNamesTheFaultingCode) {
-    TempFolder folder;
-    const Child child = crashIn(folder.path(), writeToNull);
-    EXPECT_EQ(child.exitCode, 1) << "the symbolized report replaced the plain one and ended the game";
-    const std::vector<std::string> names = reports(folder / "crash");
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_THAT(readFile(folder / ("crash/" + names[0])),
-                AllOf(StartsWith("tests/source/startup/CrashReportTest.cpp (line "),
-                      HasSubstr("\nUncaught Error: Segmentation fault (SIGSEGV)\n")));
+    for (void (*fault)() : {writeToNull, callNull}) {
+        TempFolder folder;
+        const Child child = crashIn(folder.path(), fault);
+        EXPECT_EQ(child.exitCode, 1) << "the symbolized report replaced the plain one and ended the game";
+        const std::vector<std::string> names = reports(folder / "crash");
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_THAT(readFile(folder / ("crash/" + names[0])),
+                    AllOf(StartsWith("tests/source/startup/CrashReportTest.cpp (line "),
+                          HasSubstr("\nUncaught Error: Segmentation fault (SIGSEGV)\n")));
+    }
 }
 
 } // namespace

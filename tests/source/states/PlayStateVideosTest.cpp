@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace {
 
 using objects::Video4;
@@ -186,6 +190,34 @@ TEST_F(PlayStateVideos, ADestroyActionAndTheStatesEndClearTheFields) {
     EXPECT_FALSE(second->exists);
     for (const auto& held : Video4::heldVideos)
         EXPECT_NE(held.get(), second.get());
+}
+
+// Random bytes, and a clip cut short, as the in-song video: a warning, and the song goes on
+// well past the moment the player gives up on the file.
+TEST_F(PlayStateVideos, ABrokenInSongVideoIsAWarningAndTheSongGoesOn) {
+    std::mt19937 random(7);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const std::string clip = tree.read("mods/videos/dottedline.mp4");
+    for (const std::string& bytes : {noise, clip.substr(0, clip.size() / 10)}) {
+        SCOPED_TRACE(bytes.size());
+        tree.write("mods/videos/dottedline.mp4", bytes);
+        auto state = start("dotted-line");
+        flixel::FlxG::log->clear();
+        const hx::Ref<Video4> video = state->dottedline;
+        ASSERT_TRUE(video);
+        state->triggerEvent("dumb video", "dottedline", "", 0);
+        EXPECT_TRUE(runUntil([&] { return !state->dottedline; })) << "given up on, its field cleared";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            run(1);
+        }
+        EXPECT_EQ(flixel::FlxG::get_state(), state.get());
+        EXPECT_TRUE(logged("dottedline")) << "the warning names the video";
+        EXPECT_FALSE(video->exists);
+    }
 }
 
 TEST_F(PlayStateVideos, LoadAmongUsSwitchesStraightToTheSongOutsideStoryMode) {
