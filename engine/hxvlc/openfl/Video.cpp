@@ -1,6 +1,7 @@
 #include "hxvlc/openfl/Video.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "hxvlc/util/Handle.hpp"
@@ -254,6 +255,8 @@ bool Video::createPlayer() {
 }
 
 bool Video::load(const hx::String& location, const std::vector<hx::String>& options) {
+    location_ = location;
+    shownPicture_ = false;
     const std::string where(location.view());
     const bool url = where.find("://") != std::string::npos;
     std::error_code ec;
@@ -358,9 +361,12 @@ void Video::raise(int kind) {
         onStopped->dispatch();
         break;
     case EndReached:
+        // A file that ends before its first picture is broken, or no video at all.
+        if (!shownPicture_) warn("ended before its first picture");
         onEndReached->dispatch();
         break;
     case Error:
+        warn("could not be played");
         onEncounteredError->dispatch();
         break;
     case FormatSetup: {
@@ -368,10 +374,15 @@ void Video::raise(int kind) {
         if (!bitmapData || bitmapData->get_width() != w || bitmapData->get_height() != h)
             bitmapData = hx::make<openfl::BitmapData>(w, h, false, 0xFF000000);
         uploadFrame();
+        shownPicture_ = true;
         onFormatSetup->dispatch();
         break;
     }
     }
+}
+
+void Video::warn(const char* what) const {
+    if (flixel::FlxG::log) flixel::FlxG::log->warn(hx::Dynamic("Video " + location_.str() + " " + what));
 }
 
 void Video::uploadFrame() {
