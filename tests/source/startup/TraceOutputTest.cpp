@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -79,7 +80,7 @@ std::string startDisplay(pid_t& server) {
     return number.empty() ? "" : ":" + number;
 }
 
-TEST(TraceOutput, AScriptsLineReachesAPipeWhileTheGameRuns) {
+TEST(TraceOutput, AScriptsLineReachesAPipeWhileTheGameRunsAndAQuitEndsCleanly) {
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     files_test::TempFolder work, data;
     fs::create_directory_symlink(fs::path(KAVRO_SOURCE_DIR) / "assets", fs::path(work.path()) / "assets");
@@ -137,7 +138,16 @@ TEST(TraceOutput, AScriptsLineReachesAPipeWhileTheGameRuns) {
     EXPECT_TRUE(fs::exists(inSong)) << "the song never started";
     EXPECT_TRUE(running) << "the game ended early:\n" << seen;
     EXPECT_NE(seen.find("trace from the song\n"), std::string::npos) << "read so far:\n" << seen;
-    if (running) stop(game);
+    if (running) {
+        // A quit request, as the desktop sends it: the game closes its last state and exits.
+        ::kill(game, SIGTERM);
+        int status = 0;
+        const auto quitBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < quitBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::chrono::steady_clock::now() >= quitBy) stop(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
     ::close(out[0]);
     stop(server);
 }
