@@ -9,6 +9,7 @@
 #include <vlc/vlc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -151,7 +152,8 @@ struct Video::Bridge {
     int newest = -1;                 // the frame shown last and not yet taken by the bitmap
     unsigned width = 0;
     unsigned height = 0;
-    static constexpr unsigned maxSide = 8192; // 8K, and what every GL driver takes as a texture
+    static constexpr unsigned maxSide = 4096; // 4K; a picture past it is a broken or hostile file
+    std::atomic<bool> refused{false};
 
     std::mutex eventLock;
     std::vector<Kind> events;
@@ -210,8 +212,11 @@ struct Video::Bridge {
         // A broken or hostile file can claim any size: no frame buffer is made for a picture
         // beyond what a texture can hold.
         if (*width == 0 || *height == 0 || *width > maxSide || *height > maxSide) {
-            std::fprintf(stderr, "Video: refused a picture of %u x %u\n", *width, *height);
-            push(Error);
+            // libVLC asks again for each picture: one report is enough.
+            if (!refused.exchange(true)) {
+                std::fprintf(stderr, "Video: refused a picture of %u x %u\n", *width, *height);
+                push(Error);
+            }
             return 0;
         }
         // Bytes B, G, R, A: the bitmap's ARGB words, with the alpha set (RV32 leaves it undefined).
