@@ -262,6 +262,7 @@ bool Video::createPlayer() {
 bool Video::load(const hx::String& location, const std::vector<hx::String>& options) {
     location_ = location;
     shownPicture_ = false;
+    bridge_->refused = false;
     const std::string where(location.view());
     const bool url = where.find("://") != std::string::npos;
     std::error_code ec;
