@@ -87,10 +87,11 @@ TEST(TraceOutput, AScriptsLineReachesAPipeWhileTheGameRunsAndAQuitEndsCleanly) {
     fs::create_directories(fs::path(work.path()) / "mods/scripts");
     {
         std::ofstream script(work / "mods/scripts/trace.lua");
-        // The song tells the test to stop pressing keys (the pause menu prints and flushes), and
-        // prints its line a while later, after everything that flushes on its own.
+        // The song tells the test to stop pressing keys and refuses the pause a late Enter asks
+        // for; it prints its line a while later, after everything that flushes on its own.
         script << "local frames = 0\n"
                   "function onCreatePost() saveFile('in-song.txt', 'yes') end\n"
+                  "function onPause() return Function_Stop end\n"
                   "function onUpdatePost()\n"
                   "  frames = frames + 1\n"
                   "  if frames == 120 then print('trace from the song') end\n"
