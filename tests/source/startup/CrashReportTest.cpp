@@ -31,31 +31,33 @@ using testing::StartsWith;
 
 namespace {
 
-// The ways a game goes down, each run in a child of its own.
-[[gnu::noinline]] void writeToNull() {
+// The ways a game goes down, each run in a child of its own; the undefined-behaviour checker
+// must let them happen.
+[[gnu::noinline, gnu::no_sanitize_undefined]] void writeToNull() {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
 }
 
-[[gnu::noinline]] void callNull() {
+[[gnu::noinline, gnu::no_sanitize_undefined]] void callNull() {
     void (*volatile nowhere)() = nullptr;
     nowhere();
 }
 
 // Without end as far as the compiler can tell: the depth is read back through a volatile.
-[[gnu::noinline]] int recurse(int depth) {
+[[gnu::noinline, gnu::no_sanitize_undefined]] int recurse(int depth) {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
     volatile int deeper = depth + 1;
     return (deeper > 0 ? recurse(deeper) : 0) + frame[0];
 }
 
-[[gnu::noinline]] void divideByZero() {
+[[gnu::noinline, gnu::no_sanitize_undefined]] void divideByZero() {
     volatile int one = 1, zero = 0;
     volatile int result = one / zero;
     (void)result;
 }
 
+#ifndef __SANITIZE_ADDRESS__
 // A block too large for the per-thread caches is freed under the allocator's lock (taken once
 // a second thread runs); freed twice, the allocator aborts while it still holds that lock.
 void abortInsideTheAllocator() {
@@ -66,6 +68,7 @@ void abortInsideTheAllocator() {
     std::free(block);
     std::free(neighbour);
 }
+#endif
 
 void throwUncaught() {
     // No frame of the test runner may catch, or the stack would unwind before the hook.
@@ -172,7 +175,9 @@ TEST(CrashReport, EveryKindOfFaultIsReportedAndEndsTheProcess) {
     } kinds[] = {
         {"a write through null", writeToNull, "Segmentation fault (SIGSEGV)"},
         {"a call through null", callNull, "Segmentation fault (SIGSEGV)"},
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's own allocator reports a double free itself
         {"an abort inside the allocator", abortInsideTheAllocator, "Aborted (SIGABRT)"},
+#endif
         {"a stack overflow", [] { recurse(0); }, "Segmentation fault (SIGSEGV)"},
         {"an integer division by zero", divideByZero, "Floating-point exception (SIGFPE)"},
         {"abort", [] { std::abort(); }, "Aborted (SIGABRT)"},
