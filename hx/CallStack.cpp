@@ -11,6 +11,8 @@
 #include <memory>
 
 #include <ucontext.h>
+#include <unwind.h>
+#include <unistd.h>
 
 namespace hx {
 
@@ -37,16 +39,21 @@ void appendFrames(std::vector<StackFrame>& out, const backward::ResolvedTrace& t
     out.push_back(frameAt(outer, t.inliners.back(), t.addr));
 }
 
-std::vector<StackFrame> resolve(backward::StackTrace& st) {
+std::vector<StackFrame> resolve(void* const* addresses, size_t count) {
     backward::TraceResolver resolver;
-    resolver.load_stacktrace(st);
+    resolver.load_addresses(addresses, static_cast<int>(count));
     std::vector<StackFrame> frames;
-    for (size_t i = 0; i < st.size(); ++i) {
-        backward::Trace t = st[i];
+    for (size_t i = 0; i < count; ++i) {
+        void* at = addresses[i];
         // The walk ends on a frame with no return address, which is no frame of ours.
-        if (t.addr && t.addr != reinterpret_cast<void*>(~uintptr_t(0))) appendFrames(frames, resolver.resolve(t));
+        if (at && at != reinterpret_cast<void*>(~uintptr_t(0)))
+            appendFrames(frames, resolver.resolve(backward::ResolvedTrace(backward::Trace(at, i))));
     }
     return frames;
+}
+
+std::vector<StackFrame> resolve(backward::StackTrace& st) {
+    return resolve(st.begin(), st.size());
 }
 
 // Drops the frames above and including the deepest one named by `names`; keeps all when none is.
@@ -120,6 +127,10 @@ const char* signalText(int sig) {
 void* faultAddress(void* context) {
     auto* uc = static_cast<ucontext_t*>(context);
 #if defined(__x86_64__)
+    // A call through a null pointer stops at address 0: the caller is the return address the
+    // call left on top of the stack.
+    if (uc->uc_mcontext.gregs[REG_RIP] == 0 && uc->uc_mcontext.gregs[REG_RSP] != 0)
+        return static_cast<char*>(*reinterpret_cast<void**>(uc->uc_mcontext.gregs[REG_RSP])) - 1;
     return reinterpret_cast<void*>(uc->uc_mcontext.gregs[REG_RIP]);
 #elif defined(__aarch64__)
     return reinterpret_cast<void*>(uc->uc_mcontext.pc);
@@ -129,14 +140,71 @@ void* faultAddress(void* context) {
 #endif
 }
 
-void onSignal(int sig, siginfo_t* info, void* context) {
+// Made at start-up: a fault handler must not allocate.
+CallStack::FaultWriter faultWriter = nullptr;
+void* faultFrames[maxDepth];
+volatile sig_atomic_t faultSignal = 0;
+
+struct Walk {
+    void** out;
+    size_t count;
+};
+
+_Unwind_Reason_Code collect(_Unwind_Context* context, void* walk) {
+    auto* w = static_cast<Walk*>(walk);
+    if (w->count == maxDepth) return _URC_END_OF_STACK;
+    int exact = 0;
+    uintptr_t ip = _Unwind_GetIPInfo(context, &exact);
+    // A return address points past its call; the call's own line is the one before.
+    if (!exact && ip) --ip;
+    w->out[w->count++] = reinterpret_cast<void*>(ip);
+    return _URC_NO_REASON;
+}
+
+// The code addresses from the faulting code outwards, without allocating; the handler's own
+// frames and the signal trampoline above them are dropped. `at` is where the fault happened.
+size_t faultAddresses(void* at) {
+    Walk walk{faultFrames, 0};
+    _Unwind_Backtrace(collect, &walk);
+    size_t first = 0;
+    while (first < walk.count && faultFrames[first] != at)
+        ++first;
+    if (first == walk.count) {
+        // The walk did not reach the faulting code (a call to nowhere): report where it was.
+        faultFrames[0] = at;
+        return at ? 1 : 0;
+    }
+    for (size_t i = first; i < walk.count; ++i)
+        faultFrames[i - first] = faultFrames[i];
+    return walk.count - first;
+}
+
+// The hook got stuck (on a lock the faulting code held, say): end as the fault would have.
+void onWatchdog(int) {
+    const int sig = faultSignal ? static_cast<int>(faultSignal) : SIGABRT;
+    ::signal(sig, SIG_DFL);
+    std::raise(sig);
+    ::_exit(128 + sig);
+}
+
+void armWatchdog(int sig) {
+    faultSignal = sig;
+    // Quit requests go back to ending the process: the game that would answer them has stopped.
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+    struct sigaction action {};
+    action.sa_handler = onWatchdog;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    ::alarm(CallStack::faultGraceSeconds);
+}
+
+void onSignal(int sig, siginfo_t*, void* context) {
     if (claimCrash()) {
-        backward::StackTrace st;
-        if (void* at = faultAddress(context))
-            st.load_from(at, maxDepth, context, info->si_addr);
-        else
-            st.load_here(maxDepth, context, info->si_addr);
-        crashHook()(signalText(sig), resolve(st));
+        armWatchdog(sig);
+        const size_t count = faultAddresses(faultAddress(context));
+        if (faultWriter) faultWriter(signalText(sig), faultFrames, count);
+        crashHook()(signalText(sig), resolve(faultFrames, count));
     }
     // The handler was reset on entry, so this ends the process the way the signal would have.
     std::raise(sig);
@@ -150,6 +218,8 @@ void installSignalHandlers() {
     ss.ss_sp = altStack.get();
     ss.ss_size = altSize;
     sigaltstack(&ss, nullptr);
+    // The first walk sets the unwinder up, which may allocate: never inside a fault.
+    faultAddresses(nullptr);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) {
         struct sigaction action {};
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
@@ -183,6 +253,14 @@ std::string CallStack::format(const StackFrame& frame, std::string_view sourceRo
     std::string out(file);
     out.append(" (line ").append(std::to_string(frame.line)).append(")");
     return out;
+}
+
+void CallStack::setFaultWriter(FaultWriter writer) {
+    faultWriter = writer;
+}
+
+void CallStack::crashReported() {
+    if (faultSignal) ::alarm(0);
 }
 
 void CallStack::setCrashHook(CrashHook hook) {

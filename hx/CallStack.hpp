@@ -1,5 +1,6 @@
 #pragma once
 // Symbolized call stacks, and the one crash hook that uncaught errors and fault signals reach.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +38,18 @@ public:
     // still answers inside the hook. For a signal the stack starts at the faulting code.
     // When the hook returns, the process ends as it would have without it.
     static void setCrashHook(CrashHook hook);
+
+    // A fault signal may have stopped the allocator or stdio while they held their locks, and
+    // then the hook, which allocates, waits for ever. So the writer runs first, with the raw
+    // return addresses (innermost first): it may only format into memory of its own and write
+    // with write(2) (see SignalSafeText). The hook then runs under a watchdog: unless it calls
+    // crashReported() within faultGraceSeconds, the process ends as the signal would have.
+    using FaultWriter = void (*)(const char* message, void* const* frames, size_t count);
+    static void setFaultWriter(FaultWriter writer);
+    static constexpr unsigned faultGraceSeconds = 5;
+    // The hook's report is out: the watchdog stands down, so a message box can wait for the
+    // player. Does nothing outside a crash.
+    static void crashReported();
 };
 
 } // namespace hx

@@ -11,6 +11,7 @@
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "hx/Bind.hpp"
+#include "hx/SignalSafeText.hpp"
 #include "kavrolua/CallbackHandler.hpp"
 #include "lime/app/Application.hpp"
 #include "llua/Lua_helper.hpp"
@@ -26,11 +27,19 @@
 #include <cstdlib>
 #include <exception>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* REPORT_REQUEST =
     "Please report this error to the GitHub page: https://github.com/kavro-engine/QUIB26";
 constexpr const char* CREDIT = "> Crash Handler written by: the Kavro Engine team";
+
+// Set when a fault signal has written its plain report, which the symbolized one replaces.
+char faultReportPath[128];
+long utcOffset = 0;
 
 // Stack frames name files from the repository root, which this file's own path gives.
 std::string_view sourceRoot() {
@@ -116,6 +125,7 @@ void Main::setupGame() {
             if (event) onCrash(event->error.toString().str(), event->stack);
             onCrash("Unknown error", {});
         }));
+    armFaultReport();
     backend::DiscordClient::prepare();
     flixel::FlxG::signals->gameResized->add(this, &Main::onGameResized);
 }
@@ -164,18 +174,67 @@ void Main::connectSettings() {
     };
 }
 
-std::string Main::crashReportName(const std::tm& local) {
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H'%M'%S", &local);
-    return std::string("KavroEngine_").append(stamp).append(".txt");
-}
-
-void Main::onCrash(const std::string& error, const std::vector<hx::StackFrame>& stack) {
-    std::string message;
+void Main::armFaultReport() {
+    // The zone's offset now, since a fault cannot ask for it.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string path = std::string("./crash/").append(crashReportName(local));
+    utcOffset = local.tm_gmtoff;
+    hx::CallStack::setFaultWriter(&Main::onFault);
+}
+
+std::string Main::crashReportName(const std::tm& local) {
+    char name[64];
+    hx::SignalSafeText text(name, sizeof name);
+    addReportName(text, local);
+    return std::string(text.view());
+}
+
+void Main::addReportName(hx::SignalSafeText& text, const std::tm& local) {
+    text.add("KavroEngine_").addNumber(local.tm_year + 1900, 4).add("-").addNumber(local.tm_mon + 1, 2).add("-");
+    text.addNumber(local.tm_mday, 2).add("_").addNumber(local.tm_hour, 2).add("'").addNumber(local.tm_min, 2);
+    text.add("'").addNumber(local.tm_sec, 2).add(".txt");
+}
+
+void Main::onFault(const char* error, void* const* frames, size_t count) {
+    static char report[64 * 1024];
+    hx::SignalSafeText text(report, sizeof report);
+    for (size_t i = 0; i < count; ++i)
+        text.add("?? [0x").addHex(reinterpret_cast<uintptr_t>(frames[i])).add("]\n");
+    text.add("\nUncaught Error: ").add(error).add("\n").add(REPORT_REQUEST).add("\n\n").add(CREDIT).add("\n");
+
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    hx::SignalSafeText path(faultReportPath, sizeof faultReportPath - 1);
+    path.add("./crash/");
+    addReportName(path, hx::SignalSafeText::calendar(now.tv_sec + utcOffset));
+    faultReportPath[path.view().size()] = '\0';
+
+    ::mkdir("./crash", 0755);
+    const int fd = ::open(faultReportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool saved = fd >= 0 && text.writeTo(fd);
+    if (fd >= 0) ::close(fd);
+    text.writeTo(STDOUT_FILENO);
+    if (!saved) {
+        faultReportPath[0] = '\0';
+        return;
+    }
+    char line[128];
+    hx::SignalSafeText note(line, sizeof line);
+    note.add("Crash dump saved in ").add(std::string_view(faultReportPath).substr(2)).add("\n").writeTo(STDOUT_FILENO);
+}
+
+void Main::onCrash(const std::string& error, const std::vector<hx::StackFrame>& stack) {
+    // Whatever the game printed comes before the report.
+    std::fflush(stdout);
+    std::string message;
+    std::string path = faultReportPath;
+    if (path.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        path = std::string("./crash/").append(crashReportName(local));
+    }
 
     for (const hx::StackFrame& frame : stack) {
         if (frame.hasSourcePosition())
@@ -197,6 +256,8 @@ void Main::onCrash(const std::string& error, const std::vector<hx::StackFrame>& 
     std::printf("%s\n", message.c_str());
     if (saved) std::printf("Crash dump saved in %s\n", path.substr(2).c_str());
     std::fflush(stdout);
+    // The report is out: the box may wait for the player as long as it takes.
+    hx::CallStack::crashReported();
 
     guarded("showing the message box", [&] {
         if (lime::Application* app = lime::Application::current()) app->window().alert(message, "Error!");

@@ -5,9 +5,15 @@
 #include "hx/CallStack.hpp"
 #include "openfl/display/Sprite.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
+
+namespace hx {
+class SignalSafeText;
+}
 
 // What the game object is built with.
 struct GameConfig {
@@ -39,8 +45,12 @@ class Main : public openfl::Sprite {
 
     // Writes the crash report, shows it and ends the process with exit code 1.
     [[noreturn]] static void onCrash(const std::string& error, const std::vector<hx::StackFrame>& stack);
+    // The plain report of a fault signal, written without allocating (see hx::CallStack).
+    static void onFault(const char* error, void* const* frames, size_t count);
     // "KavroEngine_2024-01-05_13'45'09.txt": no ":" or space, so every file system takes it.
     static std::string crashReportName(const std::tm& local);
+    // Installs onFault, with what it needs known beforehand.
+    static void armFaultReport();
 
     // Drops the cached bitmap, so filtered objects are redrawn at the new size.
     static void resetSpriteCache(const hx::Ref<openfl::DisplayObject>& sprite);
@@ -49,6 +59,7 @@ class Main : public openfl::Sprite {
     static void connectSettings();
 
 private:
+    static void addReportName(hx::SignalSafeText& text, const std::tm& local);
     void onGameResized(int width, int height);
 
     hx::Dynamic initListener_;

@@ -14,6 +14,8 @@
 #include <stdexcept>
 
 int main() {
+    // Line by line into a log file or a pipe too, so a crash or a kill loses nothing printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::unique_ptr<lime::Application> app;
     try {
         app = std::make_unique<lime::Application>();
@@ -26,6 +28,7 @@ int main() {
     Main::main();
     flixel::FlxG::game->run();
     backend::DiscordClient::onWindowClose();
+    flixel::FlxG::game->shutDown();
     openfl::Lib::setStage(nullptr);
     return 0;
 }

@@ -5,7 +5,7 @@ KAVRO_PACKAGES=(
   libpugixml-dev rapidjson-dev libluajit2-5.1-dev libpcre2-dev
   libvlc-dev vlc-plugin-base libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri xvfb xauth zenity libxtst-dev
+  libgl1-mesa-dri xvfb xauth zenity xdotool libxtst-dev
 )
 
 install_deps() {

@@ -306,6 +306,15 @@ void FlxGame::run() {
     }
 }
 
+void FlxGame::shutDown() {
+    hx::Ref<FlxGame> keep(this); // FlxG.game may hold the last reference
+    nextState_ = nullptr;
+    if (hx::Ref<FlxState> last = std::move(state_)) last->destroy();
+    FlxG::plugins->clearAll();
+    if (FlxG::bitmap) FlxG::bitmap->reset();
+    if (FlxG::game.get() == this) FlxG::game = nullptr;
+}
+
 void FlxGame::waitUntil(std::chrono::steady_clock::time_point deadline) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;

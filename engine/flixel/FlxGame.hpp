@@ -51,6 +51,10 @@ class FlxGame : public openfl::Sprite {
     bool frame(double elapsedMs, bool pumpPlatform = true);
     // Frames at the window's frame rate, presented, until the window is closed.
     void run();
+    // Ends the game before the program's statics go, which the last state's objects would
+    // still reach from their destructors: the state is destroyed and released, tweens and
+    // timers end, the graphic cache empties and FlxG.game lets go of this game.
+    void shutDown();
     // The frame limiter: returns at `deadline`, sleeping through most of the wait while the
     // platform's events are read as they arrive.
     static void waitUntil(std::chrono::steady_clock::time_point deadline);

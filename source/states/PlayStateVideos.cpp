@@ -83,6 +83,7 @@ void PlayState::prepareVideo(hx::Ref<Video4> PlayState::*field, const char* key,
     video->addCallback("onEnd", [self, weakVideo, field] {
         Video4* v = weakVideo->get();
         if (!v) return;
+        const hx::Ref<Video4> keep(v); // the field may hold its last reference
         if (PlayState* state = self->get(); state && (state->*field).get() == v) state->*field = nullptr;
         v->destroy();
     });

@@ -20,7 +20,8 @@ using testing::Not;
 [[gnu::noinline]] void kavroTestThrower() {
     throwValue(Dynamic("boom"));
 }
-[[gnu::noinline]] void kavroTestFaulter() {
+// A deliberate fault, which the undefined-behaviour checker must let happen.
+[[gnu::noinline, gnu::no_sanitize_undefined]] void kavroTestFaulter() {
     volatile int* volatile nowhere = nullptr; // read at run time, so the write cannot be dropped
     *nowhere = 1;
 }

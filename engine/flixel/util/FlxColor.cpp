@@ -101,10 +101,10 @@ std::optional<FlxColor> FlxColor::fromString(std::string_view text) {
     static hx::EReg hex(hx::String("^(0x|#)(([A-F0-9]{2}){3,4})$"), hx::String("i"));
     hx::String trimmed = hx::StringTools::trim(hx::String(text));
     if (hex.match(trimmed)) {
-        std::string_view digits = hex.matched(2).view();
+        const hx::String digits = hex.matched(2);
         uint32_t v = 0;
-        for (char c : digits) v = v << 4 | static_cast<uint32_t>(hx::hexDigitValue(c));
-        return FlxColor(digits.size() == 6 ? v | 0xFF000000u : v);
+        for (char c : digits.view()) v = v << 4 | static_cast<uint32_t>(hx::hexDigitValue(c));
+        return FlxColor(digits.length() == 6 ? v | 0xFF000000u : v);
     }
     hx::String upper = trimmed.toUpperCase();
     for (const auto& n : namedColors)

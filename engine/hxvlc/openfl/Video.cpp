@@ -1,6 +1,7 @@
 #include "hxvlc/openfl/Video.hpp"
 
 #include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/LogFrontEnd.hpp"
 #include "flixel/system/frontEnds/SignalFrontEnd.hpp"
 #include "hx/Bind.hpp"
 #include "hxvlc/util/Handle.hpp"
@@ -9,11 +10,14 @@
 #include <vlc/vlc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -149,6 +153,8 @@ struct Video::Bridge {
     int newest = -1;                 // the frame shown last and not yet taken by the bitmap
     unsigned width = 0;
     unsigned height = 0;
+    static constexpr unsigned maxSide = 4096; // 4K; a picture past it is a broken or hostile file
+    std::atomic<bool> refused{false};
 
     std::mutex eventLock;
     std::vector<Kind> events;
@@ -162,18 +168,57 @@ struct Video::Bridge {
         return std::exchange(events, {});
     }
 
-    static void onEvent(const libvlc_event_t* event, void* self) {
-        static_cast<Bridge*>(self)->push(kindOf(event->type));
+    // libVLC's threads call these: no exception may unwind into the library.
+    static void onEvent(const libvlc_event_t* event, void* self) noexcept {
+        shielded("an event", [&] { static_cast<Bridge*>(self)->push(kindOf(event->type)); });
     }
     static unsigned onFormat(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
-                             unsigned* lines) {
-        auto* self = static_cast<Bridge*>(*opaque);
+                             unsigned* lines) noexcept {
+        unsigned buffers = 0;
+        shielded("the picture format", [&] { buffers = static_cast<Bridge*>(*opaque)->format(chroma, width, height, pitches, lines); });
+        return buffers;
+    }
+    static void* onLock(void* opaque, void** planes) noexcept {
+        auto* self = static_cast<Bridge*>(opaque);
+        std::lock_guard lock(self->frameLock);
+        self->writing = self->newest == 0 ? 1 : 0;
+        planes[0] = self->frames[self->writing].data();
+        return nullptr;
+    }
+    static void onDisplay(void* opaque, void*) noexcept {
+        auto* self = static_cast<Bridge*>(opaque);
+        std::lock_guard lock(self->frameLock);
+        if (self->writing >= 0) self->newest = std::exchange(self->writing, -1); // else shown again: nothing new
+    }
+
+    template <class F> static void shielded(const char* what, F&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Video: %s failed: %s\n", what, e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Video: %s failed\n", what);
+        }
+    }
+
+    // 0 refuses the picture (libVLC then plays no video for it).
+    unsigned format(char* chroma, unsigned* width, unsigned* height, unsigned* pitches, unsigned* lines) {
         // The size offered is the decoder's buffer, padded to whole macroblocks and more; taken as
         // it is, libVLC stretches the picture over the padding.
         unsigned w = 0, h = 0;
-        if (libvlc_video_get_size(self->player, 0, &w, &h) == 0 && w > 0 && h > 0) {
+        if (libvlc_video_get_size(player, 0, &w, &h) == 0 && w > 0 && h > 0) {
             *width = w;
             *height = h;
+        }
+        // A broken or hostile file can claim any size: no frame buffer is made for a picture
+        // beyond what a texture can hold.
+        if (*width == 0 || *height == 0 || *width > maxSide || *height > maxSide) {
+            // libVLC asks again for each picture: one report is enough.
+            if (!refused.exchange(true)) {
+                std::fprintf(stderr, "Video: refused a picture of %u x %u\n", *width, *height);
+                push(Error);
+            }
+            return 0;
         }
         // Bytes B, G, R, A: the bitmap's ARGB words, with the alpha set (RV32 leaves it undefined).
         std::memcpy(chroma, "BGRA", 4);
@@ -181,27 +226,15 @@ struct Video::Bridge {
         pitches[0] = *width * 4;
         lines[0] = *height;
         {
-            std::lock_guard lock(self->frameLock);
-            self->width = *width;
-            self->height = *height;
-            for (std::vector<uint32_t>& frame : self->frames)
+            std::lock_guard lock(frameLock);
+            this->width = *width;
+            this->height = *height;
+            for (std::vector<uint32_t>& frame : frames)
                 frame.assign(static_cast<size_t>(*width) * *height, 0xFF000000u);
-            self->writing = self->newest = -1;
+            writing = newest = -1;
         }
-        self->push(FormatSetup);
+        push(FormatSetup);
         return 1; // one picture buffer: libVLC locks the next picture only after the last is done
-    }
-    static void* onLock(void* opaque, void** planes) {
-        auto* self = static_cast<Bridge*>(opaque);
-        std::lock_guard lock(self->frameLock);
-        self->writing = self->newest == 0 ? 1 : 0;
-        planes[0] = self->frames[self->writing].data();
-        return nullptr;
-    }
-    static void onDisplay(void* opaque, void*) {
-        auto* self = static_cast<Bridge*>(opaque);
-        std::lock_guard lock(self->frameLock);
-        if (self->writing >= 0) self->newest = std::exchange(self->writing, -1); // else shown again: nothing new
     }
 };
 
@@ -228,6 +261,9 @@ bool Video::createPlayer() {
 }
 
 bool Video::load(const hx::String& location, const std::vector<hx::String>& options) {
+    location_ = location;
+    shownPicture_ = false;
+    bridge_->refused = false;
     const std::string where(location.view());
     const bool url = where.find("://") != std::string::npos;
     // Web streams, or files inside the game's folder: a file:// address is no way around that.
@@ -335,9 +371,12 @@ void Video::raise(int kind) {
         onStopped->dispatch();
         break;
     case EndReached:
+        // A file that ends before its first picture is broken, or no video at all.
+        if (!shownPicture_) warn("ended before its first picture");
         onEndReached->dispatch();
         break;
     case Error:
+        warn("could not be played");
         onEncounteredError->dispatch();
         break;
     case FormatSetup: {
@@ -345,10 +384,15 @@ void Video::raise(int kind) {
         if (!bitmapData || bitmapData->get_width() != w || bitmapData->get_height() != h)
             bitmapData = hx::make<openfl::BitmapData>(w, h, false, 0xFF000000);
         uploadFrame();
+        shownPicture_ = true;
         onFormatSetup->dispatch();
         break;
     }
     }
+}
+
+void Video::warn(const char* what) const {
+    if (flixel::FlxG::log) flixel::FlxG::log->warn(hx::Dynamic("Video " + location_.str() + " " + what));
 }
 
 void Video::uploadFrame() {

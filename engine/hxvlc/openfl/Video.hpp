@@ -80,9 +80,13 @@ private:
     bool createPlayer();
     void uploadFrame();
     void raise(int kind);
+    // A warning in the engine log that names the file.
+    void warn(const char* what) const;
 
     libvlc_media_player_t* player_ = nullptr;
     std::unique_ptr<Bridge> bridge_;
+    hx::String location_;
+    bool shownPicture_ = false;
 };
 
 } // namespace hxvlc

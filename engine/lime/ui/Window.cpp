@@ -1,6 +1,7 @@
 #include "lime/ui/Window.hpp"
 
 #include "hx/Bind.hpp"
+#include "lime/ui/MessageBox.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -110,8 +111,7 @@ void Window::alert(const std::string& message, const std::string& title) const {
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool canShow = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    if (canShow && !std::getenv("KAVRO_NO_ALERT"))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+    if (canShow && !std::getenv("KAVRO_NO_ALERT")) MessageBox::showError(title, message);
 }
 
 void Window::swapBuffers() {

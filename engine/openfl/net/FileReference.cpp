@@ -44,6 +44,14 @@ uint64_t await(FileReference* ref) {
     return lastId;
 }
 
+// Sends ioError; with not even the memory for that, the reference keeps waiting.
+void failed(uint64_t id, const char* reason) noexcept {
+    try {
+        post({id, "ioError", {}, reason});
+    } catch (...) {
+    }
+}
+
 Finished outcomeOf(uint64_t id, const FileDialog::Result& r) {
     switch (r.outcome) {
     case FileDialog::Outcome::Selected:
@@ -66,17 +74,24 @@ hx::String fileName(const std::string& path) {
 void FileReference::start(FileDialog::Request request, std::string text) {
     busy_ = true;
     const uint64_t id = await(this);
-    std::thread([id, request = std::move(request), text = std::move(text)] {
-        Finished result = outcomeOf(id, FileDialog::run(request));
-        if (request.save && !result.path.empty()) {
-            try {
-                sys::File::saveContent(hx::String(result.path), hx::String(text));
-            } catch (const hx::Exception& e) {
-                result = {id, "ioError", {}, e.what()};
-            }
+    auto work = [id, request = std::move(request), text = std::move(text)] {
+        // Whatever goes wrong here is the dialog's error: an exception leaving a detached
+        // thread would end the game.
+        try {
+            Finished result = outcomeOf(id, FileDialog::run(request));
+            if (request.save && !result.path.empty()) sys::File::saveContent(hx::String(result.path), hx::String(text));
+            post(std::move(result));
+        } catch (const std::exception& e) {
+            failed(id, e.what());
+        } catch (...) {
+            failed(id, "the file dialog failed");
         }
-        post(std::move(result));
-    }).detach();
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::exception& e) {
+        failed(id, e.what()); // no thread to run it on
+    }
 }
 
 bool FileReference::browse(const hx::Ref<hx::Array>& typeFilter) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -184,6 +188,32 @@ TEST(Video, PlaysOnlyFilesInsideTheGameFolderAndWebStreams) {
         auto video = hx::make<Video>();
         EXPECT_FALSE(video->load(location)) << location;
         video->dispose();
+    }
+}
+
+// libVLC shows a still picture as a video of it: one wider than 4K is refused
+// before a frame buffer is made for it, while a small one plays.
+TEST(Video, APictureTooLargeForATextureIsRefused) {
+    for (const int width : {64, 5000}) {
+        SCOPED_TRACE(width);
+        const auto path = std::filesystem::temp_directory_path() / ("kavro-video-" + std::to_string(width) + ".png");
+        const std::vector<unsigned char> grey(static_cast<size_t>(width) * 4, 128);
+        ASSERT_NE(stbi_write_png(path.string().c_str(), width, 4, 1, grey.data(), width), 0);
+        auto video = hx::make<Video>();
+        std::vector<std::string> log;
+        record(*video, log);
+        ASSERT_TRUE(video->load(path.string()));
+        ASSERT_TRUE(video->play());
+        if (width < 4096) {
+            EXPECT_TRUE(pumpUntil(*video, [&] { return seen(log, "format"); }));
+            EXPECT_EQ(video->get_formatWidth(), width);
+        } else {
+            EXPECT_TRUE(pumpUntil(*video, [&] { return seen(log, "error"); }));
+            EXPECT_FALSE(seen(log, "format"));
+            EXPECT_EQ(video->get_formatWidth(), 0);
+        }
+        video->dispose();
+        std::filesystem::remove(path);
     }
 }
 

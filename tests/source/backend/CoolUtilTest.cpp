@@ -226,7 +226,8 @@ TEST(CoolUtil, SavePathAndRegistry) {
     hx::Dynamic args[] = {hx::Dynamic("#FF0000")};
     EXPECT_EQ(hx::callMember(cls, "colorFromString", args).asInt(), static_cast<int32_t>(0xFFFF0000));
     hx::Dynamic three[] = {hx::Dynamic(3)};
-    auto* list = hx::callMember(cls, "numberArray", three).as<hx::Array>();
+    const hx::Dynamic numbers = hx::callMember(cls, "numberArray", three); // holds the list read below
+    auto* list = numbers.as<hx::Array>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->items.size(), 3u);
     for (const char* name : {"quantize", "capitalize", "coolTextFile", "listFromString", "dominantColor",

@@ -309,21 +309,25 @@ TEST_F(EditorPlayStateTest, TheEndOfTheMusicWaitsTheNoteOffsetAndEscapeCutsItSho
         frames(1);
     ASSERT_TRUE(play.finishTimer) << "the music ended";
     EXPECT_TRUE(playtestOpen()) << "waiting the note offset";
+    // Held, so they can still be read once Escape has closed the play-test.
+    const hx::Ref<EditorPlayState> closed(&play);
+    const hx::Ref<flixel::FlxTimer> timer = play.finishTimer;
     press(SDL_SCANCODE_ESCAPE);
     frames(1);
     EXPECT_FALSE(playtestOpen());
-    EXPECT_FALSE(play.finishTimer);
+    EXPECT_FALSE(closed->finishTimer);
+    EXPECT_FALSE(timer->active) << "the wait is cancelled, not left to run out";
     backend::ClientPrefs::data->noteOffset = 0;
 }
 
 TEST_F(EditorPlayStateTest, EscapeDuringTheLeadInClosesBeforeAnySound) {
     openAt("early", "[1600, 0, 0]", 1, 20000);
-    EditorPlayState& play = started();
+    const hx::Ref<EditorPlayState> play(&started());
     frames(2);
     press(SDL_SCANCODE_ESCAPE);
     frames(1);
     EXPECT_FALSE(playtestOpen());
-    EXPECT_TRUE(play.startingSong);
+    EXPECT_TRUE(play->startingSong);
     EXPECT_FALSE(flixel::FlxG::sound->music->get_playing());
     EXPECT_NEAR(flixel::FlxG::sound->music->get_time(), 1600, 1);
 }

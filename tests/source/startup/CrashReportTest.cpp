@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -17,9 +18,11 @@
 
 using files_test::readFile;
 using files_test::TempFolder;
+using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::StartsWith;
 
 // Out of line and outside any namespace, so the report names this file at the throw.
 [[gnu::noinline]] void kavroCrashThrower() {
@@ -28,13 +31,58 @@ using testing::MatchesRegex;
 
 namespace {
 
+// The ways a game goes down, each run in a child of its own; the undefined-behaviour checker
+// must let them happen.
+[[gnu::noinline, gnu::no_sanitize_undefined]] void writeToNull() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
+[[gnu::noinline, gnu::no_sanitize_undefined]] void callNull() {
+    void (*volatile nowhere)() = nullptr;
+    nowhere();
+}
+
+// Without end as far as the compiler can tell: the depth is read back through a volatile.
+[[gnu::noinline, gnu::no_sanitize_undefined]] int recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    volatile int deeper = depth + 1;
+    return (deeper > 0 ? recurse(deeper) : 0) + frame[0];
+}
+
+[[gnu::noinline, gnu::no_sanitize_undefined]] void divideByZero() {
+    volatile int one = 1, zero = 0;
+    volatile int result = one / zero;
+    (void)result;
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// A block too large for the per-thread caches is freed under the allocator's lock (taken once
+// a second thread runs); freed twice, the allocator aborts while it still holds that lock.
+void abortInsideTheAllocator() {
+    std::thread([] { ::pause(); }).detach();
+    void* volatile block = std::malloc(4000);
+    void* volatile neighbour = std::malloc(16);
+    std::free(block);
+    std::free(block);
+    std::free(neighbour);
+}
+#endif
+
+void throwUncaught() {
+    // No frame of the test runner may catch, or the stack would unwind before the hook.
+    std::thread([] { kavroCrashThrower(); }).join();
+}
+
 struct Child {
     int exitCode = -1;
+    int signal = 0;
     std::string out;
 };
 
-// Runs the handler for an uncaught throw in a child whose working folder is `folder`.
-Child crashIn(const std::string& folder) {
+// Runs the game's crash handler for `fault` in a child whose working folder is `folder`.
+Child crashIn(const std::string& folder, void (*fault)() = throwUncaught) {
     int pipeFds[2];
     EXPECT_EQ(::pipe(pipeFds), 0);
     const pid_t pid = ::fork();
@@ -44,13 +92,13 @@ Child crashIn(const std::string& folder) {
         ::setenv("KAVRO_NO_ALERT", "1", 1);
         if (::chdir(folder.c_str()) != 0) ::_exit(99);
         openfl::LoaderInfo::installCrashHook();
+        Main::armFaultReport();
         openfl::LoaderInfo::get_current()->uncaughtErrorEvents->addEventListener(
             openfl::UncaughtErrorEvent::UNCAUGHT_ERROR, hx::function([](hx::Args args) -> hx::Dynamic {
                 auto* event = args[0].as<openfl::UncaughtErrorEvent>();
                 Main::onCrash(event->error.toString().str(), event->stack);
             }));
-        // No frame of the test runner may catch, or the stack would unwind before the hook.
-        std::thread([] { kavroCrashThrower(); }).join();
+        fault();
         ::_exit(98);
     }
     ::close(pipeFds[1]);
@@ -62,6 +110,7 @@ Child crashIn(const std::string& folder) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) child.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) child.signal = WTERMSIG(status);
     return child;
 }
 
@@ -114,6 +163,53 @@ TEST(CrashReport, AFolderThatCannotBeMadeStillGetsStdoutAndTheExitCode) {
     EXPECT_THAT(child.out, HasSubstr("\nUncaught Error: boom\n"));
     EXPECT_THAT(child.out, testing::Not(HasSubstr("Crash dump saved in")));
     EXPECT_EQ(readFile(folder / "crash"), "a file where the folder should be");
+}
+
+// Every way down writes a report into crash/, copies it to standard output and ends the
+// process; the read above returns only once no process holds the pipe.
+TEST(CrashReport, EveryKindOfFaultIsReportedAndEndsTheProcess) {
+    const struct {
+        const char* name;
+        void (*fault)();
+        const char* error;
+    } kinds[] = {
+        {"a write through null", writeToNull, "Segmentation fault (SIGSEGV)"},
+        {"a call through null", callNull, "Segmentation fault (SIGSEGV)"},
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's own allocator reports a double free itself
+        {"an abort inside the allocator", abortInsideTheAllocator, "Aborted (SIGABRT)"},
+#endif
+        {"a stack overflow", [] { recurse(0); }, "Segmentation fault (SIGSEGV)"},
+        {"an integer division by zero", divideByZero, "Floating-point exception (SIGFPE)"},
+        {"abort", [] { std::abort(); }, "Aborted (SIGABRT)"},
+        {"an uncaught exception", throwUncaught, "Uncaught Error: boom"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TempFolder folder;
+        const Child child = crashIn(folder.path(), kind.fault);
+        EXPECT_TRUE(child.exitCode == 1 || child.signal != 0) << "exit " << child.exitCode;
+        EXPECT_THAT(child.out, HasSubstr(kind.error));
+        ASSERT_TRUE(std::filesystem::is_directory(folder / "crash"));
+        const std::vector<std::string> names = reports(folder / "crash");
+        ASSERT_EQ(names.size(), 1u);
+        const std::string report = readFile(folder / ("crash/" + names[0]));
+        EXPECT_THAT(report, HasSubstr(kind.error));
+        EXPECT_THAT(report, HasSubstr("\nPlease report this error to "));
+        EXPECT_THAT(child.out, HasSubstr("Crash dump saved in crash/" + names[0] + "\n"));
+    }
+}
+
+TEST(CrashReport, AFaultReportNamesTheFaultingCode) {
+    for (void (*fault)() : {writeToNull, callNull}) {
+        TempFolder folder;
+        const Child child = crashIn(folder.path(), fault);
+        EXPECT_EQ(child.exitCode, 1) << "the symbolized report replaced the plain one and ended the game";
+        const std::vector<std::string> names = reports(folder / "crash");
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_THAT(readFile(folder / ("crash/" + names[0])),
+                    AllOf(StartsWith("tests/source/startup/CrashReportTest.cpp (line "),
+                          HasSubstr("\nUncaught Error: Segmentation fault (SIGSEGV)\n")));
+    }
 }
 
 } // namespace

@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace {
 
 using objects::Video4;
@@ -186,6 +190,33 @@ TEST_F(PlayStateVideos, ADestroyActionAndTheStatesEndClearTheFields) {
     EXPECT_FALSE(second->exists);
     for (const auto& held : Video4::heldVideos)
         EXPECT_NE(held.get(), second.get());
+}
+
+// Random bytes, and a clip cut short, as the song's in-song videos: a warning for each, and
+// the song goes on well past the moment the players give up on the files.
+TEST_F(PlayStateVideos, ABrokenInSongVideoIsAWarningAndTheSongGoesOn) {
+    std::mt19937 random(7);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const std::string clip = tree.read("mods/videos/gorblefake.mp4");
+    for (const std::string& bytes : {noise, clip.substr(0, clip.size() / 10)}) {
+        SCOPED_TRACE(bytes.size());
+        for (const char* key : {"gorblefake", "gorblefakeEnd"})
+            tree.write(std::string("mods/videos/") + key + ".mp4", bytes);
+        flixel::FlxG::log->clear();
+        auto state = start("gorblefake");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            run(1);
+        }
+        EXPECT_EQ(flixel::FlxG::get_state(), state.get());
+        EXPECT_TRUE(logged("gorblefake.mp4")) << "the warning names the file";
+        EXPECT_TRUE(logged("gorblefakeEnd.mp4"));
+        state->triggerEvent("dumb video", "gorblefake1", "", 0);
+        EXPECT_TRUE(runUntil([&] { return !state->gorblefake1; })) << "given up on, its field cleared";
+    }
 }
 
 TEST_F(PlayStateVideos, LoadAmongUsSwitchesStraightToTheSongOutsideStoryMode) {
