@@ -194,9 +194,11 @@ TEST(Video, PlaysOnlyFilesInsideTheGameFolderAndWebStreams) {
 // libVLC shows a still picture as a video of it: one wider than 4K is refused
 // before a frame buffer is made for it, while a small one plays.
 TEST(Video, APictureTooLargeForATextureIsRefused) {
+    files_test::TempFolder game;
+    files_test::ScopedWorkingFolder work(game.path());
     for (const int width : {64, 5000}) {
         SCOPED_TRACE(width);
-        const auto path = std::filesystem::temp_directory_path() / ("kavro-video-" + std::to_string(width) + ".png");
+        const auto path = std::filesystem::path("kavro-video-" + std::to_string(width) + ".png");
         const std::vector<unsigned char> grey(static_cast<size_t>(width) * 4, 128);
         ASSERT_NE(stbi_write_png(path.string().c_str(), width, 4, 1, grey.data(), width), 0);
         auto video = hx::make<Video>();
