@@ -1,23 +1,28 @@
 #include "hx/PrintGuard.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace hx {
 
 namespace {
-// The containers being printed on this thread, outermost first.
-thread_local std::vector<const Object*> printing;
+// The containers being printed on this thread, outermost first. A plain array: it needs no
+// memory of its own and lasts while anything may print, at exit too.
+struct Printing {
+    const Object* open[PrintGuard::maxDepth];
+    size_t depth;
+};
+thread_local Printing printing{};
 } // namespace
 
-PrintGuard::PrintGuard(const Object& o) {
-    if (printing.size() >= maxDepth || std::find(printing.begin(), printing.end(), &o) != printing.end()) return;
-    printing.push_back(&o);
+PrintGuard::PrintGuard(const Object& o) noexcept {
+    Printing& p = printing;
+    if (p.depth >= maxDepth || std::find(p.open, p.open + p.depth, &o) != p.open + p.depth) return;
+    p.open[p.depth++] = &o;
     open_ = true;
 }
 
-PrintGuard::~PrintGuard() {
-    if (open_) printing.pop_back();
+PrintGuard::~PrintGuard() noexcept {
+    if (open_) --printing.depth;
 }
 
 } // namespace hx

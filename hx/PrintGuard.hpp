@@ -13,8 +13,8 @@ public:
     // Containers printed inside one another, at most, before "..." stands for the rest.
     static constexpr size_t maxDepth = 64;
 
-    explicit PrintGuard(const Object& o);
-    ~PrintGuard();
+    explicit PrintGuard(const Object& o) noexcept;
+    ~PrintGuard() noexcept;
     PrintGuard(const PrintGuard&) = delete;
     PrintGuard& operator=(const PrintGuard&) = delete;
 

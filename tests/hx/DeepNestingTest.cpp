@@ -57,16 +57,20 @@ const Container containers[] = {
 const Container& list = containers[0];
 const Container& enumValue = containers[5];
 
-void PrintTo(const Container& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Container& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Dynamic nest(const Container& c, int depth, Dynamic v = {}) {
-    for (int i = 0; i < depth; ++i) v = c.wrap(v);
+    for (int i = 0; i < depth; ++i)
+        v = c.wrap(v);
     return v;
 }
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
     return n;
 }
 
@@ -150,7 +154,8 @@ TEST(DeepNesting, AWideTreeDeepDownIsFreedWhole) {
     Dynamic holder = nest(list, 50, Dynamic(wide));
     wide = nullptr;
     holder = Dynamic();
-    for (const Weak<Object>& w : watched) EXPECT_FALSE(w);
+    for (const Weak<Object>& w : watched)
+        EXPECT_FALSE(w);
 }
 
 } // namespace
