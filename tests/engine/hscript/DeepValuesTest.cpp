@@ -9,7 +9,7 @@ namespace {
 
 struct Nest {
     const char* name;
-    const char* build;   // leaves `a` (and `b`, built the same way) nested `n` levels deep
+    const char* build;   // defines make(), which gives a value nested `n` levels deep
     const char* opening; // what the text form of each level starts with; empty: not a container
     bool json;           // written as a JSON container of its own
 };
@@ -60,7 +60,9 @@ TEST_P(DeepValues, PrintFailOrFreeAndTheScriptGoesOn) {
         ASSERT_TRUE(printed->succeeded) << firstError(printed);
         std::string text = printed->returnValue.toString().str();
         EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text.substr(0, 80);
-        if (*c.opening) EXPECT_NE(text.find("..."), std::string::npos);
+        if (*c.opening) {
+            EXPECT_NE(text.find("..."), std::string::npos);
+        }
         EXPECT_LT(text.size(), 10000u);
         EXPECT_EQ(s.call("joined")->returnValue.toString().str(), text);
         EXPECT_TRUE(s.call("show")->succeeded);
