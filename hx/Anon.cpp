@@ -1,5 +1,7 @@
 #include "hx/Anon.hpp"
 
+#include "hx/PrintGuard.hpp"
+
 namespace hx {
 
 Anon::Anon(std::initializer_list<std::pair<std::string, Dynamic>> init) {
@@ -24,14 +26,16 @@ void Anon::fieldNames(std::vector<std::string>& out) const {
 }
 
 String Anon::toString() const {
-    std::string out = "{";
-    bool first = true;
-    fields.forEach([&](const std::string& k, const Dynamic& v) {
-        out += first ? " " : ", ";
-        first = false;
-        out += k + " : " + v.toString().str();
+    return printNested(*this, [&] {
+        std::string out = "{";
+        bool first = true;
+        fields.forEach([&](const std::string& k, const Dynamic& v) {
+            out += first ? " " : ", ";
+            first = false;
+            out += k + " : " + v.toString().str();
+        });
+        return String(out + (first ? "}" : " }"));
     });
-    return String(out + (first ? "}" : " }"));
 }
 
 } // namespace hx

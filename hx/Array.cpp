@@ -1,6 +1,7 @@
 #include "hx/Array.hpp"
 
 #include "hx/Exception.hpp"
+#include "hx/PrintGuard.hpp"
 
 #include <algorithm>
 
@@ -150,13 +151,15 @@ Ref<Array> Array::map(const Dynamic& f) const {
 void Array::resize(int len) { items.resize(std::max(0, len)); }
 
 String Array::toString() const {
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) out += ",";
-        out += items[i].toString().str();
-    }
-    out += "]";
-    return String(std::move(out));
+    return printNested(*this, [&] {
+        std::string out = "[";
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i) out += ",";
+            out += items[i].toString().str();
+        }
+        out += "]";
+        return String(std::move(out));
+    });
 }
 
 } // namespace hx

@@ -1,6 +1,7 @@
 #include "hx/Enum.hpp"
 
 #include "hx/Exception.hpp"
+#include "hx/PrintGuard.hpp"
 
 #include <cmath>
 
@@ -13,15 +14,16 @@ String EnumValue::toString() const {
     std::string out(enum_->shortName());
     out += ".";
     out += constructor();
-    if (!params_.empty()) {
+    if (params_.empty()) return String(std::move(out));
+    return printNested(*this, [&] {
         out += "(";
         for (size_t i = 0; i < params_.size(); ++i) {
             if (i) out += ",";
             out += params_[i].toString().str();
         }
         out += ")";
-    }
-    return String(std::move(out));
+        return String(std::move(out));
+    });
 }
 
 Dynamic enumToDynamic(const Class* e, int64_t native) {

@@ -1,17 +1,21 @@
 #include "hx/Map.hpp"
 
+#include "hx/PrintGuard.hpp"
+
 namespace hx {
 
 namespace {
 template <class M, class KeyText> String mapText(const M& m, KeyText keyText) {
-    std::string out = "{";
-    bool first = true;
-    m.forEach([&](const auto& k, const Dynamic& v) {
-        if (!first) out += ", ";
-        first = false;
-        out += keyText(k) + " => " + v.toString().str();
+    return printNested(m, [&] {
+        std::string out = "{";
+        bool first = true;
+        m.forEach([&](const auto& k, const Dynamic& v) {
+            if (!first) out += ", ";
+            first = false;
+            out += keyText(k) + " => " + v.toString().str();
+        });
+        return String(out + "}");
     });
-    return String(out + "}");
 }
 template <class M> Ref<M> copyOf(const M& m) {
     auto out = make<M>();

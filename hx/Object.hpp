@@ -30,7 +30,7 @@ public:
 
     void retain() const noexcept { ++refs_; }
     void release() const noexcept {
-        if (--refs_ == 0) delete this;
+        if (--refs_ == 0) deleteSelf();
     }
     // Set once by Function's constructor, so a Dynamic learns its kind without a cast.
     bool isFunction() const noexcept { return function_; }
@@ -56,6 +56,9 @@ public:
     WeakBlock* weakBlock() const;
 
 private:
+    // Deletes the object whose last reference went, out of line: see Object.cpp.
+    void deleteSelf() const noexcept;
+
     mutable int32_t refs_ = 0;
     bool function_ = false;
     friend class Function;

@@ -83,14 +83,19 @@ Ref<Array> Type::getEnumConstructs(Class* e) {
     return namesOf(names);
 }
 
+// A list of pairs still to compare rather than recursion: parameters may nest without bound.
 bool Type::enumEq(const Dynamic& a, const Dynamic& b) {
-    if (a == b) return true;
-    auto *x = a.as<EnumValue>(), *y = b.as<EnumValue>();
-    if (!x || !y || x->getEnum() != y->getEnum() || x->index() != y->index()) return false;
-    const auto &p = x->params(), &q = y->params();
-    if (p.size() != q.size()) return false;
-    for (size_t i = 0; i < p.size(); ++i)
-        if (!(p[i] == q[i]) && !enumEq(p[i], q[i])) return false;
+    std::vector<std::pair<const Dynamic*, const Dynamic*>> pending{{&a, &b}};
+    while (!pending.empty()) {
+        auto [l, r] = pending.back();
+        pending.pop_back();
+        if (*l == *r) continue;
+        auto *x = l->as<EnumValue>(), *y = r->as<EnumValue>();
+        if (!x || !y || x->getEnum() != y->getEnum() || x->index() != y->index()) return false;
+        const auto &p = x->params(), &q = y->params();
+        if (p.size() != q.size()) return false;
+        for (size_t i = p.size(); i-- > 0;) pending.emplace_back(&p[i], &q[i]);
+    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "hscript/Operators.hpp"
 
-#include "hx/Enum.hpp"
 #include "hx/Exception.hpp"
 #include "hx/Math.hpp"
+#include "hx/Type.hpp"
 
 namespace hscript {
 
@@ -44,18 +44,7 @@ int compareValues(const hx::Dynamic& a, const hx::Dynamic& b, bool& ok) {
 
 } // namespace
 
-bool Operators::equals(const hx::Dynamic& a, const hx::Dynamic& b) {
-    if (a == b) return true;
-    auto* x = a.as<hx::EnumValue>();
-    auto* y = b.as<hx::EnumValue>();
-    if (!x || !y || x->getEnum() != y->getEnum() || x->index() != y->index()) return false;
-    const auto& p = x->params();
-    const auto& q = y->params();
-    if (p.size() != q.size()) return false;
-    for (size_t i = 0; i < p.size(); ++i)
-        if (!equals(p[i], q[i])) return false;
-    return true;
-}
+bool Operators::equals(const hx::Dynamic& a, const hx::Dynamic& b) { return hx::Type::enumEq(a, b); }
 
 hx::Dynamic Operators::negate(const hx::Dynamic& v) {
     if (v.isInt()) return hx::Dynamic(wrap(-static_cast<int64_t>(v.asInt())));

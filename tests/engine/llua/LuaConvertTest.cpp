@@ -53,14 +53,29 @@ TEST_F(LuaConvert, FromLuaFollowsTheTableRules) {
     }
 }
 
+// Nesting far past what recursion could follow is cut off, whichever way the value crosses.
 TEST_F(LuaConvert, DeepNestingEndsInNull) {
-    expectRuns("v = {} local t = v for i = 1, 1000 do t.n = {} t = t.n end");
-    hx::Dynamic v = state->getGlobal("v");
-    int depth = 0;
-    for (; !v.isNull(); ++depth)
-        v = v.as<hx::Anon>()->get("n");
-    EXPECT_GT(depth, 100);
-    EXPECT_LT(depth, 1000);
+    hx::Dynamic received;
+    add("keep", [&](hx::Args a) { return received = a[0]; });
+    expectRuns("v = {} local t = v for i = 1, 100000 do t.n = {} t = t.n end");
+    expectRuns("back = keep(v)");
+    for (hx::Dynamic v : {state->getGlobal("v"), received}) {
+        int depth = 0;
+        for (; !v.isNull(); ++depth)
+            v = v.as<hx::Anon>()->get("n");
+        EXPECT_GT(depth, 100);
+        EXPECT_LT(depth, 1000);
+    }
+    auto cutOffInLua = [&](const std::string& global) {
+        expectRuns("local d = 0 local t = " + global +
+                   " while t do d = d + 1 t = t.n end assert(d > 100 and d < 1000, d)");
+    };
+    cutOffInLua("back");
+    hx::Dynamic deep;
+    for (int i = 0; i < 200000; ++i)
+        deep = hx::Dynamic(record({{"n", deep}}));
+    state->setGlobal("g", deep);
+    cutOffInLua("g");
 }
 
 struct ToLuaCase {
