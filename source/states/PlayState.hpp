@@ -367,10 +367,9 @@ private:
     // The time text's second and its text.
     int shownSeconds_ = -1;
     hx::String shownTime_;
-    // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
-    std::vector<hx::Ref<objects::Note>> frameNotes_;
-    // The frame's walk over its living notes, each with its place in `notes` then; the note
-    // being walked and its place, so its hooks are told where it stands without a search.
+    // A frame's walk over the notes (all, or the living ones), each with its place in `notes`
+    // then, reused so a steady frame allocates nothing; the note being walked and its place, so
+    // its hooks are told where it stands without a search.
     struct WalkedNote {
         hx::Ref<objects::Note> note;
         size_t place;
@@ -378,6 +377,7 @@ private:
     std::vector<WalkedNote> walk_;
     const objects::Note* walking_ = nullptr;
     size_t walkingPlace_ = 0;
+    void snapshotNotes(bool livingOnly);
     // While removals are held (the frame's walk, clearing the group), an invalidated note waits
     // here, dead in its place, and all leave in one pass at the end: one splice each would close
     // the group up once per note. The notes' places stay put meanwhile.

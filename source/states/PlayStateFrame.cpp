@@ -133,10 +133,7 @@ void PlayState::update(double elapsed) {
                 if (startedCountdown) {
                     const double chartCrochet = 60 / chartField("bpm").asFloat() * 1000;
                     // A snapshot: a note may leave the group while the others are updated.
-                    walk_.clear();
-                    for (size_t i = 0; i < notes->members.size(); ++i)
-                        if (Note* note = notes->memberAt(i); note && note->exists && note->alive)
-                            walk_.push_back({hx::Ref<Note>(note), i});
+                    snapshotNotes(true);
                     {
                         const RemovalHold hold(*this);
                         for (const WalkedNote& walked : walk_) {
@@ -280,6 +277,13 @@ void PlayState::removeLeaving() {
         note->destroy();
     keepWhileChained(retiredNotes_, leaving_);
     leaving_.clear();
+}
+
+void PlayState::snapshotNotes(bool livingOnly) {
+    walk_.clear();
+    for (size_t i = 0; i < notes->members.size(); ++i)
+        if (Note* note = notes->memberAt(i); note && (!livingOnly || (note->exists && note->alive)))
+            walk_.push_back({hx::Ref<Note>(note), i});
 }
 
 int PlayState::noteIndex(const Note& note) const {
