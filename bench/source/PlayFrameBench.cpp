@@ -138,20 +138,23 @@ void denseFrame(benchmark::State& state) {
 BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicrosecond);
 
 // `range(0)` notes due at one instant: the frame they all enter play in, and the frame they all
-// pass the receptors in, missed (target: both grow linearly with the count).
+// pass the receptors in: missed on the player's row (`range(1)` 0) or hit by auto-play at their
+// time (1), the opponent's hit either way (target: both frames grow linearly with the count).
 void dueTogetherFrames(benchmark::State& state) {
     bench::ShippedContent content;
     PlayState::SONG = chart(static_cast<int>(state.range(0)), 0, 0);
+    const bool autoPlay = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto play = built();
         play->startedCountdown = true;
+        play->cpuControlled = autoPlay;
         Conductor::songPosition = 1500;
         auto start = std::chrono::steady_clock::now();
         play->update(FRAME);
         const double spawnMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const size_t entered = play->notes->members.size();
-        Conductor::songPosition = 3000 + play->noteKillOffset + 1;
+        Conductor::songPosition = autoPlay ? 3001 : 3000 + play->noteKillOffset + 1;
         start = std::chrono::steady_clock::now();
         play->update(FRAME);
         const double passMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -164,7 +167,11 @@ void dueTogetherFrames(benchmark::State& state) {
     }
     PlayState::SONG = nullptr;
 }
-BENCHMARK(dueTogetherFrames)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(dueTogetherFrames)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"notes", "autoPlay"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The dense frame paced at 60 Hz, alone and with one playing 1280 × 720 in-song video at
 // member 0 (where the build's videos go) and one warm-up of the same file. Target: the video

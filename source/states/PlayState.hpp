@@ -243,9 +243,13 @@ class PlayState : public backend::MusicBeatState {
     // ---- frame (PlayStateFrame.cpp)
     void update(double elapsed) override;
     void invalidateNote(hx::Ref<objects::Note> note);
-    // Holds an invalidated note in `retired` while a later note of its chain still plays, and
+    // Holds invalidated notes in `retired` while a later note of their chain still plays, and
     // lets go of those whose chains have ended.
-    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired, const hx::Ref<objects::Note>& note);
+    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired,
+                                 std::span<const hx::Ref<objects::Note>> notes);
+    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired, const hx::Ref<objects::Note>& note) {
+        keepWhileChained(retired, std::span<const hx::Ref<objects::Note>>(&note, 1));
+    }
 
     // ---- beats, sections and cameras (PlayStateBeats.cpp)
     void stepHit() override;
@@ -363,8 +367,32 @@ private:
     // The time text's second and its text.
     int shownSeconds_ = -1;
     hx::String shownTime_;
-    // The frame's snapshot of living notes, reused so a steady frame allocates nothing.
-    std::vector<hx::Ref<objects::Note>> frameNotes_;
+    // A frame's walk over the notes (all, or the living ones), each with its place in `notes`
+    // then, reused so a steady frame allocates nothing; the note being walked and its place, so
+    // its hooks are told where it stands without a search.
+    struct WalkedNote {
+        hx::Ref<objects::Note> note;
+        size_t place;
+    };
+    std::vector<WalkedNote> walk_;
+    const objects::Note* walking_ = nullptr;
+    size_t walkingPlace_ = 0;
+    void snapshotNotes(bool livingOnly);
+    // While removals are held (the frame's walk, clearing the group), an invalidated note waits
+    // here, dead in its place, and all leave in one pass at the end: one splice each would close
+    // the group up once per note. The notes' places stay put meanwhile.
+    struct RemovalHold {
+        explicit RemovalHold(PlayState& state);
+        ~RemovalHold();
+        RemovalHold(const RemovalHold&) = delete;
+        RemovalHold& operator=(const RemovalHold&) = delete;
+        PlayState& state;
+    };
+    int removalsHeld_ = 0;
+    std::vector<hx::Ref<objects::Note>> leaving_;
+    void removeLeaving();
+    // The note's index in `notes.members`, -1 when it is not there.
+    int noteIndex(const objects::Note& note) const;
     // The notes entering play this frame, in time order.
     std::vector<hx::Ref<objects::Note>> arrivals_;
     // The beat's sort keys, reused: each slot's draw group (picture and shader), height as a

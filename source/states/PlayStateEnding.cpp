@@ -233,15 +233,19 @@ void PlayState::finishStoryRun(bool saveWeek) {
 }
 
 void PlayState::KillNotes() {
-    while (notes && notes->get_length() > 0) {
-        hx::Ref<objects::Note> note(notes->memberAt(0));
-        if (!note) {
-            notes->members.erase(0);
-            continue;
+    if (notes) {
+        {
+            // All leave in one pass; the group does not shrink until then.
+            const RemovalHold hold(*this);
+            for (size_t i = 0; i < notes->members.size(); ++i) {
+                hx::Ref<objects::Note> note(notes->memberAt(i));
+                if (!note) continue;
+                note->active = false;
+                note->visible = false;
+                invalidateNote(note);
+            }
         }
-        note->active = false;
-        note->visible = false;
-        invalidateNote(note);
+        notes->clear(); // the empty slots
     }
     unspawnNotes.clear();
     eventNotes.clear();

@@ -133,11 +133,18 @@ void PlayState::update(double elapsed) {
                 if (startedCountdown) {
                     const double chartCrochet = 60 / chartField("bpm").asFloat() * 1000;
                     // A snapshot: a note may leave the group while the others are updated.
-                    frameNotes_.clear();
-                    notes->forEachAlive([this](Note* note) { frameNotes_.emplace_back(note); });
-                    for (const auto& note : frameNotes_)
-                        if (note->exists && note->alive) updateNote(*note, chartCrochet);
-                    frameNotes_.clear();
+                    snapshotNotes(true);
+                    {
+                        const RemovalHold hold(*this);
+                        for (const WalkedNote& walked : walk_) {
+                            if (!walked.note->exists || !walked.note->alive) continue;
+                            walking_ = walked.note.get();
+                            walkingPlace_ = walked.place;
+                            updateNote(*walked.note, chartCrochet);
+                        }
+                        walking_ = nullptr;
+                    }
+                    walk_.clear();
                 } else {
                     notes->forEachAlive([](Note* note) {
                         note->canBeHit = false;
@@ -242,12 +249,52 @@ void PlayState::updateNote(Note& note, double chartCrochet) {
 void PlayState::invalidateNote(hx::Ref<Note> note) {
     if (!note) return;
     note->kill();
-    notes->remove(note, true);
-    note->destroy();
-    keepWhileChained(retiredNotes_, note);
+    leaving_.push_back(std::move(note));
+    if (removalsHeld_ == 0) removeLeaving();
 }
 
-void PlayState::keepWhileChained(std::vector<hx::Ref<Note>>& retired, const hx::Ref<Note>& note) {
+PlayState::RemovalHold::RemovalHold(PlayState& state) : state(state) {
+    ++state.removalsHeld_;
+}
+
+PlayState::RemovalHold::~RemovalHold() {
+    --state.removalsHeld_;
+    state.removeLeaving();
+}
+
+void PlayState::removeLeaving() {
+    if (leaving_.empty()) return;
+    if (notes && leaving_.size() == 1) {
+        notes->remove(leaving_.front(), true);
+    } else if (notes) {
+        // One pass over the group, which keeps its order; a note invalidated twice goes once.
+        std::unordered_set<const flixel::FlxBasic*> gone;
+        std::erase_if(leaving_, [&](const hx::Ref<Note>& n) { return !gone.insert(n.get()).second; });
+        std::erase_if(notes->get_members()->items,
+                      [&](const hx::Dynamic& member) { return gone.contains(member.as<flixel::FlxBasic>()); });
+    }
+    for (const hx::Ref<Note>& note : leaving_)
+        note->destroy();
+    keepWhileChained(retiredNotes_, leaving_);
+    leaving_.clear();
+}
+
+void PlayState::snapshotNotes(bool livingOnly) {
+    walk_.clear();
+    for (size_t i = 0; i < notes->members.size(); ++i)
+        if (Note* note = notes->memberAt(i); note && (!livingOnly || (note->exists && note->alive)))
+            walk_.push_back({hx::Ref<Note>(note), i});
+}
+
+int PlayState::noteIndex(const Note& note) const {
+    if (!notes) return -1;
+    // The walk's place, unless a script moved the members about since.
+    if (walking_ == &note && walkingPlace_ < notes->members.size() && notes->memberAt(walkingPlace_) == &note)
+        return static_cast<int>(walkingPlace_);
+    return notes->indexOf(&note);
+}
+
+void PlayState::keepWhileChained(std::vector<hx::Ref<Note>>& retired, std::span<const hx::Ref<Note>> notes) {
     // Chain links are weak: a note stays held while a later note of its chain still plays.
     auto stillNeeded = [](const hx::Ref<Note>& n) {
         if (Note* next = n->nextNote.get(); next && next != n.get() && next->exists) return true;
@@ -257,7 +304,8 @@ void PlayState::keepWhileChained(std::vector<hx::Ref<Note>>& retired, const hx::
         return false;
     };
     std::erase_if(retired, [&](const hx::Ref<Note>& n) { return !stillNeeded(n); });
-    if (stillNeeded(note)) retired.push_back(note);
+    for (const hx::Ref<Note>& note : notes)
+        if (stillNeeded(note)) retired.push_back(note);
 }
 
 } // namespace states

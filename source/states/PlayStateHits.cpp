@@ -68,7 +68,7 @@ void markMissed(Note& piece) {
 } // namespace
 
 void PlayState::noteHook(const hx::String& name, Note& note, const hx::Dynamic& lane) {
-    const hx::Dynamic luaArgs[] = {hx::Dynamic(notes ? notes->indexOf(&note) : -1), lane, hx::Dynamic(note.noteType),
+    const hx::Dynamic luaArgs[] = {hx::Dynamic(noteIndex(note)), lane, hx::Dynamic(note.noteType),
                                    hx::Dynamic(note.isSustainNote)};
     const hx::Dynamic answer = callOnLuas(name, luaArgs);
     if (isHScriptStop(answer)) return;

@@ -196,18 +196,22 @@ void PlayState::keysCheck() {
 
     if (startedCountdown && !inCutscene && !(boyfriend && boyfriend->stunned) && generatedMusic) {
         if (!notes->members.empty()) {
-            frameNotes_.clear();
-            notes->forEach([this](Note* n) { frameNotes_.emplace_back(n); });
-            for (const hx::Ref<Note>& n : frameNotes_) {
+            snapshotNotes(false);
+            for (const WalkedNote& walked : walk_) {
+                const hx::Ref<Note>& n = walked.note;
                 const int lane = n->noteData;
                 bool canHit = !blocked(strumsBlocked, lane) && n->canBeHit && n->mustPress && !n->tooLate &&
                               !n->wasGoodHit && !n->blockHit;
                 if (guitarHeroSustains) canHit = canHit && n->parent && n->parent->wasGoodHit;
                 if (canHit && n->isSustainNote && lane >= 0 && static_cast<size_t>(lane) < lanes &&
-                    held[static_cast<size_t>(lane)])
+                    held[static_cast<size_t>(lane)]) {
+                    walking_ = n.get();
+                    walkingPlace_ = walked.place;
                     goodNoteHit(n);
+                }
             }
-            frameNotes_.clear();
+            walking_ = nullptr;
+            walk_.clear();
         }
         if (!any(held) || endingSong) playerDance();
     }

@@ -183,10 +183,14 @@ hx::Ref<Note> ChartingState::setupNoteData(const hx::Ref<hx::Array>& i, bool isN
 }
 
 hx::Ref<FlxSprite> ChartingState::setupSusNote(const hx::Ref<Note>& note, double) {
+    // A length with no value holds nothing, as in play.
+    if (!std::isfinite(note->sustainLength)) return nullptr;
     const double z = zoom();
     const double sc = Conductor::stepCrochet;
-    const double h =
-        std::floor(note->sustainLength / (16 * sc) * GRID_SIZE * 16 * z + GRID_SIZE * z - GRID_SIZE / 2.0);
+    double h = std::floor(note->sustainLength / (16 * sc) * GRID_SIZE * 16 * z + GRID_SIZE * z - GRID_SIZE / 2.0);
+    // No bar is drawn taller than the grid it stands on; written so a NaN from a tempo of 0 is caught too.
+    const double tallest = std::max(gridBG ? static_cast<double>(gridBG->height) : 0.0, 1.0);
+    if (!(h <= tallest)) h = tallest;
     const double minimum = std::trunc(GRID_SIZE * z / 2 + GRID_SIZE / 2.0);
     const int height = static_cast<int>(std::max({h, minimum, 1.0}));
     auto bar = hx::make<FlxSprite>(note->x + GRID_SIZE / 2.0 - 4, note->y + GRID_SIZE / 2.0);

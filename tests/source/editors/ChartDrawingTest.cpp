@@ -10,6 +10,8 @@
 #include "shaders/RGBPalette.hpp"
 #include "states/editors/AttachedFlxText.hpp"
 
+#include <limits>
+
 namespace editors_test {
 namespace {
 
@@ -74,6 +76,20 @@ TEST_F(ChartDrawing, NotesAndSustainBarsStandOnTheirCells) {
     editor.reloadGridLayer();
     EXPECT_DOUBLE_EQ(editor.curRenderedSustains->memberAt(1)->height, 25) << "the minimum at zoom 0.25";
     EXPECT_DOUBLE_EQ(at(*editor.curRenderedNotes, 250)->y, 25);
+}
+
+TEST_F(ChartDrawing, AHoldBarStopsAtTheGridAndALengthWithNoValueDrawsNone) {
+    ChartingState& editor = openDrawn();
+    const hx::Ref<Note> held(at(*editor.curRenderedNotes, 250));
+    ASSERT_TRUE(held);
+    held->sustainLength = 1e300;
+    const hx::Ref<flixel::FlxSprite> bar = editor.setupSusNote(held);
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->height, editor.gridBG->height);
+    for (double length : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        held->sustainLength = length;
+        EXPECT_FALSE(editor.setupSusNote(held)) << length;
+    }
 }
 
 TEST_F(ChartDrawing, TypeLabelsNameTheTypesIndexAndDrawingRewritesNumbers) {

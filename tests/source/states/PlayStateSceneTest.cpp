@@ -137,18 +137,32 @@ TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
     EXPECT_GE(state->unspawnNotes.front()->strumTime - Conductor::songPosition, 2000 - 20);
 }
 
-TEST_F(PlayStateScene, NotesDueTogetherEnterInOneFrameNewestFirstEachHeardAtItsPlace) {
-    constexpr int count = 3000;
+// The tutorial with `count` notes instead of its own, from 3 s on and `spacing` ms apart, the
+// player's and the opponent's in turn four by four.
+hx::Ref<hx::Anon> crowdedTutorial(int count, double spacing) {
     auto chart = backend::Song::loadFromJson("tutorial", "tutorial");
     auto entries = hx::make<hx::Array>();
     for (int i = 0; i < count; ++i)
         entries->push(hx::Dynamic(hx::make<hx::Array>(
-            std::vector<hx::Dynamic>{hx::Dynamic(3000 + i * 1e-3), hx::Dynamic(i % 8), hx::Dynamic(0)})));
+            std::vector<hx::Dynamic>{hx::Dynamic(3000 + i * spacing), hx::Dynamic(i % 8), hx::Dynamic(0)})));
     auto section = hx::make<hx::Anon>();
     section->set("sectionNotes", hx::Dynamic(entries));
     section->set("mustHitSection", hx::Dynamic(true));
     chart->set("notes", hx::Dynamic(hx::make<hx::Array>(std::vector<hx::Dynamic>{hx::Dynamic(section)})));
-    PlayState::SONG = chart;
+    return chart;
+}
+
+// The note a hook's index names in the group, or null.
+objects::Note* namedBy(const PlayState& state, const hx::Dynamic& index) {
+    const auto& members = state.notes->members;
+    const int i = index.asInt();
+    return i >= 0 && static_cast<size_t>(i) < members.size() ? static_cast<objects::Note*>(members[static_cast<size_t>(i)])
+                                                             : nullptr;
+}
+
+TEST_F(PlayStateScene, NotesDueTogetherEnterInOneFrameNewestFirstEachHeardAtItsPlace) {
+    constexpr int count = 3000;
+    PlayState::SONG = crowdedTutorial(count, 1e-3);
 
     PlayState* playing = nullptr;
     int heard = 0, atTheirPlace = 0;
@@ -156,10 +170,7 @@ TEST_F(PlayStateScene, NotesDueTogetherEnterInOneFrameNewestFirstEachHeardAtItsP
         lua.answer = [&](const hx::String& func, std::span<const hx::Dynamic> args) {
             if (func != "onSpawnNote") return hx::Dynamic();
             ++heard;
-            const auto& members = playing->notes->members;
-            const size_t index = static_cast<size_t>(args[0].asInt());
-            if (index < members.size() && members[index] &&
-                static_cast<objects::Note*>(members[index])->strumTime == args[4].asFloat())
+            if (const objects::Note* note = namedBy(*playing, args[0]); note && note->strumTime == args[4].asFloat())
                 ++atTheirPlace;
             return hx::Dynamic();
         };
@@ -183,6 +194,78 @@ TEST_F(PlayStateScene, NotesDueTogetherEnterInOneFrameNewestFirstEachHeardAtItsP
     for (const flixel::FlxBasic* member : members) EXPECT_TRUE(static_cast<const objects::Note*>(member)->spawned);
     EXPECT_EQ(heard, count);
     EXPECT_EQ(atTheirPlace, count) << "each hook's index holds its own note";
+}
+
+// 3,000 notes leaving in one frame, missed or played by the game itself: every one judged once,
+// in the order the group holds them, each hook told an index that holds its own note then (the
+// one HScript is handed), and the score line counted for all of them.
+TEST_F(PlayStateScene, NotesPassingTogetherAreEachJudgedOnceAtTheirPlace) {
+    struct Case {
+        const char* name;
+        bool autoPlay;
+        double spacing, passAt; // apart enough in each lane that no miss takes a twin with it
+        const char* playerHook;
+        int misses, score;
+        double health;
+    };
+    constexpr int count = 3000, each = count / 2;
+    const Case cases[] = {
+        {"missed", false, 0.5, 3000 + 0.5 * (count - 1) + 352, "noteMiss", each, -10 * each, 1 - each * 0.0475 * 0.01},
+        {"auto-played", true, 1e-3, 3004, "goodNoteHit", 0, 0, 1 + each * 0.023 * 0.01},
+    };
+    const std::vector<std::string> hookNames = {"noteMiss", "goodNoteHitPre", "goodNoteHit", "opponentNoteHitPre",
+                                                "opponentNoteHit"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldClock clock(60);
+        PlayState::SONG = crowdedTutorial(count, c.spacing);
+        std::vector<std::pair<std::string, hx::Ref<objects::Note>>> told; // by Lua's index, held past the frame
+        std::vector<objects::Note*> heldAtFirst; // the group as the first hook found it
+        int misplaced = 0;
+        hosts.prepareLua = [&](RecordingLua& lua) {
+            lua.answer = [&](const hx::String& func, std::span<const hx::Dynamic> args) {
+                if (std::find(hookNames.begin(), hookNames.end(), func.str()) == hookNames.end()) return hx::Dynamic();
+                if (heldAtFirst.empty())
+                    for (flixel::FlxBasic* member : PlayState::instance->notes->members)
+                        heldAtFirst.push_back(static_cast<objects::Note*>(member));
+                objects::Note* note = namedBy(*PlayState::instance, args[0]);
+                if (!note || !note->alive || note->noteData != static_cast<int>(args[1].asFloat())) ++misplaced;
+                told.emplace_back(func.str(), note);
+                return hx::Dynamic();
+            };
+        };
+        auto state = hx::make<PlayState>();
+        SceneHarness scene(state);
+        scene.run(1);
+        auto handed = hx::make<RecordingHScript>(log, "handed.hx");
+        for (const std::string& hook : hookNames) handed->functions[hook] = hx::Dynamic();
+        state->hscriptArray.push_back(handed);
+        state->cpuControlled = c.autoPlay;
+        state->healthLoss = state->healthGain = 0.01;
+        Conductor::songPosition = -1;
+        scene.run(1, clock.frameSeconds());
+        ASSERT_FALSE(state->startingSong);
+        state->setSongTime(2600);
+        scene.run(1, clock.frameSeconds());
+        ASSERT_EQ(state->notes->members.size(), static_cast<size_t>(count)) << "all in play";
+
+        state->setSongTime(c.passAt);
+        scene.run(1, clock.frameSeconds());
+        EXPECT_TRUE(state->notes->members.empty()) << "all gone in that frame";
+        EXPECT_EQ(misplaced, 0);
+        ASSERT_EQ(told.size(), handed->argsSeen.size());
+        for (size_t i = 0; i < told.size(); ++i)
+            ASSERT_EQ(told[i].second.get(), handed->argsSeen[i][0].as<objects::Note>()) << told[i].first << " at " << i;
+
+        std::vector<objects::Note*> judged; // the player's judging hook and the opponent's hit
+        for (const auto& [hook, note] : told)
+            if (hook == c.playerHook || hook == "opponentNoteHit") judged.push_back(note.get());
+        EXPECT_EQ(judged, heldAtFirst) << "each once, in the group's order";
+        EXPECT_EQ(std::count_if(judged.begin(), judged.end(), [](auto* n) { return n->mustPress; }), each);
+        EXPECT_EQ(state->songMisses, c.misses);
+        EXPECT_EQ(state->songScore, c.score);
+        EXPECT_NEAR(state->health, c.health, 1e-9);
+    }
 }
 
 TEST_F(PlayStateScene, AStopAnswerHoldsTheCountdownBack) {
