@@ -72,6 +72,13 @@ void fadeOut(const hx::Ref<FlxSprite>& sprite, double duration, double delay, fl
     FlxTween::tween(hx::Dynamic(sprite), hx::Dynamic(target), duration, options);
 }
 
+// A faded pop-up leaves the group as it goes, so the group holds only the pop-ups still on
+// screen and a long song's hits don't pile up in it, costing every later frame and hit.
+void retire(const hx::Ref<flixel::FlxSpriteGroup>& group, const hx::Ref<FlxSprite>& sprite) {
+    sprite->destroy();
+    if (group) group->remove(sprite, true);
+}
+
 int hitsOf(const hx::Ref<hx::Array>& ratings, int row) {
     // A table with fewer rows counts the missing ones as 0.
     if (!ratings || row >= ratings->get_length()) return 0;
@@ -165,14 +172,14 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
         digit->visible = !prefs().hideHud;
         digit->set_antialiasing(style.antialias);
         if (showComboNum) comboGroup->add(digit);
-        fadeOut(digit, 0.2 / rate, beat * 2, [digit](FlxTween*) { digit->destroy(); });
+        fadeOut(digit, 0.2 / rate, beat * 2, [group = comboGroup, digit](FlxTween*) { retire(group, digit); });
         right = std::max(right, digit->x);
     }
     comboSpr->x = right + 50;
     fadeOut(rating, 0.2 / rate, beat, nullptr);
-    fadeOut(comboSpr, 0.2 / rate, beat * 2, [comboSpr, rating](FlxTween*) {
-        comboSpr->destroy();
-        rating->destroy();
+    fadeOut(comboSpr, 0.2 / rate, beat * 2, [group = comboGroup, comboSpr, rating](FlxTween*) {
+        retire(group, comboSpr);
+        retire(group, rating);
     });
 }
 

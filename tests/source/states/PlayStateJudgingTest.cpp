@@ -9,6 +9,8 @@
 #include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/text/FlxText.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
 #include "objects/Bar.hpp"
 #include "objects/Note.hpp"
 #include "objects/NoteSplash.hpp"
@@ -261,6 +263,15 @@ TEST_F(PlayStateJudging, ComboDigits) {
         // The rating picture, then one per digit (the "combo" picture is off by default).
         EXPECT_EQ(static_cast<size_t>(state->comboGroup->get_length()), 1 + row.digits) << row.combo;
     }
+}
+
+TEST_F(PlayStateJudging, FadedPopUpsLeaveTheGroup) {
+    backend::ClientPrefs::data->comboStacking = true;
+    state->showCombo = true;
+    for (int hit = 0; hit < 3; ++hit) state->popUpScore(note(1000, 0));
+    EXPECT_EQ(state->comboGroup->get_length(), 3 * 5) << "stacked: rating, combo and three digits each";
+    flixel::FlxTween::globalManager->completeAll();
+    EXPECT_EQ(state->comboGroup->get_length(), 0) << "a long song's hits must not pile up";
 }
 
 TEST_F(PlayStateJudging, HealthMovesTheBarWithoutClamping) {
