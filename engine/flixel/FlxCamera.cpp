@@ -389,6 +389,11 @@ bool FlxCamera::needsRenderTarget() const {
 }
 
 void FlxCamera::renderQuads(openfl::OpenGLRenderer& renderer, const openfl::Matrix& m, double quadAlpha) {
+    // A camera shown as it is, at full alpha, hands its quads over untouched.
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0 && quadAlpha == 1) {
+        for (const openfl::Quad& q : frameQuads()) renderer.draw(q);
+        return;
+    }
     for (const openfl::Quad& q : frameQuads()) {
         openfl::Quad out = q;
         out.a = static_cast<float>(m.a * q.a + m.c * q.b);

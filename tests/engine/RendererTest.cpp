@@ -109,6 +109,32 @@ TEST_F(Renderer, ColourTransformMultipliesThenOffsets) {
     EXPECT_TRUE(near(pixel(10, 10), 0xFF800040));
 }
 
+TEST_F(Renderer, QuadsInOneBatchKeepTheirOwnColours) {
+    // Runs of equal colours, and colours differing only in the offset, side by side in a batch.
+    hx::Ref<BitmapData> white = hx::make<BitmapData>(4, 4, true, 0xFFFFFFFF);
+    struct Case {
+        float redMultiplier;
+        float blueOffset;
+        uint32_t expected;
+    } cases[] = {
+        {1, 0, 0xFFFFFFFF}, {0.5f, 0, 0xFF80FFFF}, {0.5f, 0, 0xFF80FFFF},
+        {0.5f, -128, 0xFF80FF7F}, {1, -128, 0xFFFFFF7F}, {1, 0, 0xFFFFFFFF},
+    };
+    renderer->resetDrawCalls();
+    for (int i = 0; i < 6; ++i) {
+        Quad q = picture(*white, static_cast<float>(i * 10), 0, 2);
+        q.multiplier[0] = cases[i].redMultiplier;
+        q.offset[2] = cases[i].blueOffset;
+        renderer->draw(q);
+    }
+    renderer->flush();
+    EXPECT_EQ(renderer->get_drawCalls(), 1);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(near(pixel(i * 10 + 4, 4), cases[i].expected));
+    }
+}
+
 TEST_F(Renderer, WritesToPixelsReachTheScreenAtTheNextDraw) {
     hx::Ref<BitmapData> bitmap = hx::make<BitmapData>(2, 1, true, 0xFFFF0000);
     renderer->draw(picture(*bitmap, 0, 0, 10));

@@ -297,8 +297,9 @@ void OpenGLRenderer::draw(const Quad& q) {
     if (quads_ > 0 && bitmap->needsUpload()) flush();
     const bool writesMask = q.stencil == Quad::Stencil::WRITE_MASK;
     GLProgram* program = writesMask ? maskProgram_.get() : q.program ? q.program : defaultProgram_.get();
-    if (!bitmap->getTexture() || !program->valid()) return;
-    const Batch next{bitmap->getTexture(), bitmap->get_width(), bitmap->get_height(), program, q.blend,
+    const unsigned texture = bitmap->getTexture();
+    if (!texture || !program->valid()) return;
+    const Batch next{texture,              bitmap->get_width(), bitmap->get_height(), program, q.blend,
                      q.smoothing,          q.stencil,           stencilValueFor(q)};
     if (quads_ > 0 && !(next == batch_)) flush();
     batch_ = next;
@@ -313,10 +314,15 @@ void OpenGLRenderer::draw(const Quad& q) {
         u1 = (q.sourceX + q.sourceWidth) * iw;
         v1 = (q.sourceY + q.sourceHeight) * ih;
     }
-    uint16_t multiplier[4], offset[4];
-    for (int i = 0; i < 4; ++i) {
-        multiplier[i] = toHalf(q.multiplier[i]);
-        offset[i] = toHalf(q.offset[i] * (1.0f / 255.0f));
+    // Runs of quads mostly share one colour: convert it only when it changes.
+    if (std::memcmp(q.multiplier, colour_.multiplier, sizeof q.multiplier) != 0 ||
+        std::memcmp(q.offset, colour_.offset, sizeof q.offset) != 0) {
+        std::memcpy(colour_.multiplier, q.multiplier, sizeof q.multiplier);
+        std::memcpy(colour_.offset, q.offset, sizeof q.offset);
+        for (int i = 0; i < 4; ++i) {
+            colour_.halfMultiplier[i] = toHalf(q.multiplier[i]);
+            colour_.halfOffset[i] = toHalf(q.offset[i] * (1.0f / 255.0f));
+        }
     }
     const float w = q.sourceWidth, h = q.sourceHeight;
     const float corners[4][4] = {{0, 0, u0, v0}, {w, 0, u1, v0}, {0, h, u0, v1}, {w, h, u1, v1}};
@@ -326,8 +332,8 @@ void OpenGLRenderer::draw(const Quad& q) {
         out->y = q.b * corner[0] + q.d * corner[1] + q.ty;
         out->u = corner[2];
         out->v = corner[3];
-        std::memcpy(out->multiplier, multiplier, sizeof multiplier);
-        std::memcpy(out->offset, offset, sizeof offset);
+        std::memcpy(out->multiplier, colour_.halfMultiplier, sizeof out->multiplier);
+        std::memcpy(out->offset, colour_.halfOffset, sizeof out->offset);
         ++out;
     }
     ++quads_;

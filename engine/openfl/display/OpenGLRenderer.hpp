@@ -67,6 +67,13 @@ private:
         uint8_t stencilValue = 0;
         bool operator==(const Batch&) const = default;
     };
+    // The last quad's colour and its half-float form.
+    struct Colour {
+        float multiplier[4] = {1, 1, 1, 1};
+        float offset[4] = {0, 0, 0, 0};
+        uint16_t halfMultiplier[4] = {0x3C00, 0x3C00, 0x3C00, 0x3C00};
+        uint16_t halfOffset[4] = {0, 0, 0, 0};
+    };
     struct Clip {
         bool on = false;
         int x = 0, y = 0, width = 0, height = 0;
@@ -91,6 +98,7 @@ private:
     size_t bufferedVertices_ = 0; // the vertex buffer's size in the driver
     size_t quads_ = 0;
     Batch batch_;
+    Colour colour_;
     GLProgram* usedProgram_ = nullptr;
     unsigned projectionVersion_ = 1;
     unsigned programProjection_ = 0;

@@ -154,6 +154,36 @@ TEST_F(CameraScene, OnlyAViewThatNeedsItGetsARenderTarget) {
     EXPECT_TRUE(near(pixel(10, 10), 0xFF000000));
 }
 
+TEST_F(CameraScene, AViewDrawnPlacedOrFadedByItsParentCarriesItsQuads) {
+    auto sprite = hx::make<FlxSprite>(10, 10);
+    sprite->makeGraphic(10, 10, 0xFFFF0000);
+    struct Case {
+        const char* name;
+        openfl::Matrix place;
+        double alpha;
+        int x, y;
+        uint32_t expected;
+    } cases[] = {
+        {"as it is", openfl::Matrix(), 1, 15, 15, 0xFFFF0000},
+        {"moved", openfl::Matrix(1, 0, 0, 1, 20, 10), 1, 35, 25, 0xFFFF0000},
+        {"scaled", openfl::Matrix(2, 0, 0, 2), 1, 35, 35, 0xFFFF0000},
+        {"half faded", openfl::Matrix(), 0.5, 15, 15, 0xFF800000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::cameras->lock();
+        sprite->draw();
+        FlxG::cameras->render();
+        renderer->bindTarget(target.get());
+        renderer->clear(0xFF000000);
+        root->render(*renderer, c.place, c.alpha);
+        renderer->flush();
+        FlxG::cameras->unlock();
+        EXPECT_TRUE(near(pixel(c.x, c.y), c.expected));
+        EXPECT_TRUE(near(pixel(c.x + 10 * static_cast<int>(c.place.a), c.y), 0xFF000000)) << "past the sprite";
+    }
+}
+
 TEST_F(CameraScene, TwoCamerasOneZoomedFollowingAndShakingOneFading) {
     FlxCamera& game = *FlxG::camera;
     auto hud = hx::make<FlxCamera>();
