@@ -2,7 +2,7 @@
 // and GL path (update, draw, the camera's replay, the batch handed to the driver), without the
 // buffer swap: the main thread's time a frame, its CPU time per sprite (target: at most
 // 0.56 µs) and its page faults a frame (target: fewer than 50), with one draw call per batch.
-// On a software renderer (Mesa's llvmpipe under Xvfb, as in CI) about half of it is the
+// On a software renderer (Mesa's llvmpipe under Xvfb, as in CI) about three fifths of it is the
 // driver's vertex work for the batch, whose memory the allocator must keep between frames.
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
