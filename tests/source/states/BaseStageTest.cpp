@@ -1,6 +1,6 @@
 // Code stages: they attach to the current beat-driven state, run their own create, hear the
 // host's hooks with fresh counters, forward to the play state only on it, and add behind groups.
-#include "tests/source/timing/ClockSandbox.hpp"
+#include "tests/source/states/PlaySandbox.hpp"
 
 #include "backend/BaseStage.hpp"
 #include "backend/MusicBeatState.hpp"
@@ -32,21 +32,15 @@ public:
     void beatHit() override { seen.push_back("beat " + std::to_string(curBeat)); }
 };
 
-class BaseStageTest : public timing_test::ClockSandbox {
+class BaseStageTest : public states_test::PlaySandbox {
 protected:
     void SetUp() override {
-        ClockSandbox::SetUp();
-        save_ = flixel::FlxG::save;
-        flixel::FlxG::save = hx::make<flixel::FlxSave>();
-        flixel::FlxTransitionableState::skipNextTransOut = true;
+        PlaySandbox::SetUp();
     }
     void TearDown() override {
-        flixel::FlxTransitionableState::skipNextTransOut = false;
-        flixel::FlxG::save = save_;
         PlayState::instance = nullptr;
-        ClockSandbox::TearDown();
+        PlaySandbox::TearDown();
     }
-    hx::Ref<flixel::FlxSave> save_;
 };
 
 TEST_F(BaseStageTest, WithoutAStateItWarnsAndStaysUnregistered) {

@@ -11,30 +11,24 @@
 #include "substates/PauseSubState.hpp"
 #include "tests/engine/flixel/SceneHarness.hpp"
 #include "tests/engine/input/InputEvents.hpp"
-#include "tests/source/timing/ClockSandbox.hpp"
+#include "tests/source/states/PlaySandbox.hpp"
 
 namespace {
 
 using states::PlayState;
 
-class PlayStateLeave : public timing_test::ClockSandbox {
+class PlayStateLeave : public states_test::PlaySandbox {
 protected:
     void SetUp() override {
-        ClockSandbox::SetUp();
-        save_ = flixel::FlxG::save;
-        flixel::FlxG::save = hx::make<flixel::FlxSave>();
-        flixel::FlxTransitionableState::skipNextTransOut = true;
+        PlaySandbox::SetUp();
         llua::Lua_helper::setDispatcher(&kavrolua::CallbackHandler::call);
         // The pause menu reads its keys.
         if (!backend::Controls::instance) backend::Controls::instance = hx::make<backend::Controls>();
     }
     void TearDown() override {
         kavrolua::VandroLua::lastCalledScript = nullptr;
-        flixel::FlxTransitionableState::skipNextTransOut = false;
-        flixel::FlxG::save = save_;
-        ClockSandbox::TearDown();
+        PlaySandbox::TearDown();
     }
-    hx::Ref<flixel::FlxSave> save_;
 };
 
 TEST_F(PlayStateLeave, AScriptStartedByAnOnDestroyEndsWithTheSong) {

@@ -3,7 +3,7 @@
 // alike at any frame rate.
 #include "HeldClock.hpp"
 #include "RecordingScripts.hpp"
-#include "tests/source/timing/ClockSandbox.hpp"
+#include "tests/source/states/PlaySandbox.hpp"
 
 #include "backend/Controls.hpp"
 #include "backend/Rating.hpp"
@@ -41,13 +41,10 @@ using namespace states_test;
 
 const char* const stageScript = "assets/shared/stages/stage.lua";
 
-class PlayStateScene : public timing_test::ClockSandbox {
+class PlayStateScene : public states_test::PlaySandbox {
 protected:
     void SetUp() override {
-        ClockSandbox::SetUp();
-        save_ = flixel::FlxG::save;
-        flixel::FlxG::save = hx::make<flixel::FlxSave>();
-        flixel::FlxTransitionableState::skipNextTransOut = true;
+        PlaySandbox::SetUp();
         hosts.prepareLua = [this](RecordingLua& lua) {
             lua.answer = [this, &lua](const hx::String& func, std::span<const hx::Dynamic> args) {
                 if (func == "onStartCountdown") clockAtStart = Conductor::songPosition;
@@ -61,10 +58,8 @@ protected:
         };
     }
     void TearDown() override {
-        flixel::FlxTransitionableState::skipNextTransOut = false;
-        flixel::FlxG::save = save_;
         PlayState::startOnTime = 0;
-        ClockSandbox::TearDown();
+        PlaySandbox::TearDown();
     }
 
     // The hooks the stage script heard, in order, without the per-frame ones.
@@ -87,7 +82,6 @@ protected:
     std::vector<double> tickClock;
     hx::Dynamic answerToStart;
     int headsHit = 0;
-    hx::Ref<flixel::FlxSave> save_;
 };
 
 TEST_F(PlayStateScene, TheStarterSongCountsInAndStarts) {
