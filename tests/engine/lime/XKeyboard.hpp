@@ -81,8 +81,16 @@ public:
     }
 
 private:
-    // The top-level window whose owner is this process.
+    // The top-level window whose owner is this process. Other programs' windows may close
+    // while they are looked at: the errors that brings are ignored, not fatal.
     ::Window ownWindow() {
+        const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const ::Window found = scanForOwnWindow();
+        XSync(display_, 0);
+        XSetErrorHandler(previous);
+        return found;
+    }
+    ::Window scanForOwnWindow() {
         const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", 0);
         ::Window root = 0, parent = 0, *children = nullptr, found = 0;
         unsigned count = 0;
