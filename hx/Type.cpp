@@ -85,6 +85,9 @@ Ref<Array> Type::getEnumConstructs(Class* e) {
 
 // A list of pairs still to compare rather than recursion: parameters may nest without bound.
 bool Type::enumEq(const Dynamic& a, const Dynamic& b) {
+    // Every script == comes here: values that are not two enum values settle without the list.
+    if (a == b) return true;
+    if (!a.as<EnumValue>() || !b.as<EnumValue>()) return false;
     std::vector<std::pair<const Dynamic*, const Dynamic*>> pending{{&a, &b}};
     while (!pending.empty()) {
         auto [l, r] = pending.back();
