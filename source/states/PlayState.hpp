@@ -375,8 +375,7 @@ private:
         size_t place;
     };
     std::vector<WalkedNote> walk_;
-    const objects::Note* walking_ = nullptr;
-    size_t walkingPlace_ = 0;
+    const WalkedNote* walking_ = nullptr;
     void snapshotNotes(bool livingOnly);
     // While removals are held (the frame's walk, clearing the group), an invalidated note waits
     // here, dead in its place, and all leave in one pass at the end: one splice each would close

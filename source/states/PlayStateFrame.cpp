@@ -138,8 +138,7 @@ void PlayState::update(double elapsed) {
                         const RemovalHold hold(*this);
                         for (const WalkedNote& walked : walk_) {
                             if (!walked.note->exists || !walked.note->alive) continue;
-                            walking_ = walked.note.get();
-                            walkingPlace_ = walked.place;
+                            walking_ = &walked;
                             updateNote(*walked.note, chartCrochet);
                         }
                         walking_ = nullptr;
@@ -289,8 +288,9 @@ void PlayState::snapshotNotes(bool livingOnly) {
 int PlayState::noteIndex(const Note& note) const {
     if (!notes) return -1;
     // The walk's place, unless a script moved the members about since.
-    if (walking_ == &note && walkingPlace_ < notes->members.size() && notes->memberAt(walkingPlace_) == &note)
-        return static_cast<int>(walkingPlace_);
+    if (walking_ && walking_->note.get() == &note && walking_->place < notes->members.size() &&
+        notes->memberAt(walking_->place) == &note)
+        return static_cast<int>(walking_->place);
     return notes->indexOf(&note);
 }
 

@@ -205,8 +205,7 @@ void PlayState::keysCheck() {
                 if (guitarHeroSustains) canHit = canHit && n->parent && n->parent->wasGoodHit;
                 if (canHit && n->isSustainNote && lane >= 0 && static_cast<size_t>(lane) < lanes &&
                     held[static_cast<size_t>(lane)]) {
-                    walking_ = n.get();
-                    walkingPlace_ = walked.place;
+                    walking_ = &walked;
                     goodNoteHit(n);
                 }
             }
