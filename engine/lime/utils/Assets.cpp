@@ -55,6 +55,14 @@ bool ofType(std::string_view path, std::string_view type) {
     return true; // BINARY, or any other kind
 }
 
+// The rest of exists() once the id's path is known.
+bool isFileOfType(const std::string& path, const hx::String& type) {
+    if (path.empty()) return false;
+    const hx::String file(path);
+    if (!sys::FileSystem::exists(file) || sys::FileSystem::isDirectory(file)) return false;
+    return type.isNull() || ofType(path, type.view());
+}
+
 } // namespace
 
 std::optional<std::string> Assets::pathOf(const hx::String& id) {
@@ -74,17 +82,19 @@ std::optional<std::string> Assets::pathOf(const hx::String& id) {
 }
 
 bool Assets::exists(const hx::String& id, const hx::String& type) {
+    return fileOf(id, type).has_value();
+}
+
+std::optional<std::string> Assets::fileOf(const hx::String& id, const hx::String& type) {
     auto path = pathOf(id);
-    if (!path || path->empty()) return false;
-    const hx::String file(*path);
-    if (!sys::FileSystem::exists(file) || sys::FileSystem::isDirectory(file)) return false;
-    return type.isNull() || ofType(*path, type.view());
+    if (!path || !isFileOfType(*path, type)) return std::nullopt;
+    return path;
 }
 
 hx::String Assets::getText(const hx::String& id) {
     auto path = pathOf(id);
     const std::string shown = path ? *path : id.str();
-    if (path && exists(id)) {
+    if (path && isFileOfType(*path, hx::String())) {
         try {
             return sys::File::getContent(hx::String(*path));
         } catch (const hx::Exception&) {

@@ -19,6 +19,8 @@ public:
     // True when the id names a file; with a type ("TEXT", "IMAGE", "SOUND", "MUSIC", "FONT",
     // "BINARY") the file's extension must also be of that kind.
     static bool exists(const hx::String& id, const hx::String& type = hx::String());
+    // The file when exists(id, type), else nothing: one look-up for a caller that loads it next.
+    static std::optional<std::string> fileOf(const hx::String& id, const hx::String& type = hx::String());
     // The file's text; a missing asset throws "[file_contents," + its path + "]".
     static hx::String getText(const hx::String& id);
 

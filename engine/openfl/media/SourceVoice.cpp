@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace openfl {
@@ -216,14 +217,16 @@ void SourceVoice::popPlayed(size_t count) {
         alSourceUnqueueBuffers(source_, static_cast<ALsizei>(n), ids.data());
         left -= n;
     }
-    for (size_t i = 0; i < count; ++i) {
-        const Piece p = queued_.front();
-        queued_.erase(queued_.begin());
+    const auto played = queued_.begin() + static_cast<std::ptrdiff_t>(count);
+    for (auto it = queued_.begin(); it != played; ++it) {
+        const Piece& p = *it;
         played_ = p;
         lastEnded_ = p.endsSound;
         if (p.endsSound) ++ends_;
         if (isRing(p.buffer)) ring_.push_back(p.buffer);
     }
+    // One erase for the lot: the vector shifts its rest once, not once per piece.
+    queued_.erase(queued_.begin(), played);
 }
 
 void SourceVoice::refill() {

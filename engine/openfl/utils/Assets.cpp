@@ -4,6 +4,8 @@
 #include "lime/utils/Assets.hpp"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace openfl {
 
@@ -17,11 +19,12 @@ hx::Ref<T> cachedOrLoaded(const hx::String& id, const char* type, bool useCache,
     const bool caching = useCache && Assets::cache->enabled;
     if (caching)
         if (hx::Ref<T> hit = ((*Assets::cache).*get)(id)) return hit;
-    if (!lime::Assets::exists(id, hx::String(type))) {
+    const std::optional<std::string> path = lime::Assets::fileOf(id, hx::String(type));
+    if (!path) {
         std::printf("Assets: there is no %s asset \"%s\"\n", type, id.c_str());
         return nullptr;
     }
-    hx::Ref<T> loaded = load(*lime::Assets::pathOf(id));
+    hx::Ref<T> loaded = load(*path);
     if (loaded && caching) ((*Assets::cache).*set)(id, loaded);
     return loaded;
 }
