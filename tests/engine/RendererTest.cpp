@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -132,6 +133,31 @@ TEST_F(Renderer, QuadsInOneBatchKeepTheirOwnColours) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(near(pixel(i * 10 + 4, 4), cases[i].expected));
+    }
+}
+
+TEST_F(Renderer, BatchOfPlainAndFadedQuadsShowsEachAsItIs) {
+    // A batch drawn without colour steps must not lose a faded quad anywhere in it.
+    hx::Ref<BitmapData> halfRed = hx::make<BitmapData>(4, 4, true, 0x80FF0000);
+    struct Case {
+        const char* name;
+        float alphas[3];
+    } cases[] = {{"all plain", {1, 1, 1}}, {"faded last", {1, 1, 0.5f}}, {"faded first", {0.5f, 1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->clear(0xFF000000);
+        renderer->resetDrawCalls();
+        for (int i = 0; i < 3; ++i) {
+            Quad q = picture(*halfRed, static_cast<float>(i * 10), 0, 2);
+            q.multiplier[3] = c.alphas[i];
+            renderer->draw(q);
+        }
+        renderer->flush();
+        EXPECT_EQ(renderer->get_drawCalls(), 1);
+        for (int i = 0; i < 3; ++i) {
+            const auto red = static_cast<uint32_t>(std::lround(255 * 0.502 * c.alphas[i]));
+            EXPECT_TRUE(near(pixel(i * 10 + 4, 4), 0xFF000000 | red << 16)) << i;
+        }
     }
 }
 

@@ -9,6 +9,20 @@
 
 namespace flixel {
 
+namespace {
+
+// Members sit all over the heap and a frame walks thousands of them: asking for the ones a few
+// places ahead hides most of the wait for each.
+void prefetchAhead(const hx::ArrayOf<FlxBasic>& members, size_t i) {
+    constexpr size_t AHEAD = 8;
+    constexpr size_t LEADING_BYTES = 320; // where a member's update and draw begin reading
+    if (i + AHEAD >= members.size()) return;
+    if (const auto* p = reinterpret_cast<const char*>(members[i + AHEAD]))
+        for (size_t k = 0; k < LEADING_BYTES; k += 64) __builtin_prefetch(p + k);
+}
+
+} // namespace
+
 FlxGroup::FlxGroup(int maxSize, hx::Array::ElementTest memberTest) : members(memberTest), maxSize(maxSize) {}
 FlxGroup::~FlxGroup() = default;
 
@@ -138,6 +152,7 @@ void FlxGroup::update(double elapsed) {
     // Members may add or remove members while they update: walk by index over the live list,
     // holding each one while it runs.
     for (size_t i = 0; i < members.size(); ++i) {
+        prefetchAhead(members, i);
         FlxBasic* m = members[i];
         if (!m || !m->exists || !m->active) continue;
         hx::Ref<FlxBasic> hold(m);
@@ -149,8 +164,11 @@ void FlxGroup::draw() {
     hx::Ref<hx::Array> saved;
     const bool own = ownCameras() != nullptr;
     if (own) saved = std::exchange(defaultCameras, ownCameras());
-    for (FlxBasic* m : members)
+    for (size_t i = 0; i < members.size(); ++i) {
+        prefetchAhead(members, i);
+        FlxBasic* m = members[i];
         if (m && m->exists && m->visible) m->draw();
+    }
     if (own) defaultCameras = saved;
 }
 

@@ -51,6 +51,17 @@ void main() {
 }
 )";
 
+// A batch whose quads all keep their picture's colour: the default program's colour steps
+// change nothing there, and a software driver sets up each triangle faster without them.
+const char* const plainFragmentSource = R"(#version 330 core
+in vec2 openfl_TextureCoordv;
+uniform sampler2D bitmap;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(bitmap, openfl_TextureCoordv);
+}
+)";
+
 // Mask writers keep the fragments where the picture is at least half opaque, and draw no colour.
 const char* const maskFragmentSource = R"(#version 330 core
 in vec2 openfl_TextureCoordv;
@@ -150,6 +161,7 @@ const char* OpenGLRenderer::defaultFragmentSource() {
 
 OpenGLRenderer::OpenGLRenderer()
     : defaultProgram_(std::make_unique<GLProgram>(vertexSource, fragmentSource)),
+      plainProgram_(std::make_unique<GLProgram>(vertexSource, plainFragmentSource)),
       maskProgram_(std::make_unique<GLProgram>(vertexSource, maskFragmentSource)),
       white_(hx::make<BitmapData>(1, 1, true, 0xFFFFFFFF)) {
     glGenVertexArrays(1, &vertexArray_);
@@ -303,6 +315,7 @@ void OpenGLRenderer::draw(const Quad& q) {
                      q.smoothing,          q.stencil,           stencilValueFor(q)};
     if (quads_ > 0 && !(next == batch_)) flush();
     batch_ = next;
+    if (quads_ == 0) plainBatch_ = true;
 
     if ((quads_ + 1) * 4 > vertices_.size()) vertices_.resize(vertices_.size() * 2);
     float u0 = 0.5f, v0 = 0.5f, u1 = 0.5f, v1 = 0.5f; // solid quads sample the white texel's centre
@@ -319,11 +332,14 @@ void OpenGLRenderer::draw(const Quad& q) {
         std::memcmp(q.offset, colour_.offset, sizeof q.offset) != 0) {
         std::memcpy(colour_.multiplier, q.multiplier, sizeof q.multiplier);
         std::memcpy(colour_.offset, q.offset, sizeof q.offset);
+        colour_.plain = true;
         for (int i = 0; i < 4; ++i) {
             colour_.halfMultiplier[i] = toHalf(q.multiplier[i]);
             colour_.halfOffset[i] = toHalf(q.offset[i] * (1.0f / 255.0f));
+            colour_.plain = colour_.plain && q.multiplier[i] == 1 && q.offset[i] == 0;
         }
     }
+    plainBatch_ = plainBatch_ && colour_.plain;
     const float w = q.sourceWidth, h = q.sourceHeight;
     const float corners[4][4] = {{0, 0, u0, v0}, {w, 0, u1, v0}, {0, h, u0, v1}, {w, h, u1, v1}};
     Vertex* out = &vertices_[quads_ * 4];
@@ -355,7 +371,8 @@ void OpenGLRenderer::applyProgram(GLProgram& program) {
 void OpenGLRenderer::flush() {
     if (quads_ == 0) return;
     if (quads_ > indexedQuads_) growIndices(std::max(quads_, indexedQuads_ * 2));
-    applyProgram(*batch_.program);
+    const bool plain = plainBatch_ && batch_.program == defaultProgram_.get() && plainProgram_->valid();
+    applyProgram(plain ? *plainProgram_ : *batch_.program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_.texture);
     glBindSampler(0, samplers_[batch_.smoothing ? 1 : 0]);

@@ -73,6 +73,7 @@ private:
         float offset[4] = {0, 0, 0, 0};
         uint16_t halfMultiplier[4] = {0x3C00, 0x3C00, 0x3C00, 0x3C00};
         uint16_t halfOffset[4] = {0, 0, 0, 0};
+        bool plain = true; // multipliers 1, offsets 0
     };
     struct Clip {
         bool on = false;
@@ -86,6 +87,7 @@ private:
     uint8_t stencilValueFor(const Quad& quad);
 
     std::unique_ptr<GLProgram> defaultProgram_;
+    std::unique_ptr<GLProgram> plainProgram_; // the default program's batches that keep their pictures' colour
     std::unique_ptr<GLProgram> maskProgram_; // mask writers: the picture's shape, no colour
     hx::Ref<BitmapData> white_;
     unsigned vertexArray_ = 0;
@@ -98,6 +100,7 @@ private:
     size_t bufferedVertices_ = 0; // the vertex buffer's size in the driver
     size_t quads_ = 0;
     Batch batch_;
+    bool plainBatch_ = true; // every quad of the batch keeps its picture's colour
     Colour colour_;
     GLProgram* usedProgram_ = nullptr;
     unsigned projectionVersion_ = 1;
