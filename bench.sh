@@ -18,3 +18,8 @@ on_display() {
 for b in build/bench/bench_*; do
   [ -x "$b" ] && on_display "$b" "$@"
 done
+# The gameFrame crowd in LÖVE 11.4 (Debian's package "love"), when it is installed: the figure
+# gameFrame's main-thread CPU time is held against, measured on the same machine in the same run.
+if command -v love >/dev/null; then
+  on_display love bench/love/crowd
+fi

@@ -1,9 +1,13 @@
 // A whole game frame of 10,000 moving, animating sprites through the real loop
 // and GL path (update, draw, the camera's replay, the batch handed to the driver), without the
-// buffer swap: the main thread's time a frame, its CPU time per sprite (target: at most
-// 0.56 µs) and its page faults a frame (target: fewer than 50), with one draw call per batch.
-// On a software renderer (Mesa's llvmpipe under Xvfb, as in CI) about three fifths of it is the
-// driver's vertex work for the batch, whose memory the allocator must keep between frames.
+// buffer swap: the main thread's time a frame, its CPU time per sprite and its page faults a frame
+// (target: fewer than 50), with one draw call per batch. The CPU time per sprite is held against
+// LÖVE 11.4 drawing the same crowd (bench/love/crowd, which bench.sh runs when LÖVE is installed)
+// on the same machine in the same run: at most LÖVE's. The machine's state moves both by a
+// fifth or more from hour to hour, so only figures taken side by side compare.
+// On a software renderer (Mesa's llvmpipe under Xvfb, as in CI) about three quarters of it is the
+// driver's triangle setup and binning for the batch, whose memory the allocator must keep between
+// frames.
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxGame.hpp"
 #include "flixel/FlxSprite.hpp"
