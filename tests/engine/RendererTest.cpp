@@ -161,6 +161,25 @@ TEST_F(Renderer, BatchOfPlainAndFadedQuadsShowsEachAsItIs) {
     }
 }
 
+TEST_F(Renderer, TargetColourAboveItsAlphaIsClippedEvenInAPlainBatch) {
+    // A shader may leave colour where a target is transparent; drawing the target must not add it.
+    GLProgram glow(OpenGLRenderer::defaultVertexSource(), R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 0.0, 0.0); }
+)");
+    ASSERT_TRUE(glow.valid()) << glow.log();
+    RenderTarget target(4, 4);
+    renderer->bindTarget(&target);
+    renderer->clear(0x00000000);
+    Quad q = solid(0, 0, 4, 4, 0xFFFFFF);
+    q.program = &glow;
+    renderer->draw(q);
+    renderer->bindTarget(nullptr, W, H);
+    renderer->clear(0xFF000000);
+    renderer->draw(picture(*target.bitmapData(), 0, 0, 5));
+    EXPECT_TRUE(near(pixel(10, 10), 0xFF000000));
+}
+
 TEST_F(Renderer, WritesToPixelsReachTheScreenAtTheNextDraw) {
     hx::Ref<BitmapData> bitmap = hx::make<BitmapData>(2, 1, true, 0xFFFF0000);
     renderer->draw(picture(*bitmap, 0, 0, 10));

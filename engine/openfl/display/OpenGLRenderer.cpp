@@ -51,14 +51,16 @@ void main() {
 }
 )";
 
-// A batch whose quads all keep their picture's colour: the default program's colour steps
-// change nothing there, and a software driver sets up each triangle faster without them.
+// A batch whose quads all keep their picture's colour: what the default program gives there,
+// without the colour varyings, which a software driver sets up for every triangle. Colour above
+// alpha (a shader's output in a target) is clipped to it, as the default program does.
 const char* const plainFragmentSource = R"(#version 330 core
 in vec2 openfl_TextureCoordv;
 uniform sampler2D bitmap;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(bitmap, openfl_TextureCoordv);
+    vec4 color = texture(bitmap, openfl_TextureCoordv);
+    fragColor = vec4(min(color.rgb, vec3(color.a)), color.a);
 }
 )";
 
