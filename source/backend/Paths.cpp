@@ -619,8 +619,7 @@ hx::String Paths::getTextFromFile(const hx::String& key, bool ignoreMods) {
     }
     const hx::String shared = SHARED + key;
     if (sys::FileSystem::isFile(shared)) return textOf(shared);
-    const hx::String path = getPath(key, "TEXT");
-    if (lime::Assets::exists(path, "TEXT")) return textOf(*lime::Assets::pathOf(path));
+    if (const auto file = lime::Assets::fileOf(getPath(key, "TEXT"), "TEXT")) return textOf(hx::String(*file));
     return {};
 }
 
