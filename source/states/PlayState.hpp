@@ -254,7 +254,8 @@ class PlayState : public backend::MusicBeatState {
                                          std::span<const hx::Ref<objects::Note>> arrivals);
     // `leaving` out of `notes` (when there is a group) in one pass that keeps the group's order,
     // each destroyed once and kept in `retired` while its chain plays; `leaving` ends empty.
-    static void removeTogether(flixel::FlxTypedGroup<objects::Note>* notes, std::vector<hx::Ref<objects::Note>>& leaving,
+    static void removeTogether(flixel::FlxTypedGroup<objects::Note>* notes,
+                               std::vector<hx::Ref<objects::Note>>& leaving,
                                std::vector<hx::Ref<objects::Note>>& retired);
 
     // ---- beats, sections and cameras (PlayStateBeats.cpp)

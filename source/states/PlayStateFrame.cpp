@@ -258,7 +258,8 @@ std::vector<int> PlayState::enterAtFront(flixel::FlxTypedGroup<Note>& notes, std
     // filled, as the first insertion would fill it.
     std::vector<hx::Dynamic>& members = notes.get_members()->items;
     std::unordered_set<const flixel::FlxBasic*> present;
-    for (const hx::Dynamic& member : members) present.insert(member.as<flixel::FlxBasic>());
+    for (const hx::Dynamic& member : members)
+        present.insert(member.as<flixel::FlxBasic>());
     std::vector<hx::Dynamic> front;
     front.reserve(arrivals.size());
     for (size_t i = arrivals.size(); i-- > 0;)
@@ -269,7 +270,8 @@ std::vector<int> PlayState::enterAtFront(flixel::FlxTypedGroup<Note>& notes, std
     std::vector<int> places;
     places.reserve(arrivals.size());
     int slot = static_cast<int>(front.size());
-    for (const hx::Ref<Note>& note : arrivals) places.push_back(present.contains(note.get()) ? -1 : --slot);
+    for (const hx::Ref<Note>& note : arrivals)
+        places.push_back(present.contains(note.get()) ? -1 : --slot);
     return places;
 }
 
