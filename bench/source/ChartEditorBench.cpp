@@ -4,7 +4,8 @@
 // file, the autosave with its flush, and reading the text back at most 50 ms each; building a
 // play-test of 4,000 heads and 20,000 sustain pieces at most 100 ms; a play-test frame with
 // 2,000 notes in play at most 2 ms; a judged hit with its pop-ups at most 150 us, with the
-// pop-ups recycled so that a long run stays bounded.
+// pop-ups recycled so that a long run stays bounded. Also the frames of many notes due at one
+// instant in a play-test.
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/Controls.hpp"
@@ -21,10 +22,12 @@
 #include "states/editors/ChartingState.hpp"
 #include "states/editors/EditorPlayState.hpp"
 
+#include "PlayBench.hpp"
 #include "ShippedContent.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -176,6 +179,47 @@ void BM_PlaytestFrame(benchmark::State& state) {
     PlayState::SONG = nullptr;
 }
 BENCHMARK(BM_PlaytestFrame)->Unit(benchmark::kMicrosecond);
+
+// `range(0)` notes over both rows due at one instant: the frame they all enter play in, the
+// frame the opponent's notes are hit and leave in, and the frame the player's pass their
+// receptors unhit (the play-test has no bot play). Target: each frame grows linearly with the
+// count.
+void BM_PlaytestDueTogether(benchmark::State& state) {
+    bench::ShippedContent content;
+    PlayState::SONG = bench::chart(static_cast<int>(state.range(0)), 0, 0);
+    constexpr double frame = 1 / 60.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backend::Conductor::songPosition = 0;
+        backend::Conductor::set_bpm(100);
+        auto play = hx::make<EditorPlayState>(1);
+        // The clock runs on the frames alone: there is no track to start.
+        play->startingSong = false;
+        const auto frameAt = [&](double time) {
+            backend::Conductor::songPosition = time - frame * 1000;
+            const auto start = std::chrono::steady_clock::now();
+            play->update(frame);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        state.counters["spawnFrame_ms"] = frameAt(1500);
+        state.counters["entered"] = static_cast<double>(play->notes->members.size());
+        frameAt(3000); // the opponent's notes reach their time
+        state.counters["hitFrame_ms"] = frameAt(3000 + frame * 1000);
+        state.counters["passFrame_ms"] = frameAt(3000 + play->noteKillOffset + 1);
+        state.counters["left"] = static_cast<double>(play->notes->members.size());
+        state.counters["misses"] = play->songMisses;
+        play->destroy();
+        play = nullptr;
+        state.ResumeTiming();
+    }
+    PlayState::SONG = nullptr;
+}
+BENCHMARK(BM_PlaytestDueTogether)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("notes")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PlaytestHit(benchmark::State& state) {
     bench::ShippedContent content;

@@ -247,9 +247,16 @@ class PlayState : public backend::MusicBeatState {
     // lets go of those whose chains have ended.
     static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired,
                                  std::span<const hx::Ref<objects::Note>> notes);
-    static void keepWhileChained(std::vector<hx::Ref<objects::Note>>& retired, const hx::Ref<objects::Note>& note) {
-        keepWhileChained(retired, std::span<const hx::Ref<objects::Note>>(&note, 1));
-    }
+    // `arrivals` (in time order) put at the front of `notes`, newest first, as one insertion at
+    // the front each would put them, in one move. Returns the place each went to; -1 for one
+    // already in the group, which stays where it is.
+    static std::vector<int> enterAtFront(flixel::FlxTypedGroup<objects::Note>& notes,
+                                         std::span<const hx::Ref<objects::Note>> arrivals);
+    // `leaving` out of `notes` (when there is a group) in one pass that keeps the group's order,
+    // each destroyed once and kept in `retired` while its chain plays; `leaving` ends empty.
+    static void removeTogether(flixel::FlxTypedGroup<objects::Note>* notes,
+                               std::vector<hx::Ref<objects::Note>>& leaving,
+                               std::vector<hx::Ref<objects::Note>>& retired);
 
     // ---- beats, sections and cameras (PlayStateBeats.cpp)
     void stepHit() override;

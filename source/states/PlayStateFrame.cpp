@@ -189,24 +189,12 @@ void PlayState::spawnNotes() {
     arrivals_.assign(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
     unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
 
-    // The newest note comes first, as if each were inserted at the front in turn, but in one
-    // move: one insertion each would shift the whole group once per note. A note a script
-    // already put in the group stays where it is; an empty first slot is filled.
-    std::vector<hx::Dynamic>& members = notes->get_members()->items;
-    std::unordered_set<const flixel::FlxBasic*> present;
-    for (const hx::Dynamic& member : members) present.insert(member.as<flixel::FlxBasic>());
-    std::vector<hx::Dynamic> front;
-    front.reserve(due);
-    for (size_t i = due; i-- > 0;)
-        if (!present.contains(arrivals_[i].get())) front.emplace_back(arrivals_[i]);
-    if (!front.empty() && !members.empty() && members.front().isNull()) members.erase(members.begin());
-    members.insert(members.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
-
-    size_t slot = front.size();
-    for (const hx::Ref<Note>& note : arrivals_) {
+    const std::vector<int> places = enterAtFront(*notes, arrivals_);
+    for (size_t i = 0; i < arrivals_.size(); ++i) {
+        const hx::Ref<Note>& note = arrivals_[i];
         note->spawned = true;
         // Where it went, unless an earlier hook moved things about.
-        int index = present.contains(note.get()) ? -1 : static_cast<int>(--slot);
+        int index = places[i];
         if (index < 0 || static_cast<size_t>(index) >= notes->members.size() ||
             notes->memberAt(static_cast<size_t>(index)) != note.get())
             index = notes->indexOf(note.get());
@@ -262,20 +250,47 @@ PlayState::RemovalHold::~RemovalHold() {
 }
 
 void PlayState::removeLeaving() {
-    if (leaving_.empty()) return;
-    if (notes && leaving_.size() == 1) {
-        notes->remove(leaving_.front(), true);
+    removeTogether(notes.get(), leaving_, retiredNotes_);
+}
+
+std::vector<int> PlayState::enterAtFront(flixel::FlxTypedGroup<Note>& notes, std::span<const hx::Ref<Note>> arrivals) {
+    // One insertion each would shift the whole group once per note. An empty first slot is
+    // filled, as the first insertion would fill it.
+    std::vector<hx::Dynamic>& members = notes.get_members()->items;
+    std::unordered_set<const flixel::FlxBasic*> present;
+    for (const hx::Dynamic& member : members)
+        present.insert(member.as<flixel::FlxBasic>());
+    std::vector<hx::Dynamic> front;
+    front.reserve(arrivals.size());
+    for (size_t i = arrivals.size(); i-- > 0;)
+        if (!present.contains(arrivals[i].get())) front.emplace_back(arrivals[i]);
+    if (!front.empty() && !members.empty() && members.front().isNull()) members.erase(members.begin());
+    members.insert(members.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
+
+    std::vector<int> places;
+    places.reserve(arrivals.size());
+    int slot = static_cast<int>(front.size());
+    for (const hx::Ref<Note>& note : arrivals)
+        places.push_back(present.contains(note.get()) ? -1 : --slot);
+    return places;
+}
+
+void PlayState::removeTogether(flixel::FlxTypedGroup<Note>* notes, std::vector<hx::Ref<Note>>& leaving,
+                               std::vector<hx::Ref<Note>>& retired) {
+    if (leaving.empty()) return;
+    if (notes && leaving.size() == 1) {
+        notes->remove(leaving.front(), true);
     } else if (notes) {
         // One pass over the group, which keeps its order; a note invalidated twice goes once.
         std::unordered_set<const flixel::FlxBasic*> gone;
-        std::erase_if(leaving_, [&](const hx::Ref<Note>& n) { return !gone.insert(n.get()).second; });
+        std::erase_if(leaving, [&](const hx::Ref<Note>& n) { return !gone.insert(n.get()).second; });
         std::erase_if(notes->get_members()->items,
                       [&](const hx::Dynamic& member) { return gone.contains(member.as<flixel::FlxBasic>()); });
     }
-    for (const hx::Ref<Note>& note : leaving_)
+    for (const hx::Ref<Note>& note : leaving)
         note->destroy();
-    keepWhileChained(retiredNotes_, leaving_);
-    leaving_.clear();
+    keepWhileChained(retired, leaving);
+    leaving.clear();
 }
 
 void PlayState::snapshotNotes(bool livingOnly) {

@@ -124,6 +124,22 @@ private:
     std::vector<hx::Ref<flixel::FlxSprite>> idlePopUps_;
     // Removed notes a later piece of their chain still points back at.
     std::vector<hx::Ref<objects::Note>> retiredNotes_;
+    // While removals are held (a walk over the notes, a miss taking its twins), an invalidated
+    // note waits here, dead in its place, and all leave the group together when the hold ends:
+    // one splice each would close the group up once per note.
+    class RemovalHold {
+    public:
+        explicit RemovalHold(EditorPlayState& state);
+        ~RemovalHold();
+        RemovalHold(const RemovalHold&) = delete;
+        RemovalHold& operator=(const RemovalHold&) = delete;
+
+    private:
+        EditorPlayState& state_;
+    };
+    int removalsHeld_ = 0;
+    std::vector<hx::Ref<objects::Note>> leaving_;
+    void removeLeaving();
     // The frame's living notes, reused so a steady frame allocates nothing.
     std::vector<hx::Ref<objects::Note>> frameNotes_;
     // Set once the first update has run: the key that opened the play-test does not close it.

@@ -22,6 +22,7 @@
 #include "states/editors/EditorPlayState.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace states::editors {
 
@@ -65,11 +66,18 @@ void EditorPlayState::update(double elapsed) {
         double window = spawnTime * playbackRate;
         if (songSpeed < 1) window /= songSpeed;
         if (unspawnNotes.front()->multSpeed < 1) window /= unspawnNotes.front()->multSpeed;
-        while (!unspawnNotes.empty() && unspawnNotes.front()->strumTime - Conductor::songPosition < window) {
-            hx::Ref<Note> next = std::move(unspawnNotes.front());
-            unspawnNotes.pop_front();
-            notes->insert(0, next);
-            next->spawned = true;
+        size_t due = 0;
+        while (due < unspawnNotes.size() && unspawnNotes[due] &&
+               unspawnNotes[due]->strumTime - Conductor::songPosition < window)
+            ++due;
+        // Taken together: one insertion at the front each would shift the whole group per note.
+        if (due > 0) {
+            const std::vector<hx::Ref<Note>> arrivals(unspawnNotes.begin(),
+                                                      unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
+            unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(due));
+            PlayState::enterAtFront(*notes, arrivals);
+            for (const hx::Ref<Note>& note : arrivals)
+                note->spawned = true;
         }
     }
 
@@ -80,6 +88,7 @@ void EditorPlayState::update(double elapsed) {
         const double crochet = 60 / PlayState::chartField("bpm").asFloat() * 1000;
         frameNotes_.clear();
         notes->forEachAlive([this](Note* n) { frameNotes_.emplace_back(n); });
+        const RemovalHold hold(*this);
         for (const hx::Ref<Note>& note : frameNotes_) {
             if (!note->exists) continue;
             const auto& row = note->mustPress ? playerStrums : opponentStrums;

@@ -152,6 +152,7 @@ void EditorPlayState::keysCheck() {
     if (!notes->members.empty()) {
         frameNotes_.clear();
         notes->forEach([this](Note* n) { frameNotes_.emplace_back(n); });
+        const RemovalHold hold(*this);
         for (const hx::Ref<Note>& n : frameNotes_) {
             bool canHit = n && n->exists && n->canBeHit && n->mustPress && !n->tooLate && !n->wasGoodHit && !n->blockHit;
             if (guitarHeroSustains) canHit = canHit && n->parent && n->parent->wasGoodHit;
@@ -206,6 +207,7 @@ void EditorPlayState::noteMiss(hx::Ref<Note> daNote) {
                 other->isSustainNote == daNote->isSustainNote && std::abs(other->strumTime - daNote->strumTime) < 1)
                 duplicates.emplace_back(other);
         });
+        const RemovalHold hold(*this);
         for (const hx::Ref<Note>& duplicate : duplicates)
             invalidateNote(duplicate);
     }
@@ -241,9 +243,20 @@ void EditorPlayState::noteMiss(hx::Ref<Note> daNote) {
 
 void EditorPlayState::invalidateNote(hx::Ref<Note> note) {
     note->kill();
-    notes->remove(note, true);
-    note->destroy();
-    PlayState::keepWhileChained(retiredNotes_, note);
+    leaving_.push_back(std::move(note));
+    if (removalsHeld_ == 0) removeLeaving();
+}
+
+EditorPlayState::RemovalHold::RemovalHold(EditorPlayState& state) : state_(state) {
+    ++state_.removalsHeld_;
+}
+
+EditorPlayState::RemovalHold::~RemovalHold() {
+    if (--state_.removalsHeld_ == 0) state_.removeLeaving();
+}
+
+void EditorPlayState::removeLeaving() {
+    PlayState::removeTogether(notes.get(), leaving_, retiredNotes_);
 }
 
 void EditorPlayState::spawnNoteSplashOnNote(hx::Ref<Note> note) {

@@ -23,6 +23,7 @@
 #include "tests/engine/input/InputEvents.hpp"
 
 #include <cmath>
+#include <set>
 
 namespace editors_test {
 namespace {
@@ -187,6 +188,51 @@ TEST_F(EditorPlayStateTest, MissesCountAndNameTheLabel) {
     EXPECT_EQ(play.songMisses, 10) << "the opponent's note never counts";
     EXPECT_EQ(play.ratingFC, "Clear");
     EXPECT_EQ(play.combo, 0);
+}
+
+TEST_F(EditorPlayStateTest, ManyNotesAtOneInstantEnterTogetherAndEachIsJudgedAndLeavesOnce) {
+    // Five notes a lane on both rows at 2000, then one of each row's left lane at 2300.
+    std::string notes;
+    for (int i = 0; i < 40; ++i)
+        notes += "[2000, " + std::to_string(i % 8) + ", 0], ";
+    notes += "[2300, 0, 0], [2300, 4, 0]";
+    openAt("stacked", notes, 1);
+    EditorPlayState& play = started();
+    // The third section's notes come later.
+    const auto before3000 = [&] {
+        std::vector<Note*> in;
+        play.notes->forEach([&](Note* n) {
+            if (n->strumTime < 3000) in.push_back(n);
+        });
+        return in;
+    };
+    const std::vector<Note*> entered = before3000();
+    const std::vector<hx::Ref<Note>> all(entered.begin(), entered.end());
+    ASSERT_EQ(all.size(), 42u);
+    std::set<Note*> distinct;
+    for (const hx::Ref<Note>& n : all) {
+        distinct.insert(n.get());
+        EXPECT_TRUE(n->spawned);
+    }
+    EXPECT_EQ(distinct.size(), all.size()) << "each entered once";
+
+    until(2000 + play.noteKillOffset + 10);
+    for (const hx::Ref<Note>& n : all) {
+        if (n->strumTime > 2000) continue;
+        EXPECT_FALSE(n->exists);
+        EXPECT_EQ(n->hitByOpponent, !n->mustPress);
+    }
+    EXPECT_EQ(play.songMisses, 4) << "one a lane: a missed note takes the notes stacked on it";
+    EXPECT_EQ(play.totalPlayed, 4);
+    const std::vector<Note*> left = before3000();
+    ASSERT_EQ(left.size(), 1u) << "the opponent's 2300 is hit and gone, the player's still waits";
+    EXPECT_TRUE(left[0]->mustPress);
+    EXPECT_EQ(left[0]->strumTime, 2300);
+    EXPECT_TRUE(left[0]->alive);
+
+    until(2300 + play.noteKillOffset + 10);
+    EXPECT_EQ(play.songMisses, 5);
+    EXPECT_TRUE(before3000().empty());
 }
 
 TEST_F(EditorPlayStateTest, StrictSustainsWriteOffTheTailOfAMissedHead) {
