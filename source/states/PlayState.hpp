@@ -390,6 +390,23 @@ private:
     int removalsHeld_ = 0;
     std::vector<hx::Ref<objects::Note>> leaving_;
     void removeLeaving();
+    // While one frame's notes are walked with no script loaded, only the hits add to or take from
+    // the pop-up and splash groups, taking by closing up, and no splash dies. Once a hit's sprite
+    // went on a group's end (so it had no empty slot nor a splash to reuse), the later hits' new
+    // sprites go on the end without a search of the group for each.
+    struct HitBurst {
+        explicit HitBurst(PlayState& state);
+        ~HitBurst();
+        HitBurst(const HitBurst&) = delete;
+        HitBurst& operator=(const HitBurst&) = delete;
+        PlayState& state;
+    };
+    struct BurstState {
+        bool on = false, popUpsAppend = false, splashesAppend = false;
+    } burst_;
+    // Whether a group seen appending (set while no script was loaded) still may, unsearched.
+    bool appendsInBurst(bool seenAppending) const;
+    void showPopUp(const hx::Ref<flixel::FlxSprite>& sprite);
     // The note's index in `notes.members`, -1 when it is not there.
     int noteIndex(const objects::Note& note) const;
     // The notes entering play this frame, in time order.

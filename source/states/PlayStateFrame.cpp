@@ -136,6 +136,7 @@ void PlayState::update(double elapsed) {
                     snapshotNotes(true);
                     {
                         const RemovalHold hold(*this);
+                        const HitBurst burst(*this);
                         for (const WalkedNote& walked : walk_) {
                             if (!walked.note->exists || !walked.note->alive) continue;
                             walking_ = &walked;
@@ -259,6 +260,18 @@ PlayState::RemovalHold::RemovalHold(PlayState& state) : state(state) {
 PlayState::RemovalHold::~RemovalHold() {
     --state.removalsHeld_;
     state.removeLeaving();
+}
+
+PlayState::HitBurst::HitBurst(PlayState& state) : state(state) {
+    state.burst_ = {.on = true};
+}
+
+PlayState::HitBurst::~HitBurst() {
+    state.burst_ = {};
+}
+
+bool PlayState::appendsInBurst(bool seenAppending) const {
+    return seenAppending && burst_.on && luaArray.empty() && hscriptArray.empty();
 }
 
 void PlayState::removeLeaving() {

@@ -144,7 +144,7 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     comboSpr->y += 60;
     comboSpr->velocity->x += random.int_(1, 10) * rate;
 
-    comboGroup->add(rating);
+    showPopUp(rating);
     const bool pixel = get_isPixelStage();
     for (const auto& sprite : {rating, comboSpr})
         sprite->setGraphicSize(std::trunc(sprite->width * (pixel ? daPixelZoom * 0.85 : 0.7)));
@@ -157,7 +157,7 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     digits.push_back(combo / 10 % 10);
     digits.push_back(combo % 10);
 
-    if (showCombo) comboGroup->add(comboSpr);
+    if (showCombo) showPopUp(comboSpr);
     const double beat = Conductor::crochet * 0.001 / rate;
     double right = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -171,7 +171,7 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
         digit->velocity->x = random.float_(-5, 5) * rate;
         digit->visible = !prefs().hideHud;
         digit->set_antialiasing(style.antialias);
-        if (showComboNum) comboGroup->add(digit);
+        if (showComboNum) showPopUp(digit);
         fadeOut(digit, 0.2 / rate, beat * 2, [group = comboGroup, digit](FlxTween*) { retire(group, digit); });
         right = std::max(right, digit->x);
     }
@@ -181,6 +181,17 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
         retire(group, comboSpr);
         retire(group, rating);
     });
+}
+
+void PlayState::showPopUp(const hx::Ref<FlxSprite>& sprite) {
+    // Just made, so not yet a member.
+    if (appendsInBurst(burst_.popUpsAppend)) {
+        comboGroup->addFresh(sprite);
+        return;
+    }
+    const int before = comboGroup->get_length();
+    comboGroup->add(sprite);
+    if (comboGroup->get_length() > before) burst_.popUpsAppend = appendsInBurst(true);
 }
 
 void PlayState::cachePopUpScore() {

@@ -49,6 +49,14 @@ hx::Ref<FlxSprite> FlxSpriteGroup::add(hx::Ref<FlxSprite> sprite) {
     return sprite;
 }
 
+hx::Ref<FlxSprite> FlxSpriteGroup::addFresh(hx::Ref<FlxSprite> sprite) {
+    if (!sprite) return sprite;
+    group->members.check(sprite.get());
+    joinGroup(*sprite);
+    group->addFresh(sprite);
+    return sprite;
+}
+
 hx::Ref<FlxSprite> FlxSpriteGroup::insert(int position, hx::Ref<FlxSprite> sprite) {
     if (!sprite || group->indexOf(sprite.get()) >= 0) return sprite;
     group->members.check(sprite.get());

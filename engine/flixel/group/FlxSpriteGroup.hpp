@@ -26,6 +26,8 @@ class FlxSpriteGroup : public FlxSprite {
 
     // The sprite joins at the group's offset (its x, y are taken as relative).
     hx::Ref<FlxSprite> add(hx::Ref<FlxSprite> sprite);
+    // add for a sprite just made, into a group known to have no empty slot (see FlxGroup::addFresh).
+    hx::Ref<FlxSprite> addFresh(hx::Ref<FlxSprite> sprite);
     hx::Ref<FlxSprite> insert(int position, hx::Ref<FlxSprite> sprite);
     // The sprite leaves with its world position, and follows the default cameras again.
     hx::Ref<FlxSprite> remove(hx::Ref<FlxSprite> sprite, bool splice = false);
