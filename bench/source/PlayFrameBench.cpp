@@ -165,6 +165,7 @@ void dueTogetherFrames(benchmark::State& state) {
         // Auto-play's pop-ups all fade at once, a few beats on, and leave their group together.
         start = std::chrono::steady_clock::now();
         flixel::FlxTween::globalManager->update(10);
+        play->update(FRAME);
         const double fadeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.counters["spawnFrame_ms"] = spawnMs;
         state.counters["passFrame_ms"] = passMs;

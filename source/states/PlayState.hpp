@@ -407,6 +407,13 @@ private:
     // Whether a group seen appending (set while no script was loaded) still may, unsearched.
     bool appendsInBurst(bool seenAppending) const;
     void showPopUp(const hx::Ref<flixel::FlxSprite>& sprite);
+    // Faded pop-ups, destroyed, waiting to leave their group together at the next frame or hit:
+    // a frame of thousands fading at once would close the group up once for each. Only while no
+    // script is loaded, so none can see them waiting.
+    std::vector<hx::Ref<flixel::FlxSprite>> retiring_;
+    hx::Ref<flixel::FlxSpriteGroup> retiringFrom_;
+    void retirePopUp(const hx::Ref<flixel::FlxSpriteGroup>& group, const hx::Ref<flixel::FlxSprite>& sprite);
+    void leaveRetired();
     // The note's index in `notes.members`, -1 when it is not there.
     int noteIndex(const objects::Note& note) const;
     // The notes entering play this frame, in time order.

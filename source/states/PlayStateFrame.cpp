@@ -55,6 +55,7 @@ bool justPressed(const PlayState& state, std::string_view action) {
 } // namespace
 
 void PlayState::update(double elapsed) {
+    leaveRetired(); // the pop-ups that faded since the last frame
     if (!inCutscene && !paused && !freezeCamera) {
         FlxG::camera->set_followLerp(cameraSpeed * 2.4 * playbackRate);
         const bool idle = boyfriend && hx::StringTools::startsWith(boyfriend->getAnimationName(), names().idle);
