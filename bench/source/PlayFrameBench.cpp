@@ -13,7 +13,10 @@
 #include "backend/StageData.hpp"
 #include "flixel/FlxCamera.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
 #include "objects/Note.hpp"
 #include "objects/Video4.hpp"
@@ -139,7 +142,8 @@ BENCHMARK(denseFrame)->Arg(0)->Arg(1)->ArgName("scripts")->Unit(benchmark::kMicr
 
 // `range(0)` notes due at one instant: the frame they all enter play in, and the frame they all
 // pass the receptors in: missed on the player's row (`range(1)` 0) or hit by auto-play at their
-// time (1), the opponent's hit either way (target: both frames grow linearly with the count).
+// time (1), the opponent's hit either way, and the frame their pop-ups fade and leave in (target:
+// all three grow linearly with the count).
 void dueTogetherFrames(benchmark::State& state) {
     bench::ShippedContent content;
     PlayState::SONG = chart(static_cast<int>(state.range(0)), 0, 0);
@@ -158,8 +162,15 @@ void dueTogetherFrames(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         play->update(FRAME);
         const double passMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // Auto-play's pop-ups all fade at once, a few beats on, and leave their group together.
+        start = std::chrono::steady_clock::now();
+        flixel::FlxTween::globalManager->update(10);
+        play->update(FRAME);
+        const double fadeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.counters["spawnFrame_ms"] = spawnMs;
         state.counters["passFrame_ms"] = passMs;
+        state.counters["fadeFrame_ms"] = fadeMs;
+        state.counters["popUpsLeft"] = static_cast<double>(play->comboGroup->get_length());
         state.counters["entered"] = static_cast<double>(entered);
         state.counters["left"] = static_cast<double>(play->notes->members.size());
         play->destroy();

@@ -397,6 +397,30 @@ private:
     int removalsHeld_ = 0;
     std::vector<hx::Ref<objects::Note>> leaving_;
     void removeLeaving();
+    // While one frame's notes are walked with no script loaded, only the hits add to or take from
+    // the pop-up and splash groups, taking by closing up, and no splash dies. Once a hit's sprite
+    // went on a group's end (so it had no empty slot nor a splash to reuse), the later hits' new
+    // sprites go on the end without a search of the group for each.
+    struct HitBurst {
+        explicit HitBurst(PlayState& state);
+        ~HitBurst();
+        HitBurst(const HitBurst&) = delete;
+        HitBurst& operator=(const HitBurst&) = delete;
+        PlayState& state;
+    };
+    struct BurstState {
+        bool on = false, popUpsAppend = false, splashesAppend = false;
+    } burst_;
+    // Whether a group seen appending (set while no script was loaded) still may, unsearched.
+    bool appendsInBurst(bool seenAppending) const;
+    void showPopUp(const hx::Ref<flixel::FlxSprite>& sprite);
+    // Faded pop-ups, destroyed, waiting to leave their group together at the next frame or hit:
+    // a frame of thousands fading at once would close the group up once for each. Only while no
+    // script is loaded, so none can see them waiting.
+    std::vector<hx::Ref<flixel::FlxSprite>> retiring_;
+    hx::Ref<flixel::FlxSpriteGroup> retiringFrom_;
+    void retirePopUp(const hx::Ref<flixel::FlxSpriteGroup>& group, const hx::Ref<flixel::FlxSprite>& sprite);
+    void leaveRetired();
     // The note's index in `notes.members`, -1 when it is not there.
     int noteIndex(const objects::Note& note) const;
     // The notes entering play this frame, in time order.

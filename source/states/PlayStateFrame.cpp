@@ -55,6 +55,7 @@ bool justPressed(const PlayState& state, std::string_view action) {
 } // namespace
 
 void PlayState::update(double elapsed) {
+    leaveRetired(); // the pop-ups that faded since the last frame
     if (!inCutscene && !paused && !freezeCamera) {
         FlxG::camera->set_followLerp(cameraSpeed * 2.4 * playbackRate);
         const bool idle = boyfriend && hx::StringTools::startsWith(boyfriend->getAnimationName(), names().idle);
@@ -136,6 +137,7 @@ void PlayState::update(double elapsed) {
                     snapshotNotes(true);
                     {
                         const RemovalHold hold(*this);
+                        const HitBurst burst(*this);
                         for (const WalkedNote& walked : walk_) {
                             if (!walked.note->exists || !walked.note->alive) continue;
                             walking_ = &walked;
@@ -247,6 +249,18 @@ PlayState::RemovalHold::RemovalHold(PlayState& state) : state(state) {
 PlayState::RemovalHold::~RemovalHold() {
     --state.removalsHeld_;
     state.removeLeaving();
+}
+
+PlayState::HitBurst::HitBurst(PlayState& state) : state(state) {
+    state.burst_ = {.on = true};
+}
+
+PlayState::HitBurst::~HitBurst() {
+    state.burst_ = {};
+}
+
+bool PlayState::appendsInBurst(bool seenAppending) const {
+    return seenAppending && burst_.on && luaArray.empty() && hscriptArray.empty();
 }
 
 void PlayState::removeLeaving() {

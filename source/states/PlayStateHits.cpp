@@ -253,7 +253,15 @@ void PlayState::spawnNoteSplashOnNote(hx::Ref<Note> note) {
 
 void PlayState::spawnNoteSplash(double x, double y, int data, hx::Ref<Note> note) {
     if (!grpNoteSplashes) return;
+    if (appendsInBurst(burst_.splashesAppend)) {
+        auto splash = hx::make<objects::NoteSplash>();
+        grpNoteSplashes->addFresh(splash);
+        splash->setupNoteSplash(x, y, data, note);
+        return;
+    }
+    const size_t before = grpNoteSplashes->members.size();
     hx::Ref<objects::NoteSplash> splash = grpNoteSplashes->recycle<objects::NoteSplash>();
+    if (grpNoteSplashes->members.size() > before) burst_.splashesAppend = appendsInBurst(true);
     splash->setupNoteSplash(x, y, data, note);
     grpNoteSplashes->add(splash);
 }

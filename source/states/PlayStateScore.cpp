@@ -90,6 +90,7 @@ int hitsOf(const hx::Ref<hx::Array>& ratings, int row) {
 
 void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     if (!note) return;
+    leaveRetired();
     const double noteDiff = std::abs(note->strumTime - Conductor::songPosition + prefs().ratingOffset);
     if (vocals) vocals->set_volume(1);
     if (!prefs().comboStacking && comboGroup && comboGroup->get_length() > 0) {
@@ -144,7 +145,7 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     comboSpr->y += 60;
     comboSpr->velocity->x += random.int_(1, 10) * rate;
 
-    comboGroup->add(rating);
+    showPopUp(rating);
     const bool pixel = get_isPixelStage();
     for (const auto& sprite : {rating, comboSpr})
         sprite->setGraphicSize(std::trunc(sprite->width * (pixel ? daPixelZoom * 0.85 : 0.7)));
@@ -157,8 +158,17 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
     digits.push_back(combo / 10 % 10);
     digits.push_back(combo % 10);
 
-    if (showCombo) comboGroup->add(comboSpr);
+    if (showCombo) showPopUp(comboSpr);
     const double beat = Conductor::crochet * 0.001 / rate;
+    const auto retiring = [self = hx::Weak<PlayState>(this), group = comboGroup](std::vector<hx::Ref<FlxSprite>> gone) {
+        return [self, group, gone = std::move(gone)](FlxTween*) {
+            for (const hx::Ref<FlxSprite>& sprite : gone)
+                if (PlayState* state = self.get())
+                    state->retirePopUp(group, sprite);
+                else
+                    retire(group, sprite);
+        };
+    };
     double right = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
         hx::Ref<FlxSprite> digit = centred(style.prefix + "num" + std::to_string(digits[i]) + style.suffix);
@@ -171,16 +181,43 @@ void PlayState::popUpScore(hx::Ref<objects::Note> note) {
         digit->velocity->x = random.float_(-5, 5) * rate;
         digit->visible = !prefs().hideHud;
         digit->set_antialiasing(style.antialias);
-        if (showComboNum) comboGroup->add(digit);
-        fadeOut(digit, 0.2 / rate, beat * 2, [group = comboGroup, digit](FlxTween*) { retire(group, digit); });
+        if (showComboNum) showPopUp(digit);
+        fadeOut(digit, 0.2 / rate, beat * 2, retiring({digit}));
         right = std::max(right, digit->x);
     }
     comboSpr->x = right + 50;
     fadeOut(rating, 0.2 / rate, beat, nullptr);
-    fadeOut(comboSpr, 0.2 / rate, beat * 2, [group = comboGroup, comboSpr, rating](FlxTween*) {
-        retire(group, comboSpr);
-        retire(group, rating);
-    });
+    fadeOut(comboSpr, 0.2 / rate, beat * 2, retiring({comboSpr, rating}));
+}
+
+void PlayState::showPopUp(const hx::Ref<FlxSprite>& sprite) {
+    // Just made, so not yet a member.
+    if (appendsInBurst(burst_.popUpsAppend)) {
+        comboGroup->addFresh(sprite);
+        return;
+    }
+    const int before = comboGroup->get_length();
+    comboGroup->add(sprite);
+    if (comboGroup->get_length() > before) burst_.popUpsAppend = appendsInBurst(true);
+}
+
+void PlayState::retirePopUp(const hx::Ref<flixel::FlxSpriteGroup>& group, const hx::Ref<FlxSprite>& sprite) {
+    const bool scripted = !luaArray.empty() || !hscriptArray.empty();
+    if (group != retiringFrom_ || scripted) leaveRetired();
+    if (!group || scripted) {
+        retire(group, sprite);
+        return;
+    }
+    sprite->destroy();
+    retiringFrom_ = group;
+    retiring_.push_back(sprite);
+}
+
+void PlayState::leaveRetired() {
+    if (retiring_.empty()) return;
+    retiringFrom_->removeEach(retiring_);
+    retiring_.clear();
+    retiringFrom_ = nullptr;
 }
 
 void PlayState::cachePopUpScore() {

@@ -42,6 +42,13 @@ hx::Ref<FlxBasic> FlxGroup::add(hx::Ref<FlxBasic> object) {
     return object;
 }
 
+hx::Ref<FlxBasic> FlxGroup::addFresh(hx::Ref<FlxBasic> object) {
+    if (!object) return nullptr;
+    members.check(object.get());
+    if (!full()) members.push(object.get());
+    return object;
+}
+
 hx::Ref<FlxBasic> FlxGroup::insert(int position, hx::Ref<FlxBasic> object) {
     if (!object) return nullptr;
     members.check(object.get());

@@ -28,6 +28,9 @@ class FlxGroup : public FlxBasic {
     // A member is held once: adding one again changes nothing. Fills the first empty slot,
     // otherwise appends. Returns the object.
     hx::Ref<FlxBasic> add(hx::Ref<FlxBasic> object);
+    // What add does for an object that cannot be a member (just made) when the list is known to
+    // have no empty slot: it goes on the end, unless the list is full, without searching it.
+    hx::Ref<FlxBasic> addFresh(hx::Ref<FlxBasic> object);
     // Fills `position` when that slot is empty, otherwise shifts the later members up. A negative
     // position counts from the end.
     hx::Ref<FlxBasic> insert(int position, hx::Ref<FlxBasic> object);

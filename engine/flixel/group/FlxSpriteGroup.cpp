@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace flixel {
 
@@ -49,6 +50,14 @@ hx::Ref<FlxSprite> FlxSpriteGroup::add(hx::Ref<FlxSprite> sprite) {
     return sprite;
 }
 
+hx::Ref<FlxSprite> FlxSpriteGroup::addFresh(hx::Ref<FlxSprite> sprite) {
+    if (!sprite) return sprite;
+    group->members.check(sprite.get());
+    joinGroup(*sprite);
+    group->addFresh(sprite);
+    return sprite;
+}
+
 hx::Ref<FlxSprite> FlxSpriteGroup::insert(int position, hx::Ref<FlxSprite> sprite) {
     if (!sprite || group->indexOf(sprite.get()) >= 0) return sprite;
     group->members.check(sprite.get());
@@ -61,6 +70,21 @@ hx::Ref<FlxSprite> FlxSpriteGroup::remove(hx::Ref<FlxSprite> sprite, bool splice
     if (!sprite || group->indexOf(sprite.get()) < 0) return nullptr;
     leaveGroup(*sprite);
     return group->remove(sprite, splice);
+}
+
+void FlxSpriteGroup::removeEach(std::span<const hx::Ref<FlxSprite>> sprites) {
+    // A count each: a member a script listed twice goes once per removal, as with remove.
+    std::unordered_map<const FlxBasic*, int> leaving;
+    for (const hx::Ref<FlxSprite>& sprite : sprites)
+        if (sprite) ++leaving[sprite.get()];
+    std::erase_if(group->members->items, [&](const hx::Dynamic& member) {
+        FlxBasic* basic = hx::ArrayOf<FlxBasic>::itemAt(member);
+        const auto it = basic ? leaving.find(basic) : leaving.end();
+        if (it == leaving.end() || it->second == 0) return false;
+        --it->second;
+        leaveGroup(static_cast<FlxSprite&>(*basic));
+        return true;
+    });
 }
 
 void FlxSpriteGroup::clear() { group->clear(); }

@@ -7,6 +7,7 @@
 #include "flixel/group/FlxTypedGroup.hpp"
 
 #include <functional>
+#include <span>
 
 namespace flixel {
 
@@ -26,9 +27,13 @@ class FlxSpriteGroup : public FlxSprite {
 
     // The sprite joins at the group's offset (its x, y are taken as relative).
     hx::Ref<FlxSprite> add(hx::Ref<FlxSprite> sprite);
+    // add for a sprite just made, into a group known to have no empty slot (see FlxGroup::addFresh).
+    hx::Ref<FlxSprite> addFresh(hx::Ref<FlxSprite> sprite);
     hx::Ref<FlxSprite> insert(int position, hx::Ref<FlxSprite> sprite);
     // The sprite leaves with its world position, and follows the default cameras again.
     hx::Ref<FlxSprite> remove(hx::Ref<FlxSprite> sprite, bool splice = false);
+    // remove(sprite, true) for each, in one pass over the group.
+    void removeEach(std::span<const hx::Ref<FlxSprite>> sprites);
     // Removes every member without destroying them.
     void clear();
     // A dead member of that class revived, else a new one added (see FlxGroup::recycle).

@@ -2,38 +2,47 @@
 // The running list of a per-frame manager (tweens, timers). Items may be added, removed or the
 // list cleared from inside their own update (callbacks do all three): a removal then leaves a
 // hole that is closed once the pass ends, and items added during a pass wait for the next one.
+// Each item's place is kept, so a burst of thousands of tweens started or finished in one frame
+// costs no search of the list per item.
 #include "hx/Object.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace flixel {
 
 template <class T> class UpdateList {
 public:
-    bool contains(const T* item) const {
-        return std::any_of(items_.begin(), items_.end(), [item](const hx::Ref<T>& r) { return r.get() == item; });
-    }
+    bool contains(const T* item) const { return places_.contains(item); }
     void add(hx::Ref<T> item) {
-        if (item && !contains(item.get())) items_.push_back(std::move(item));
+        if (!item || contains(item.get())) return;
+        places_.emplace(item.get(), items_.size());
+        items_.push_back(std::move(item));
     }
     void remove(const T* item) {
-        auto it = std::find_if(items_.begin(), items_.end(), [item](const hx::Ref<T>& r) { return r.get() == item; });
-        if (it == items_.end()) return;
+        const auto it = places_.find(item);
+        if (it == places_.end()) return;
+        hx::Ref<T>& slot = items_[it->second];
+        places_.erase(it);
+        ++holes_;
         if (passes_ > 0) {
-            released_.push_back(std::move(*it)); // alive until the pass ends: it may be mid-step
-            holes_ = true;
+            released_.push_back(std::move(slot)); // alive until the pass ends: it may be mid-step
         } else {
-            items_.erase(it);
+            slot = nullptr;
+            // Closed once they are half the list, so a run of removals costs each one little.
+            if (holes_ * 2 > items_.size()) closeHoles();
         }
     }
     void clear() {
+        places_.clear();
         if (passes_ > 0) {
             for (auto& r : items_)
                 if (r) released_.push_back(std::move(r));
-            holes_ = true;
+            holes_ = items_.size();
         } else {
             items_.clear();
+            holes_ = 0;
         }
     }
     // Every item present when the pass began and still listed when its turn comes.
@@ -41,19 +50,26 @@ public:
         ++passes_;
         for (size_t i = 0, n = items_.size(); i < n; ++i)
             if (T* item = items_[i].get()) step(*item);
-        if (--passes_ == 0 && holes_) {
-            items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-            holes_ = false;
+        if (--passes_ == 0) {
+            if (holes_ > 0) closeHoles();
             released_.clear();
         }
     }
-    size_t size() const { return items_.size() - (holes_ ? std::count(items_.begin(), items_.end(), nullptr) : 0); }
+    size_t size() const { return items_.size() - holes_; }
 
 private:
+    void closeHoles() {
+        std::erase(items_, nullptr);
+        for (size_t i = 0; i < items_.size(); ++i)
+            places_[items_[i].get()] = i;
+        holes_ = 0;
+    }
+
     std::vector<hx::Ref<T>> items_;
-    std::vector<hx::Ref<T>> released_; // removed during a pass
+    std::unordered_map<const T*, size_t> places_; // each listed item's index in items_
+    std::vector<hx::Ref<T>> released_;            // removed during a pass
     int passes_ = 0;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 } // namespace flixel

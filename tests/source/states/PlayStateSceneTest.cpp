@@ -5,6 +5,7 @@
 #include "RecordingScripts.hpp"
 #include "tests/source/states/PlaySandbox.hpp"
 
+#include "backend/ClientPrefs.hpp"
 #include "backend/Controls.hpp"
 #include "backend/Rating.hpp"
 #include "backend/Song.hpp"
@@ -13,6 +14,7 @@
 #include "flixel/FlxSubState.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/input/keyboard/FlxKey.hpp"
+#include "flixel/group/FlxSpriteGroup.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/text/FlxText.hpp"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -259,6 +262,64 @@ TEST_F(PlayStateScene, NotesPassingTogetherAreEachJudgedOnceAtTheirPlace) {
         EXPECT_EQ(state->songMisses, c.misses);
         EXPECT_EQ(state->songScore, c.score);
         EXPECT_NEAR(state->health, c.health, 1e-9);
+    }
+}
+
+// 600 notes auto-played in one frame, with the scripts loaded (each pop-up and splash placed by
+// a search of its group) and with none (placed on the end once the group showed it has no empty
+// slot): the same pop-ups in the same order, the same splashes, and all pop-ups gone once faded.
+// The pop-up group starts with an empty slot, which the first pop-up must fill.
+TEST_F(PlayStateScene, PopUpsOfOneFrameOfHitsAllShowInOrderAndAllLeave) {
+    struct Seen {
+        std::vector<std::pair<int, int>> popUps; // each member's picture size, in member order
+        size_t splashes = 0, leftAfterFading = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    constexpr int count = 600;
+    const auto play = [&](bool scripts, bool stacking) {
+        backend::ClientPrefs::data->comboStacking = stacking;
+        HeldClock clock(60);
+        PlayState::SONG = crowdedTutorial(count, 1e-3);
+        auto state = hx::make<PlayState>();
+        SceneHarness scene(state);
+        scene.run(1);
+        state->cpuControlled = true;
+        Conductor::songPosition = -1;
+        scene.run(1, clock.frameSeconds());
+        state->setSongTime(2600);
+        scene.run(1, clock.frameSeconds());
+        auto kept = std::make_pair(state->luaArray, state->hscriptArray);
+        if (!scripts) {
+            state->luaArray.clear();
+            state->hscriptArray.clear();
+        }
+        state->comboGroup->clear();
+        state->comboGroup->group->members.push(nullptr);
+        state->setSongTime(3004);
+        scene.run(1, clock.frameSeconds());
+        Seen seen;
+        for (flixel::FlxBasic* member : state->comboGroup->members()) {
+            const auto* sprite = dynamic_cast<const flixel::FlxSprite*>(member);
+            seen.popUps.emplace_back(sprite ? sprite->frameWidth : -1, sprite ? sprite->frameHeight : -1);
+        }
+        seen.splashes = state->grpNoteSplashes->members.size();
+        EXPECT_TRUE(state->notes->members.empty());
+        for (int frame = 0; frame < 120; ++frame)
+            scene.run(1, clock.frameSeconds());
+        seen.leftAfterFading = state->comboGroup->members().size();
+        std::tie(state->luaArray, state->hscriptArray) = kept;
+        return seen;
+    };
+    // The first play loads what the later ones find cached, and its warm-up splash outlives
+    // theirs: the plays compared come after it.
+    play(true, true);
+    for (const bool stacking : {true, false}) {
+        SCOPED_TRACE(stacking ? "stacking" : "not stacking");
+        const Seen searched = play(true, stacking), appended = play(false, stacking);
+        // Rating, combo picture and three digits per hit; without stacking only the last hit's.
+        EXPECT_EQ(searched.popUps.size(), stacking ? count / 2 * 4u : 4u);
+        EXPECT_EQ(appended, searched);
+        EXPECT_EQ(searched.leftAfterFading, 0u);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "hx/Std.hpp"
 #include "hx/Type.hpp"
 
+#include <utility>
+#include <vector>
+
 using namespace flixel;
 using namespace sprite_tests;
 
@@ -91,3 +94,31 @@ TEST_F(SpriteGroupScene, DrawsItsMembersAndCountsAsASprite) {
 }
 
 } // namespace
+
+// Removing several in one pass leaves what removing each with splice leaves: the order of the
+// rest, a member listed twice going once per removal, each leaver placed back out of the group.
+TEST_F(SpriteGroupScene, RemovingSeveralAtOnceMatchesOneByOne) {
+    const auto built = [] {
+        auto g = hx::make<FlxSpriteGroup>(100, 50);
+        std::vector<hx::Ref<FlxSprite>> sprites;
+        for (int i = 0; i < 4; ++i) sprites.push_back(g->add(hx::make<FlxSprite>(i * 10, 0)));
+        g->members().push(sprites[1].get()); // as a script may list one twice
+        g->members().push(nullptr);
+        return std::make_pair(g, sprites);
+    };
+    const auto [oneByOne, first] = built();
+    const auto [atOnce, second] = built();
+    const auto leavers = [](const std::vector<hx::Ref<FlxSprite>>& s) {
+        return std::vector<hx::Ref<FlxSprite>>{s[1], s[3], s[1], hx::make<FlxSprite>(), nullptr};
+    };
+    for (const auto& sprite : leavers(first)) oneByOne->remove(sprite, true);
+    atOnce->removeEach(leavers(second));
+
+    ASSERT_EQ(atOnce->members().size(), oneByOne->members().size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(atOnce->members().indexOf(second[i].get()), oneByOne->members().indexOf(first[i].get())) << i;
+        EXPECT_DOUBLE_EQ(second[i]->x, first[i]->x) << i;
+    }
+    EXPECT_EQ(atOnce->members().indexOf(nullptr), oneByOne->members().indexOf(nullptr));
+    EXPECT_DOUBLE_EQ(second[3]->x, 30) << "back to its own place";
+}
