@@ -4,6 +4,7 @@
 
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "openfl/Lib.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
@@ -44,6 +45,12 @@ SceneHarness::~SceneHarness() {
     if (flixel::FlxG::game == game_) flixel::FlxG::game = nullptr;
     flixel::FlxG::fixedTimestep = true;
     if (heldAt_) lime::TimeSource::release();
+}
+
+void SceneHarness::dropMusic() {
+    if (!flixel::FlxG::sound || !flixel::FlxG::sound->music) return;
+    flixel::FlxG::sound->music->stop();
+    flixel::FlxG::sound->music = nullptr;
 }
 
 flixel::FlxState* SceneHarness::state() const {
