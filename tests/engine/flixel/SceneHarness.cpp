@@ -4,6 +4,9 @@
 
 #include "flixel/FlxG.hpp"
 #include "flixel/system/frontEnds/CameraFrontEnd.hpp"
+#include "flixel/system/frontEnds/PluginFrontEnd.hpp"
+#include "flixel/system/frontEnds/SignalFrontEnd.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "openfl/Lib.hpp"
 #include "openfl/display/BitmapData.hpp"
 #include "openfl/display/OpenGLRenderer.hpp"
@@ -38,12 +41,24 @@ SceneHarness::SceneHarness(hx::Ref<flixel::FlxState> first) : SceneHarness(nullp
 }
 
 SceneHarness::~SceneHarness() {
-    if (flixel::FlxState* s = game_->get_state()) s->destroy();
+    leave(game_->get_state());
     if (flixel::FlxG::cameras) flixel::FlxG::cameras->attach(nullptr);
     openfl::Lib::setStage(nullptr);
     if (flixel::FlxG::game == game_) flixel::FlxG::game = nullptr;
     flixel::FlxG::fixedTimestep = true;
     if (heldAt_) lime::TimeSource::release();
+}
+
+void SceneHarness::leave(flixel::FlxState* state) {
+    if (flixel::FlxG::signals) flixel::FlxG::signals->preStateSwitch->dispatch();
+    if (state) state->destroy();
+    if (flixel::FlxG::plugins) flixel::FlxG::plugins->clearAll();
+}
+
+void SceneHarness::dropMusic() {
+    if (!flixel::FlxG::sound || !flixel::FlxG::sound->music) return;
+    flixel::FlxG::sound->music->stop();
+    flixel::FlxG::sound->music = nullptr;
 }
 
 flixel::FlxState* SceneHarness::state() const {

@@ -28,6 +28,11 @@ public:
     SceneHarness(const SceneHarness&) = delete;
     SceneHarness& operator=(const SceneHarness&) = delete;
     ~SceneHarness();
+    // For a fixture's tear-down: the music outlives the games a test opens in turn, as it
+    // outlives state switches, but the next test starts in silence.
+    static void dropMusic();
+    // The state leaves as in a switch: its sounds, tweens and timers go with it.
+    static void leave(flixel::FlxState* state);
 
     flixel::FlxGame& game() { return *game_; }
     flixel::FlxState* state() const;

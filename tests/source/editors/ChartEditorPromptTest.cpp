@@ -72,6 +72,10 @@ TEST_F(ChartEditorPrompt, OpensInThePlaceWhereverTheSongHasTakenTheCameraAndTheB
     EXPECT_EQ(ed().get_subState(), nullptr);
     ASSERT_NE(editor(), nullptr) << "the editor stays open";
 
+    // The tracks keep the frames' pace: on a quick machine 30 frames pass within the audio
+    // device's start-up latency, and a song on the device's clock would not have moved yet.
+    harness->holdTime();
+    ed().loadSong();
     FlxG::sound->music->play();
     frames(30);
     ASSERT_NE(FlxG::camera->scroll->y, scrollAtStart) << "the camera went down with the strum line";

@@ -41,8 +41,6 @@ void ChartEditorScene::TearDown() {
     backend::Conductor::safeZoneOffset = safeZone_;
     backend::Conductor::songPosition = position_;
     backend::Conductor::bpmChangeMap.clear();
-    // The editor's and the play-test's track: later tests start without music.
-    if (flixel::FlxG::sound) flixel::FlxG::sound->music = nullptr;
 }
 
 void ChartEditorScene::writeTrack(const std::string& song, const std::string& file, double ms) {

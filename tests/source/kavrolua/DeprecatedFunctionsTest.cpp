@@ -69,6 +69,8 @@ TEST_F(LuaHostTest, DeprecationWarningsFollowBothSwitches) {
 }
 
 TEST_F(LuaHostTest, EveryOldNameNamesItsReplacement) {
+    const hx::Ref<flixel::FlxSound> previous = flixel::FlxG::sound->music;
+    flixel::FlxG::sound->music = nullptr;
     const std::vector<std::string> lines = linesOf(
         "addAnimationByIndicesLoop('none', 'a', 'p', '0')\nobjectPlayAnimation('none', 'a')\n"
         "pcall(characterPlayAnim, 'bf', 'a')\nluaSpriteMakeGraphic('none', 1, 1, 'red')\n"
@@ -95,7 +97,6 @@ TEST_F(LuaHostTest, EveryOldNameNamesItsReplacement) {
     EXPECT_EQ(global(*s, "ok2"), "false");
 
     // With music they fade, then warn; theirs are the texts that end with a full stop.
-    const hx::Ref<flixel::FlxSound> previous = flixel::FlxG::sound->music;
     flixel::FlxG::sound->music = hx::make<flixel::FlxSound>();
     play->debugLines.clear();
     s->lua->doString("musicFadeIn(2)\nmusicFadeOut(1)");

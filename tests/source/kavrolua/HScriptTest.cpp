@@ -7,6 +7,7 @@
 #include "kavrolua/CustomFlxColor.hpp"
 #include "kavrolua/HScript.hpp"
 #include "kavrolua/LuaUtils.hpp"
+#include "states/PlayState.hpp"
 #include "tests/engine/flixel/SceneHarness.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 
@@ -22,8 +23,15 @@ constexpr uint32_t RED = 0xFFFF0000;
 
 class HScriptHost : public testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(FixtureLua::forcedTraces, 0); }
+    void TearDown() override {
+        EXPECT_EQ(FixtureLua::forcedTraces, 0);
+        states::PlayState::SONG = song_;
+    }
     hscript_tests::UseFixtures fixtures;
+
+private:
+    // A play state made here picks a chart.
+    const hx::Ref<hx::Anon> song_ = states::PlayState::SONG;
 };
 
 TEST_F(HScriptHost, FileInstanceTakesOriginAndModFolderFromSlashPathsOnly) {

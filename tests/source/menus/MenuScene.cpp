@@ -9,8 +9,6 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/input/mouse/FlxMouse.hpp"
-#include "flixel/sound/FlxSound.hpp"
-#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "flixel/util/FlxSave.hpp"
 #include "hx/Anon.hpp"
 #include "hx/Map.hpp"
@@ -62,7 +60,7 @@ void MenuScene::SetUp() {
 }
 
 void MenuScene::TearDown() {
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    testing_engine::SceneHarness::dropMusic();
     harness.reset();
     flixel::FlxTransitionableState::skipNextTransIn = false;
     flixel::FlxTransitionableState::skipNextTransOut = false;

@@ -3,6 +3,7 @@
 // bitmap-font text and the widgets drawn with it.
 #include "backend/ClientPrefs.hpp"
 #include "flixel/FlxG.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
 #include "tests/engine/Headless.hpp"
 #include "tests/source/assets/AssetTree.hpp"
 
@@ -26,6 +27,8 @@ protected:
             }
     }
     void TearDown() override {
+        // No frame runs here to end the sounds the widgets played.
+        flixel::FlxG::sound->destroy();
         backend::ClientPrefs::data->cacheOnGPU = true;
         flixel::FlxG::width = savedSize.first;
         flixel::FlxG::height = savedSize.second;

@@ -3,6 +3,11 @@
 #include "backend/ClientPrefs.hpp"
 #include "backend/Conductor.hpp"
 #include "backend/NoteTypesConfig.hpp"
+#include "flixel/system/frontEnds/SoundFrontEnd.hpp"
+#include "flixel/tweens/FlxTween.hpp"
+#include "flixel/tweens/FlxTweenManager.hpp"
+#include "flixel/util/FlxTimer.hpp"
+#include "flixel/util/FlxTimerManager.hpp"
 #include "hx/Anon.hpp"
 #include "shaders/RGBPalette.hpp"
 #include "states/PlayState.hpp"
@@ -70,6 +75,10 @@ void NoteScene::SetUp() {
 }
 
 void NoteScene::TearDown() {
+    // No game runs here to end what the notes, pop-ups and tracks started.
+    flixel::FlxTween::globalManager->clear();
+    flixel::FlxTimer::globalManager->clear();
+    flixel::FlxG::sound->destroy();
     objects::Note::globalRgbShaders.clear();
     objects::Note::_lastValidChecked = nullptr;
     backend::NoteTypesConfig::clearNoteTypesData();

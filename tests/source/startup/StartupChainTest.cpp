@@ -15,6 +15,7 @@
 #include "openfl/Lib.hpp"
 #include "states/BootFlashingState.hpp"
 #include "states/TitleState.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
 
 namespace {
 
@@ -37,7 +38,9 @@ protected:
     }
     void TearDown() override {
         backend::DiscordClient::shutdownClient();
-        if (FlxG::game && FlxG::game->get_state()) FlxG::game->get_state()->destroy();
+        testing_engine::SceneHarness::leave(FlxG::game ? FlxG::game->get_state() : nullptr);
+        // The boot warning turns it off; the default for whoever comes next.
+        FlxG::autoPause = true;
         FlxG::cameras->attach(nullptr);
         FlxG::signals->gameResized->removeAll();
         openfl::Lib::setStage(nullptr);

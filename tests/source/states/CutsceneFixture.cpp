@@ -50,6 +50,7 @@ void CutsceneScene::SetUp() {
 }
 
 void CutsceneScene::TearDown() {
+    testing_engine::SceneHarness::dropMusic();
     scene_.reset();
     for (const auto& v : std::vector<hx::Ref<objects::Video4>>(objects::Video4::heldVideos))
         v->destroy();

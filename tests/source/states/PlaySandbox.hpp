@@ -4,6 +4,7 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/util/FlxSave.hpp"
+#include "tests/engine/flixel/SceneHarness.hpp"
 #include "tests/source/timing/ClockSandbox.hpp"
 
 namespace states_test {
@@ -17,6 +18,7 @@ protected:
         flixel::FlxTransitionableState::skipNextTransOut = true;
     }
     void TearDown() override {
+        testing_engine::SceneHarness::dropMusic();
         flixel::FlxTransitionableState::skipNextTransOut = false;
         flixel::FlxG::save = save_;
         ClockSandbox::TearDown();

@@ -10,6 +10,7 @@
 #include "flixel/FlxG.hpp"
 #include "flixel/FlxObject.hpp"
 #include "flixel/FlxSubState.hpp"
+#include "flixel/addons/transition/FlxTransitionableState.hpp"
 #include "flixel/group/FlxTypedGroup.hpp"
 #include "flixel/sound/FlxSound.hpp"
 #include "flixel/system/frontEnds/SoundFrontEnd.hpp"
@@ -66,6 +67,8 @@ protected:
 
     void TearDown() override {
         PlayState::instance = nullptr;
+        // A story run's end skips the fade out of the next switch.
+        flixel::FlxTransitionableState::skipNextTransOut = false;
         NoteScene::TearDown();
     }
 

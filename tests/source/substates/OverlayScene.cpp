@@ -34,7 +34,7 @@ void OverlayScene::SetUp() {
 }
 
 void OverlayScene::TearDown() {
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    testing_engine::SceneHarness::dropMusic();
     harness.reset();
     play = nullptr;
     backend::Difficulty::resetList();
