@@ -394,6 +394,10 @@ private:
         RemovalHold& operator=(const RemovalHold&) = delete;
         PlayState& state;
     };
+    // The HScript list as each running pass saw it when it began, one per level of passes a
+    // script's call starts; kept between passes, so a frame's calls allocate nothing.
+    std::deque<std::vector<hx::Ref<kavrolua::HScriptInterface>>> hscriptPasses_;
+    size_t hscriptPassDepth_ = 0;
     int removalsHeld_ = 0;
     std::vector<hx::Ref<objects::Note>> leaving_;
     void removeLeaving();

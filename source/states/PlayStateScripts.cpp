@@ -112,7 +112,18 @@ hx::Dynamic PlayState::callOnHScript(const hx::String& funcToCall, std::span<con
     hx::Dynamic result = continueAnswer;
     // The list as it was: scripts added during the pass wait for the next one, and one removed
     // meanwhile gets no further call.
-    const std::vector<hx::Ref<HScriptInterface>> scripts = hscriptArray;
+    if (hscriptPassDepth_ == hscriptPasses_.size()) hscriptPasses_.emplace_back();
+    std::vector<hx::Ref<HScriptInterface>>& scripts = hscriptPasses_[hscriptPassDepth_];
+    scripts.assign(hscriptArray.begin(), hscriptArray.end());
+    ++hscriptPassDepth_;
+    struct Pass {
+        size_t& depth;
+        std::vector<hx::Ref<HScriptInterface>>& scripts;
+        ~Pass() {
+            scripts.clear();
+            --depth;
+        }
+    } const pass{hscriptPassDepth_, scripts};
     for (const hx::Ref<HScriptInterface>& script : scripts) {
         if (!script || !contains(&hscriptArray, script) || !script->exists(funcToCall) ||
             contains(exclusions, script->origin))

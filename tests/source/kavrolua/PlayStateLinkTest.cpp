@@ -34,6 +34,22 @@ TEST_F(HostsOnThePlayState, RemoveHScriptFromLuaInsideAPass) {
     EXPECT_EQ(calls(), "first;after;first;after;");
 }
 
+TEST_F(HostsOnThePlayState, APassAnHScriptStartsLeavesTheOuterPassItsOwnList) {
+    // The inner pass sees a longer list than the outer one, which must go on over its own.
+    state->variables->set("calls", hx::Dynamic(""));
+    tree.write("assets/shared/late.hx", recordingHx("late") + "\nfunction onInner() { setVar('calls', "
+                                                              "getVar('calls') + 'lateInner;'); }");
+    start("outer.hx", recordingHx("outer", "if (getVar('added') != true) { setVar('added', true); "
+                                           "PlayState.instance.initHScript('assets/shared/late.hx'); } "
+                                           "PlayState.instance.callOnHScript('onInner', []);") +
+                          "\nfunction onInner() { setVar('calls', getVar('calls') + 'inner;'); }");
+    start("second.hx", recordingHx("second"));
+    state->callOnScripts("onTest");
+    EXPECT_EQ(calls(), "outer;inner;lateInner;second;");
+    state->callOnScripts("onTest");
+    EXPECT_EQ(calls(), "outer;inner;lateInner;second;outer;inner;lateInner;second;late;");
+}
+
 TEST_F(HostsOnThePlayState, AnHScriptDestroyingItselfEndsItsCallAndGetsNoOther) {
     state->variables->set("calls", hx::Dynamic(""));
     start("self.hx", recordingHx("self", "this.destroy();"));
