@@ -361,6 +361,10 @@ private:
     // This state for callbacks that may outlive it (timers, tweens, listeners).
     std::shared_ptr<hx::Weak<PlayState>> weakSelf() { return std::make_shared<hx::Weak<PlayState>>(this); }
     int countdownCounter_ = 0;
+    // The HScript list as each running pass saw it when it began, one per level of passes a
+    // script's call starts; kept between passes, so a frame's calls allocate nothing.
+    std::deque<std::vector<hx::Ref<kavrolua::HScriptInterface>>> hscriptPasses_;
+    size_t hscriptPassDepth_ = 0;
     // The playing cut-scene video; not a listed field, it lives and pauses with this state.
     hx::Ref<hxvlc::FlxVideo> cutsceneVideo_;
     // Every video of this state, with a sub-state's freeze, and at the state's end.
@@ -394,10 +398,6 @@ private:
         RemovalHold& operator=(const RemovalHold&) = delete;
         PlayState& state;
     };
-    // The HScript list as each running pass saw it when it began, one per level of passes a
-    // script's call starts; kept between passes, so a frame's calls allocate nothing.
-    std::deque<std::vector<hx::Ref<kavrolua::HScriptInterface>>> hscriptPasses_;
-    size_t hscriptPassDepth_ = 0;
     int removalsHeld_ = 0;
     std::vector<hx::Ref<objects::Note>> leaving_;
     void removeLeaving();
